@@ -1,0 +1,243 @@
+#include "backends/file_storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace backends {
+
+namespace fs = std::filesystem;
+using platform::ReadResult;
+using platform::StorageStatus;
+
+namespace {
+
+// "cannot write /x/y: No space left on device". Reads errno before anything
+// else can change it.
+std::string errnoText(const char* what, const fs::path& path, int error = errno)
+{
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+// Closes a descriptor once, and reports the close's own error (a full disk on
+// some file systems shows up only here).
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+    int get() const { return fd_; }
+    int close()
+    {
+        if (fd_ < 0) return 0;
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+void syncFolder(const fs::path& folder)
+{
+    // Makes the rename itself durable. A failure here leaves the new file in
+    // place, so it is not reported.
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+WriteSteps WriteSteps::system()
+{
+    return {
+        [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
+        [](int fd) { return ::fsync(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+    };
+}
+
+FileStorage::FileStorage(fs::path root, WriteSteps steps) : root_(std::move(root)), steps_(std::move(steps)) {}
+
+StorageStatus FileStorage::prepare()
+{
+    std::error_code ec;
+    fs::create_directories(root_, ec);
+    if (ec) return StorageStatus::failure("cannot create storage folder " + root_.string() + ": " + ec.message());
+    if (!fs::is_directory(root_, ec)) return StorageStatus::failure("storage root is not a folder: " + root_.string());
+    return StorageStatus::success();
+}
+
+StorageStatus FileStorage::createFolder(std::string_view relativePath)
+{
+    if (auto error = platform::checkStoragePath(relativePath)) return StorageStatus::failure(*error);
+    fs::path folder = resolve(relativePath);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return StorageStatus::failure("cannot create folder " + folder.string() + ": " + ec.message());
+    if (!fs::is_directory(folder, ec)) return StorageStatus::failure("not a folder: " + folder.string());
+    return StorageStatus::success();
+}
+
+StorageStatus FileStorage::deleteFolder(std::string_view relativePath)
+{
+    if (auto error = platform::checkStoragePath(relativePath)) return StorageStatus::failure(*error);
+    fs::path folder = resolve(relativePath);
+    std::error_code ec;
+    auto status = fs::symlink_status(folder, ec);
+    if (status.type() == fs::file_type::not_found) return StorageStatus::success();
+    if (status.type() != fs::file_type::directory) return StorageStatus::failure("not a folder: " + folder.string());
+    fs::remove_all(folder, ec);
+    if (ec) return StorageStatus::failure("cannot delete folder " + folder.string() + ": " + ec.message());
+    return StorageStatus::success();
+}
+
+StorageStatus FileStorage::removeFile(std::string_view relativePath)
+{
+    if (auto error = platform::checkStoragePath(relativePath)) return StorageStatus::failure(*error);
+    fs::path file = resolve(relativePath);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+        return StorageStatus::failure(errnoText("cannot delete", file));
+    }
+    return StorageStatus::success();
+}
+
+StorageStatus FileStorage::moveFile(std::string_view fromPath, std::string_view toPath)
+{
+    if (auto error = platform::checkStoragePath(fromPath)) return StorageStatus::failure(*error);
+    if (auto error = platform::checkStoragePath(toPath)) return StorageStatus::failure(*error);
+    fs::path from = resolve(fromPath);
+    fs::path to = resolve(toPath);
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return StorageStatus::failure("no such file: " + from.string());
+    if (fs::exists(fs::symlink_status(to, ec))) return StorageStatus::failure("target exists: " + to.string());
+    fs::create_directories(to.parent_path(), ec);
+    if (ec) return StorageStatus::failure("cannot create folder " + to.parent_path().string() + ": " + ec.message());
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return StorageStatus::failure(errnoText("cannot rename", from));
+    }
+    syncFolder(to.parent_path());
+    return StorageStatus::success();
+}
+
+bool FileStorage::exists(std::string_view relativePath) const
+{
+    if (platform::checkStoragePath(relativePath)) return false;
+    std::error_code ec;
+    return fs::exists(resolve(relativePath), ec);
+}
+
+bool FileStorage::isFolder(std::string_view relativePath) const
+{
+    if (platform::checkStoragePath(relativePath)) return false;
+    std::error_code ec;
+    return fs::is_directory(resolve(relativePath), ec);
+}
+
+ReadResult FileStorage::readFile(std::string_view relativePath) const
+{
+    ReadResult result;
+    if (auto error = platform::checkStoragePath(relativePath)) {
+        result.error = *error;
+        return result;
+    }
+    fs::path file = resolve(relativePath);
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.status = ReadResult::Status::Missing;
+        } else {
+            result.error = errnoText("cannot open", file);
+        }
+        return result;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        result.error = "not a file: " + file.string();
+        return result;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[16384];
+    while (true) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.error = errnoText("cannot read", file);
+            return result;
+        }
+        if (n == 0) break;
+        if (bytes.size() + std::size_t(n) > maxReadBytes) {
+            result.error = "file too large: " + file.string();
+            return result;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    result.status = ReadResult::Status::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+StorageStatus FileStorage::writeTemporary(int rawFd, const fs::path& temp, std::span<const std::uint8_t> bytes)
+{
+    Descriptor fd(rawFd);
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = steps_.write(fd.get(), data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return StorageStatus::failure(errnoText("cannot write", temp));
+        }
+        if (n == 0 || std::size_t(n) > left) {
+            return StorageStatus::failure("cannot write " + temp.string() + ": no progress");
+        }
+        data += n;
+        left -= std::size_t(n);
+    }
+    if (steps_.fsync(fd.get()) != 0) return StorageStatus::failure(errnoText("cannot flush", temp));
+    if (fd.close() != 0) return StorageStatus::failure(errnoText("cannot close", temp));
+    return StorageStatus::success();
+}
+
+StorageStatus FileStorage::writeFile(std::string_view relativePath, std::span<const std::uint8_t> bytes)
+{
+    if (auto error = platform::checkStoragePath(relativePath)) return StorageStatus::failure(*error);
+    fs::path target = resolve(relativePath);
+    fs::path folder = target.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return StorageStatus::failure("cannot create folder " + folder.string() + ": " + ec.message());
+    if (fs::is_directory(target, ec)) return StorageStatus::failure("is a folder: " + target.string());
+
+    // A dot name keeps the temporary file out of a listing of saves; the
+    // counter keeps two writes of one object apart, the process id two runs.
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                         std::to_string(tempCounter_++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return StorageStatus::failure(errnoText("cannot create", temp));
+    if (auto written = writeTemporary(fd, temp, bytes); !written) {
+        ::unlink(temp.c_str());
+        return written;
+    }
+    if (steps_.rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        return StorageStatus::failure(errnoText("cannot replace", target, error));
+    }
+    syncFolder(folder);
+    return StorageStatus::success();
+}
+
+}  // namespace backends

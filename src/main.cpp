@@ -1,0 +1,2 @@
+// The game executable. Options are parsed by the application layer.
+int main() { return 0; }

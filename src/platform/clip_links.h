@@ -1,0 +1,27 @@
+#pragma once
+// The engine's back-links on a clip: typed fields the engine writes and the
+// frame steps read. The runtime only stores them; the engine's classes are
+// declared here and defined by the engine.
+#include <optional>
+#include <string>
+
+class Task;
+class objItem;
+class Escena;
+
+namespace platform {
+
+struct ClipLinks {
+    Task* WaitingTask = nullptr;  // the task waiting for this clip's animation
+    objItem* Padre = nullptr;     // the item whose clip this is (walk restarts ask it)
+    objItem* OwnerItem = nullptr; // the item that owns this clip
+    Escena* Scene = nullptr;      // on scene clips: their scene
+    bool IsAnimating = false;     // the engine set it playing and has not stopped it
+    bool IsMoving = false;
+    double ClipBaseXScale = 1;
+    double ClipBaseYScale = 1;
+    std::optional<bool> KeepMouse;  // scene children: keep pointer input when hiding items
+    std::string Expresion;          // character heads: the expression shown
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// What clips need from their surroundings: the engine's answers for frame
+// steps, steps registered in code, text measuring and the log.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/geometry.h"
+#include "platform/log.h"
+#include "platform/symbol.h"
+
+namespace platform {
+
+class Clip;
+
+// The engine side of the frame steps. The runtime knows nothing of tasks or
+// items; it asks through this interface.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // Finish the task attached to the clip (links.WaitingTask, known to be set).
+    virtual void finishWaitingTask(Clip& clip) = 0;
+    // Ask the clip's owner item (links.Padre, known to be set) to replay its walk loop.
+    virtual void restartWalk(Clip& clip, std::string_view view) = 0;
+    // True while a saved game is being restored: guarded steps are inert then.
+    virtual bool restoring() const = 0;
+};
+
+// Measures text with the real font so layout gets true widths.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    struct Size {
+        double width = 0;
+        double height = 0;
+    };
+    // The size of the laid-out text; wrapWidth > 0 wraps words at that width.
+    virtual Size measure(const TextFieldDef& def, std::string_view text, double wrapWidth) const = 0;
+};
+
+// A rough fallback when no font is loaded: fixed advance per character.
+class ApproximateTextMeasurer : public TextMeasurer {
+public:
+    Size measure(const TextFieldDef& def, std::string_view text, double wrapWidth) const override;
+};
+
+class ClipRuntime {
+public:
+    using NamedStep = std::function<void(Clip&)>;
+
+    using ChildFactory = std::function<std::shared_ptr<Clip>(const ChildPlacement&, ClipRuntime&)>;
+
+    ScriptHost* host = nullptr;
+    ChildFactory childFactory;  // makes placed children (set by the library)
+    const TextMeasurer* measurer = nullptr;
+    Log* log = nullptr;
+
+    void registerStep(std::string name, NamedStep step) { namedSteps_[std::move(name)] = std::move(step); }
+    const NamedStep* findStep(std::string_view name) const {
+        auto it = namedSteps_.find(std::string(name));
+        return it == namedSteps_.end() ? nullptr : &it->second;
+    }
+    bool restoring() const { return host && host->restoring(); }
+    void error(std::string_view message) const {
+        if (log) log->write(message);
+    }
+    const TextMeasurer& textMeasurer() const { return measurer ? *measurer : fallback_; }
+
+    // Guards against frame steps that jump back and forth without end.
+    int stepDepth = 0;
+    static constexpr int maxStepDepth = 64;
+
+private:
+    std::unordered_map<std::string, NamedStep> namedSteps_;
+    ApproximateTextMeasurer fallback_;
+};
+
+}  // namespace platform

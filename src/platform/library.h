@@ -1,0 +1,54 @@
+#pragma once
+// The symbol library: symbols loaded from JSON files, and new instances of a
+// symbol by name.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/clip.h"
+#include "platform/clip_runtime.h"
+#include "platform/symbol.h"
+
+namespace platform {
+
+struct LoadReport {
+    std::vector<std::string> errors;  // each names the file, the symbol and the field
+    int symbolsLoaded = 0;
+    bool ok() const { return errors.empty(); }
+};
+
+class Library {
+public:
+    // Makes this library the one that builds placed children for clips of the runtime.
+    void attach(ClipRuntime& runtime);
+
+    // Adds or replaces a symbol (the loader and tests use it).
+    void add(Symbol symbol);
+    const Symbol* find(std::string_view name) const;
+    std::shared_ptr<const Symbol> findShared(std::string_view name) const;
+    bool contains(std::string_view name) const { return find(name) != nullptr; }
+    size_t size() const { return symbols_.size(); }
+    std::vector<std::string> names() const;
+
+    // A new instance of a symbol, with its placed children; nullptr (and a log
+    // line) when the library has no such symbol.
+    Clip::Ptr instantiate(std::string_view symbolName, std::string instanceName, ClipRuntime& runtime) const;
+    Clip::Ptr instantiate(const ChildPlacement& placement, ClipRuntime& runtime) const;
+
+    // JSON loading: one file, or every *.json file of a folder. A broken or
+    // missing file is reported, never thrown; the symbols of a file are added
+    // only when the whole file checks.
+    LoadReport loadFile(const std::filesystem::path& file);
+    LoadReport loadDirectory(const std::filesystem::path& dir);
+    LoadReport loadText(std::string_view json, std::string_view fileName);
+    // Checks that every placed child names a known symbol.
+    LoadReport checkReferences() const;
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<const Symbol>> symbols_;
+};
+
+}  // namespace platform

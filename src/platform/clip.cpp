@@ -254,6 +254,8 @@ void Clip::syncPlacedChildren() {
     const auto& placements = symbol_->children;
     for (size_t i = 0; i < placements.size(); ++i) {
         const ChildPlacement& pl = placements[i];
+        // A child placed on every frame is only ever added by the first match.
+        if (syncedFrame_ != 0 && pl.frames.isAll()) continue;
         Ptr existing = placed_[i].lock();
         bool present = existing && existing->parent_ == this;
         bool wanted = pl.frames.contains(currentFrame_);
@@ -439,17 +441,17 @@ bool Clip::ownGeometryContains(Point p) const {
 Rect Clip::boundsIn(const Matrix& toTarget, bool visibleOnly) const {
     if (visibleOnly && (!visible || alpha <= 0)) return {};
     Rect r;
-    if (!visibleOnly || ownGeometryPaints()) {
-        if (visibleOnly && textField_) {
-            Rect own;
-            for (const auto& s : shapes_)
-                if (s.frames.contains(currentFrame_) && ((s.hasFill && s.fill.a > 0) || s.strokeWidth > 0))
-                    own = own.united(s.bounds());
-            own = own.united(textBounds()).united(graphics_.bounds());
-            r = toTarget.apply(own);
-        } else {
-            r = toTarget.apply(ownBounds());
-        }
+    if (!visibleOnly) {
+        r = toTarget.apply(ownBounds());
+    } else {
+        // Only what paints: a transparent hit-area shape beside a painted one
+        // must not widen the painted box; a text field paints its glyphs.
+        Rect own;
+        for (const auto& s : shapes_)
+            if (s.frames.contains(currentFrame_) && ((s.hasFill && s.fill.a > 0) || s.strokeWidth > 0))
+                own = own.united(s.bounds());
+        if (textField_ && !textField_->def.text.empty()) own = own.united(textBounds());
+        r = toTarget.apply(own.united(graphics_.bounds()));
     }
     for (const auto& c : children_) r = r.united(c->boundsIn(toTarget * c->localMatrix(), visibleOnly));
     return r;

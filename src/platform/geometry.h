@@ -52,6 +52,8 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Matrix of(double x, double y, double scaleX, double scaleY, double rotationDegrees) {
+        // Most clips are not rotated: skip the trigonometry (the result is the same).
+        if (rotationDegrees == 0) return {scaleX, 0, 0, scaleY, x, y};
         double r = rotationDegrees * 3.14159265358979323846 / 180.0;
         double cs = std::cos(r), sn = std::sin(r);
         return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};

@@ -14,6 +14,10 @@
 
 namespace platform {
 
+namespace library {
+struct TemplateStore;
+}
+
 struct LoadReport {
     std::vector<std::string> errors;  // each names the file, the symbol and the field
     int symbolsLoaded = 0;
@@ -49,6 +53,8 @@ public:
 
 private:
     std::unordered_map<std::string, std::shared_ptr<const Symbol>> symbols_;
+    // JSON templates of the files loaded so far (copied on change, so copies of a library stay apart).
+    std::shared_ptr<const library::TemplateStore> templates_;
 };
 
 }  // namespace platform

@@ -22,15 +22,20 @@ bool Stage::onStage(const Clip* c) const {
     return c != nullptr;
 }
 
+namespace {
+// Runs no listener or step, so the tree cannot change under it: only the
+// playing clips are held.
+void collectPlaying(Clip& c, std::vector<Clip::Ptr>& out) {
+    if (c.isPlaying()) out.push_back(c.shared_from_this());
+    for (int i = 0, n = c.numChildren(); i < n; ++i) collectPlaying(*c.childAt(i), out);
+}
+}  // namespace
+
 void Stage::runFrame() {
     runKeyed(enterFrame_);
     if (root_) {
         std::vector<Clip::Ptr> playing;
-        auto collect = [&](Clip& c) {
-            if (c.isPlaying()) playing.push_back(c.shared_from_this());
-        };
-        collect(*root_);
-        root_->forEachDescendant(collect);
+        collectPlaying(*root_, playing);
         std::vector<std::pair<Clip::Ptr, unsigned>> reached;
         reached.reserve(playing.size());
         for (auto& c : playing)
@@ -43,28 +48,43 @@ void Stage::runFrame() {
     ++framesRun_;
 }
 
+namespace {
+
+// What a subtree answers for the pointer: hit or not, and the clip that takes
+// the event. A hit with no target came from clips that take no pointer input:
+// an enabled sibling below may still take the pointer, else the nearest
+// enabled ancestor does.
+struct PointerHit {
+    bool hit = false;
+    Clip* target = nullptr;
+};
+
+bool hasOwnGeometry(const Clip& c) { return !c.shapes().empty() || c.textField() || !c.graphics().empty(); }
+
+PointerHit pick(Clip& c, const Matrix& global, Point p) {
+    if (!c.visible) return {};
+    Clip* self = c.mouseEnabled ? &c : nullptr;
+    bool passedOn = false;
+    for (int i = c.numChildren() - 1; i >= 0; --i) {
+        Clip* ch = c.childAt(i);
+        PointerHit h = pick(*ch, global * ch->localMatrix(), p);
+        if (!h.hit) continue;
+        if (!c.mouseChildren) return {true, self};
+        if (h.target) return h;
+        passedOn = true;
+    }
+    if (passedOn) return {true, self};
+    if (hasOwnGeometry(c) && global.invertible() && c.ownGeometryContains(global.inverted().apply(p))) return {true, self};
+    return {};
+}
+
+Clip::Ptr hold(Clip* c) { return c ? c->shared_from_this() : nullptr; }
+
+}  // namespace
+
 Clip* Stage::hitTarget(Point p) const {
-    struct Hit {
-        bool hit = false;
-        Clip* target = nullptr;
-    };
-    std::function<Hit(Clip&, const Matrix&)> visit = [&](Clip& c, const Matrix& global) -> Hit {
-        if (!c.visible) return {};
-        for (int i = c.numChildren() - 1; i >= 0; --i) {
-            Clip* ch = c.childAt(i);
-            Hit h = visit(*ch, global * ch->localMatrix());
-            if (h.hit) {
-                Clip* self = c.mouseEnabled ? &c : nullptr;
-                return {true, c.mouseChildren && h.target ? h.target : self};
-            }
-        }
-        if (global.invertible() && c.ownGeometryContains(global.inverted().apply(p)))
-            return {true, c.mouseEnabled ? &c : nullptr};
-        return {};
-    };
     if (!root_) return nullptr;
-    Hit h = visit(*root_, root_->localMatrix());
-    return h.target;
+    return pick(*root_, root_->localMatrix(), p).target;
 }
 
 void Stage::deliver(PointerEventType type, Clip* target, bool bubbles) {
@@ -92,47 +112,48 @@ void Stage::deliver(PointerEventType type, Clip* target, bool bubbles) {
 void Stage::updateHover(Clip* target) {
     Clip::Ptr old = hoverTarget_.lock();
     if (old.get() == target) return;
-    hoverTarget_ = target ? target->weak_from_this() : std::weak_ptr<Clip>{};
-    if (old) {
-        deliver(PointerEventType::Out, old.get(), true);
-        for (Clip* c = old.get(); c; c = c->parent())
-            if (!target || !c->contains(target)) deliver(PointerEventType::RollOut, c, false);
-    }
-    if (target) {
-        deliver(PointerEventType::Over, target, true);
-        std::vector<Clip*> entered;
-        for (Clip* c = target; c; c = c->parent())
-            if (!old || !c->contains(old.get())) entered.push_back(c);
-        for (auto it = entered.rbegin(); it != entered.rend(); ++it) deliver(PointerEventType::RollOver, *it, false);
-    }
+    Clip::Ptr now = hold(target);
+    hoverTarget_ = now;
+    // Who is left and who is entered is settled before any listener runs, and
+    // held, so listeners may take clips off the stage.
+    std::vector<Clip::Ptr> left, entered;
+    for (Clip* c = old.get(); c; c = c->parent())
+        if (!now || !c->contains(now.get())) left.push_back(hold(c));
+    for (Clip* c = now.get(); c; c = c->parent())
+        if (!old || !c->contains(old.get())) entered.push_back(hold(c));
+    if (old) deliver(PointerEventType::Out, old.get(), true);
+    for (auto& c : left) deliver(PointerEventType::RollOut, c.get(), false);
+    if (now) deliver(PointerEventType::Over, now.get(), true);
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it) deliver(PointerEventType::RollOver, it->get(), false);
 }
 
+// Each handler holds its target: listeners of one event may remove the clip
+// the next event goes to.
 void Stage::pointerDown(Point p) {
     pointer_ = p;
     pointerDown_ = true;
-    Clip* target = hitTarget(p);
-    updateHover(target);
-    pressTarget_ = target ? target->weak_from_this() : std::weak_ptr<Clip>{};
-    deliver(PointerEventType::Down, target ? target : root_.get(), true);
+    Clip::Ptr target = hold(hitTarget(p));
+    updateHover(target.get());
+    pressTarget_ = target;
+    deliver(PointerEventType::Down, target ? target.get() : root_.get(), true);
 }
 
 void Stage::pointerUp(Point p) {
     pointer_ = p;
     pointerDown_ = false;
-    Clip* target = hitTarget(p);
-    updateHover(target);
-    Clip* to = target ? target : root_.get();
-    deliver(PointerEventType::Up, to, true);
+    Clip::Ptr target = hold(hitTarget(p));
+    updateHover(target.get());
+    deliver(PointerEventType::Up, target ? target.get() : root_.get(), true);
     Clip::Ptr pressed = pressTarget_.lock();
     pressTarget_.reset();
-    if (pressed && pressed.get() == target && onStage(target)) deliver(PointerEventType::Click, target, true);
+    if (pressed && pressed == target && onStage(target.get())) deliver(PointerEventType::Click, target.get(), true);
 }
 
 void Stage::pointerMove(Point p) {
     pointer_ = p;
-    Clip* target = hitTarget(p);
-    deliver(PointerEventType::Move, target ? target : root_.get(), true);
-    updateHover(target);
+    Clip::Ptr target = hold(hitTarget(p));
+    deliver(PointerEventType::Move, target ? target.get() : root_.get(), true);
+    updateHover(target.get());
 }
 
 void Stage::addPointerListener(PointerEventType type, std::string key, PointerHandler h) {

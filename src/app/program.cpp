@@ -1,0 +1,284 @@
+#include "app/program.h"
+
+#include <iostream>
+
+#include "app/app_info.h"
+#include "app/sandbox.h"
+#include "backends/file_storage.h"
+#include "backends/headless.h"
+#include "backends/sdl_window.h"
+#include "backends/snapshot.h"
+#include "backends/ttf_text_measurer.h"
+#include "platform/library.h"
+#include "platform/stage.h"
+#include "platform/storage.h"
+#include "scenario/arguments.h"
+#include "scenario/scenario_runner.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// The options that take a value.
+enum class Valued { Frames, Snapshot, DataDir, Scenario };
+
+struct OptionName {
+    std::string_view name;
+    std::optional<Valued> valued;
+    bool ProgramOptions::*flag = nullptr;
+};
+
+const OptionName kOptions[] = {
+    {"--headless", {}, &ProgramOptions::headless},   {"--log", {}, &ProgramOptions::log},
+    {"--fullscreen", {}, &ProgramOptions::fullscreen}, {"--help", {}, &ProgramOptions::help},
+    {"-h", {}, &ProgramOptions::help},               {"--version", {}, &ProgramOptions::version},
+    {"--frames", Valued::Frames},                    {"--snapshot", Valued::Snapshot},
+    {"--data-dir", Valued::DataDir},                 {"--scenario", Valued::Scenario},
+};
+
+std::string lowerExtension(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+std::optional<std::string> setValue(ProgramOptions& o, Valued which, std::string_view name, const std::string& value) {
+    if (value.empty()) return std::string(name) + " needs a value";
+    switch (which) {
+    case Valued::Frames: {
+        auto n = scenario::parseInteger(value);
+        if (!n || *n < 0) return std::string(name) + " needs a whole number of frames (0 or more), got '" + value + "'";
+        o.frames = *n;
+        break;
+    }
+    case Valued::Snapshot:
+        if (lowerExtension(value) != ".png") return std::string(name) + " needs a .png file, got '" + value + "'";
+        o.snapshot = value;
+        break;
+    case Valued::DataDir: o.dataDir = value; break;
+    case Valued::Scenario: o.scenario = value; break;
+    }
+    return std::nullopt;
+}
+
+// One run: the stage, the art, the storage, and the loop that drives them.
+class Session {
+public:
+    Session(const ProgramOptions& options, std::ostream& out, std::ostream& err, const platform::EnvLookup& env)
+        : options_(options), out_(out), err_(err), env_(env), sandbox_(stage_) {}
+
+    int run() {
+        stage_.log().echo = options_.log;
+        measurer_ = std::make_unique<backends::TtfTextMeasurer>();
+        if (measurer_->ok()) stage_.runtime().measurer = measurer_.get();
+        else warn("text is measured roughly: " + measurer_->error());
+        library_.attach(stage_.runtime());
+        prepareStorage();
+
+        int code = kExitOk;
+        if (options_.scenario) {
+            code = playScenario();
+            if (options_.frames) loop_.runFrames(*options_.frames);
+        } else {
+            if (!showSandbox()) return kExitFailed;
+            if (options_.headless) loop_.runFrames(options_.frames.value_or(0));
+            else code = runWindow();
+        }
+        if (options_.snapshot && !snapshot(*options_.snapshot)) code = kExitFailed;
+        return code;
+    }
+
+private:
+    // A problem worth telling: into the log and onto standard error once.
+    void warn(const std::string& message) {
+        stage_.log().write(message);
+        if (!stage_.log().echo) err_ << "pexo: " << message << '\n';
+    }
+
+    void prepareStorage() {
+        platform::DataRootResult root = platform::resolveDataRoot(options_.dataDir, env_);
+        if (root.root.empty()) {
+            warn("no storage: " + root.error);
+            return;
+        }
+        storage_ = std::make_unique<backends::FileStorage>(root.root);
+        if (platform::StorageStatus s = storage_->prepare(); !s) {
+            warn("no storage: " + s.error);
+            storage_.reset();
+            return;
+        }
+        stage_.log().write("Storage in " + storage_->describeRoot() + " (" + root.source + ")");
+    }
+
+    // Until the game has its own root, the program shows the sandbox.
+    bool showSandbox() {
+        const std::filesystem::path dir = options_.assetsDir / "library";
+        platform::LoadReport report = library_.loadDirectory(dir);
+        for (const auto& e : report.errors) warn(e);
+        for (const auto& e : library_.checkReferences().errors) warn(e);
+        return attachRoot(std::string(Sandbox::rootSymbol), dir.string());
+    }
+
+    bool attachRoot(const std::string& symbol, const std::string& from) {
+        if (!library_.contains(symbol)) {
+            err_ << "pexo: the art library has no symbol '" << symbol << "' (" << library_.size()
+                 << " symbols loaded from " << from << ")\n";
+            return false;
+        }
+        stage_.setRoot(library_.instantiate(symbol, "root", stage_.runtime()));
+        if (auto bad = onRootLoaded(symbol)) {
+            err_ << "pexo: " << *bad << '\n';
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<std::string> onRootLoaded(const std::string& symbol) {
+        if (symbol == Sandbox::rootSymbol) return sandbox_.attach();
+        return std::nullopt;
+    }
+
+    int playScenario() {
+        scenario::RunnerOptions ro;
+        ro.assetsDir = options_.assetsDir;
+        if (options_.dataDir) ro.dataDir = *options_.dataDir;
+        ro.runFrame = [this] { loop_.runFrame(); };
+        ro.onRootLoaded = [this](const std::string& symbol) { return onRootLoaded(symbol); };
+        ro.out = &out_;
+        ro.err = &err_;
+        scenario::Runner runner(stage_, library_, std::move(ro));
+        return runner.runFile(*options_.scenario).ok() ? kExitOk : kExitFailed;
+    }
+
+    int runWindow() {
+        backends::WindowOptions wo;
+        wo.fullscreen = options_.fullscreen;
+        auto opened = backends::SdlWindow::open(stage_, measurer_->ok() ? measurer_.get() : nullptr, wo);
+        if (!opened.window) {
+            err_ << "pexo: cannot open the window: " << opened.error << " (--headless --frames N runs without one)\n";
+            return kExitFailed;
+        }
+        int frames = 0;
+        opened.window->run([&] {
+            if (options_.frames && frames >= *options_.frames) return false;
+            frameTick(1000.0 / stage_.frameRate());
+            ++frames;
+            return true;
+        });
+        return kExitOk;
+    }
+
+    bool snapshot(const std::filesystem::path& file) {
+        std::string error;
+        if (backends::saveStagePng(stage_, file, {}, error)) return true;
+        err_ << "pexo: cannot write the snapshot " << file.string() << ": " << error << '\n';
+        return false;
+    }
+
+    // One frame of the game.
+    void frameTick(double /*frameMs*/) { stage_.runFrame(); }
+
+    const ProgramOptions& options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    const platform::EnvLookup& env_;
+    // The measurer and the library outlive the clips of the stage that use them.
+    std::unique_ptr<backends::TtfTextMeasurer> measurer_;
+    platform::Library library_;
+    platform::Stage stage_;
+    Sandbox sandbox_;
+    backends::HeadlessLoop loop_{stage_, [this](double ms) { frameTick(ms); }};
+    std::unique_ptr<backends::FileStorage> storage_;
+};
+
+}  // namespace
+
+OptionsResult parseOptions(std::span<const std::string> args) {
+    OptionsResult r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = word.find('='); word.starts_with("--") && eq != std::string::npos) {
+            inlineValue = word.substr(eq + 1);
+            word.resize(eq);
+        }
+        const OptionName* option = nullptr;
+        for (const auto& o : kOptions)
+            if (o.name == word) option = &o;
+        if (!option) {
+            r.error = word.starts_with("-") ? "unknown option '" + args[i] + "'" : "unexpected argument '" + args[i] + "'";
+            return r;
+        }
+        if (!option->valued) {
+            if (inlineValue) {
+                r.error = word + " takes no value";
+                return r;
+            }
+            r.options.*(option->flag) = true;
+            continue;
+        }
+        std::string value;
+        if (inlineValue) value = *inlineValue;
+        else if (i + 1 < args.size()) value = args[++i];
+        else {
+            r.error = word + " needs a value";
+            return r;
+        }
+        if (auto bad = setValue(r.options, *option->valued, word, value)) {
+            r.error = *bad;
+            return r;
+        }
+    }
+    if (r.options.help || r.options.version) return r;
+    if (r.options.headless && !r.options.frames && !r.options.scenario)
+        r.error = "--headless needs --frames N or --scenario FILE (a headless run has no other end)";
+    return r;
+}
+
+std::string usageText() {
+    return "usage: pexo [options]\n"
+           "\n"
+           "Runs the game in a window, or headless for tests and scripted looks.\n"
+           "\n"
+           "  --headless          no window: frames run at once on a virtual clock\n"
+           "  --frames N          run N frames, then exit (after the scenario, if any)\n"
+           "  --snapshot FILE.png draw the last frame into a PNG\n"
+           "  --scenario FILE     play a scenario headless (tests/scenarios/README.md);\n"
+           "                      exit code 1 when a line of it fails\n"
+           "  --data-dir DIR      the storage root (default: $PEXO_DATA_DIR, then the\n"
+           "                      XDG data folder); scenario snapshots go there too\n"
+           "  --log               switch the log on (echoed to standard error)\n"
+           "  --fullscreen        start in fullscreen\n"
+           "  --version           print the version\n"
+           "  --help              print this text\n"
+           "\n"
+           "Exit codes: 0 ok, 1 the run failed, 2 a bad command line.\n";
+}
+
+int runProgram(const ProgramOptions& options, std::ostream& out, std::ostream& err, const platform::EnvLookup& env) {
+    if (options.help) {
+        out << usageText();
+        return kExitOk;
+    }
+    if (options.version) {
+        out << "pexo " << versionText() << '\n';
+        return kExitOk;
+    }
+    Session session(options, out, err, env);
+    return session.run();
+}
+
+int runProgram(std::span<const std::string> args, std::ostream& out, std::ostream& err, const platform::EnvLookup& env) {
+    OptionsResult parsed = parseOptions(args);
+    if (!parsed.ok()) {
+        err << "pexo: " << parsed.error << " (see pexo --help)\n";
+        return kExitUsage;
+    }
+    return runProgram(parsed.options, out, err, env);
+}
+
+}  // namespace app

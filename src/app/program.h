@@ -1,0 +1,51 @@
+#pragma once
+// The pexo program: its command line, and one run of it (a window, a
+// headless run of some frames, or a scenario), returning the exit code.
+//
+// Exit codes: 0 ok; 1 the run failed (a scenario line failed, the art is
+// missing, a snapshot could not be written); 2 a bad command line.
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/environment.h"
+
+namespace app {
+
+struct ProgramOptions {
+    bool headless = false;
+    std::optional<int> frames;                        // run this many frames, then exit
+    std::optional<std::filesystem::path> snapshot;    // draw the last frame into this PNG
+    std::optional<std::filesystem::path> dataDir;     // the storage root
+    std::optional<std::filesystem::path> scenario;    // play this scenario (always headless)
+    bool log = false;                                 // echo the log to standard error
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+    // Where the art library and the sounds are (not a command-line option:
+    // the build's folder; tests point it elsewhere).
+    std::filesystem::path assetsDir = PEXO_ASSETS_DIR;
+};
+
+struct OptionsResult {
+    ProgramOptions options;
+    std::string error;  // set when the command line is wrong
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program's name. Values follow their option
+// as the next word or after '=' (--frames 10, --frames=10).
+OptionsResult parseOptions(std::span<const std::string> args);
+std::string usageText();
+
+// One run of the program with parsed options.
+int runProgram(const ProgramOptions& options, std::ostream& out, std::ostream& err,
+               const platform::EnvLookup& env = platform::processEnvironment());
+// The whole of main: parse, then run.
+int runProgram(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+               const platform::EnvLookup& env = platform::processEnvironment());
+
+}  // namespace app

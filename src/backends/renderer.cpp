@@ -1,0 +1,377 @@
+#include "backends/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "backends/tessellate.h"
+
+namespace backends {
+
+using platform::Clip;
+using platform::Color;
+using platform::Matrix;
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+const Rect stageRect = Rect::of(0, 0, platform::Stage::Width, platform::Stage::Height);
+
+// The larger of the matrix's two axis scales.
+double axisScale(const Matrix& m) { return std::sqrt(std::max(m.a * m.a + m.b * m.b, m.c * m.c + m.d * m.d)); }
+
+bool isTranslation(const Matrix& m) {
+    return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+}
+
+Rect inflated(const Rect& r, double by) {
+    if (r.isEmpty) return r;
+    return Rect::of(r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by);
+}
+
+SDL_Color sdlColor(Color c, double alpha) {
+    double a = std::clamp(double(c.a) * alpha, 0.0, 255.0);
+    return {c.r, c.g, c.b, uint8_t(std::lround(a))};
+}
+
+SDL_FPoint fpoint(Point p) { return {float(p.x), float(p.y)}; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, const TtfTextMeasurer* text) : target_(target), text_(text) {}
+
+Renderer::~Renderer() { clearCache(); }
+
+void Renderer::clearCache() {
+    for (auto& [key, entry] : textures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+}
+
+void Renderer::draw(const platform::Stage& stage, const DrawOptions& options) {
+    if (!target_) return;
+    ++drawCount_;
+    stats_ = {};
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(target_, &sx, &sy);
+    outputScale_ = std::max({sx, sy, 0.01f});
+    collectOverlay_ = options.overlay;
+    overlay_.clear();
+
+    if (options.background) {
+        const Color& bg = *options.background;
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, bg.a);
+        SDL_FRect all{0, 0, float(platform::Stage::Width), float(platform::Stage::Height)};
+        SDL_RenderFillRectF(target_, &all);
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+    if (const Clip* root = stage.root()) drawClip(*root, root->globalMatrix(), 1.0);
+    flush();
+    if (collectOverlay_) drawOverlay();
+    flush();
+    if (drawCount_ % 30 == 0) evictUnused();
+}
+
+Rect Renderer::drawClip(const Clip& clip, const Matrix& m, double parentAlpha) {
+    if (!clip.visible) return {};
+    double alpha = parentAlpha * clip.alpha;
+    if (!(alpha > 0)) return {};  // also refuses NaN
+    ++stats_.clipsVisited;
+    Rect covered;
+
+    // A clip's own drawing lies beneath its children: vector drawing, then the
+    // shapes of the current frame, then the text of a text field.
+    if (!clip.graphics().empty()) {
+        drawGraphics(clip.graphics(), m, alpha);
+        if (collectOverlay_) covered = covered.united(m.apply(clip.graphics().bounds()));
+    }
+    for (const auto& shape : clip.shapes()) {
+        if (!shape.frames.contains(clip.currentFrame())) continue;
+        drawShape(shape, m, alpha);
+        if (collectOverlay_) covered = covered.united(m.apply(shape.bounds()));
+    }
+    if (clip.isTextField()) {
+        drawTextField(clip, m, alpha);
+        if (collectOverlay_) covered = covered.united(m.apply(clip.textField()->def.rect));
+    }
+    const size_t overlaySlot = overlay_.size();  // a parent's label goes before its children's
+    for (int i = 0; i < clip.numChildren(); ++i) {
+        const Clip* child = clip.childAt(i);
+        Rect r = drawClip(*child, m * child->localMatrix(), alpha);
+        if (collectOverlay_) covered = covered.united(r);
+    }
+
+    if (collectOverlay_ && !clip.name().empty() && visibleOnStage(covered)) {
+        std::string label = clip.currentLabel();
+        overlay_.insert(overlay_.begin() + long(overlaySlot),
+                        {label.empty() ? clip.name() : clip.name() + " [" + label + "]", {covered.x, covered.y}});
+    }
+    return covered;
+}
+
+bool Renderer::visibleOnStage(const Rect& r) const { return stageRect.intersects(r); }
+
+// --- shapes ------------------------------------------------------------------------
+
+void Renderer::drawShape(const platform::ShapeDef& s, const Matrix& m, double alpha) {
+    bool fills = s.hasFill && s.fill.a > 0;
+    bool strokes = s.strokeWidth > 0 && s.stroke.a > 0;
+    if (!fills && !strokes) return;
+    double scale = axisScale(m);
+    if (!visibleOnStage(inflated(m.apply(s.bounds()), s.strokeWidth * scale))) return;
+    double px = scale * outputScale_;  // output pixels per local unit
+
+    Outline outline;
+    bool convex = true;
+    switch (s.kind) {
+    case platform::ShapeKind::Rect:
+        // Like the hit test, a rectangle without a positive size covers nothing.
+        if (s.rect.isEmpty || !(s.rect.width > 0) || !(s.rect.height > 0)) return;
+        if (s.cornerRadius > 0) {
+            int corner = std::clamp(int(std::ceil(s.cornerRadius * px / 2)), 2, 32);
+            outline = roundRectOutline(s.rect, s.cornerRadius, corner);
+        } else {
+            const Rect& r = s.rect;
+            outline = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+        }
+        break;
+    case platform::ShapeKind::Ellipse: {
+        double radius = std::max(s.rect.width, s.rect.height) / 2 * px;
+        outline = ellipseOutline(s.rect, std::clamp(int(std::ceil(radius * 1.6)), 12, 180));
+        break;
+    }
+    case platform::ShapeKind::Polygon:
+        outline = simplifyOutline(s.points);
+        convex = false;
+        break;
+    }
+    if (outline.size() < 3) return;
+    if (fills) fillOutline(outline, convex, m, s.fill, alpha);
+    if (strokes) strokeOutline(outline, true, s.strokeWidth, m, s.stroke, alpha);
+}
+
+void Renderer::drawGraphics(const platform::Graphics& g, const Matrix& m, double alpha) {
+    double scale = axisScale(m);
+    for (const auto& p : g.primitives()) {
+        if (!visibleOnStage(inflated(m.apply(p.rect), p.lineWidth * scale))) continue;
+        using Kind = platform::GraphicsPrimitive::Kind;
+        if (p.kind == Kind::Line) {
+            strokeOutline({p.from, p.to}, false, p.lineWidth, m, p.line, alpha);
+            continue;
+        }
+        if (p.rect.isEmpty || p.rect.width <= 0 || p.rect.height <= 0) continue;
+        Outline outline;
+        if (p.kind == Kind::RoundRect && p.radius > 0) {
+            int corner = std::clamp(int(std::ceil(p.radius * scale * outputScale_ / 2)), 2, 32);
+            outline = roundRectOutline(p.rect, p.radius, corner);
+        } else {
+            const Rect& r = p.rect;
+            outline = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+        }
+        if (p.filled) fillOutline(outline, true, m, p.fill, alpha);
+        if (p.lineWidth > 0) strokeOutline(outline, true, p.lineWidth, m, p.line, alpha);
+    }
+}
+
+void Renderer::fillOutline(const Outline& outline, bool convex, const Matrix& m, Color color, double alpha) {
+    SDL_Color c = sdlColor(color, alpha);
+    if (c.a == 0 || outline.size() < 3) return;
+    if (convex) {
+        Point first = m.apply(outline[0]);
+        Point prev = m.apply(outline[1]);
+        for (size_t i = 2; i < outline.size(); ++i) {
+            Point cur = m.apply(outline[i]);
+            addTriangle(first, prev, cur, c);
+            prev = cur;
+        }
+        return;
+    }
+    // Ear clipping is done in local coordinates: an affine map keeps it valid.
+    std::vector<int> idx = triangulate(outline);
+    std::vector<Point> stagePts(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i) stagePts[i] = m.apply(outline[i]);
+    for (size_t i = 0; i + 2 < idx.size(); i += 3)
+        addTriangle(stagePts[size_t(idx[i])], stagePts[size_t(idx[i + 1])], stagePts[size_t(idx[i + 2])], c);
+}
+
+void Renderer::strokeOutline(const Outline& outline, bool closed, double width, const Matrix& m, Color color,
+                             double alpha) {
+    SDL_Color c = sdlColor(color, alpha);
+    if (c.a == 0) return;
+    // Strokes scale with their clip but never get thinner than one output pixel.
+    double pixelsPerUnit = axisScale(m) * outputScale_;
+    if (pixelsPerUnit <= 0) return;
+    width = std::max(width, 1.0 / pixelsPerUnit);
+    std::vector<Point> tris = strokeTriangles(outline, width, closed);
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) addTriangle(m.apply(tris[i]), m.apply(tris[i + 1]), m.apply(tris[i + 2]), c);
+}
+
+void Renderer::addTriangle(Point a, Point b, Point c, SDL_Color color) {
+    for (Point p : {a, b, c}) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    }
+    batch_.push_back({fpoint(a), color, {0, 0}});
+    batch_.push_back({fpoint(b), color, {0, 0}});
+    batch_.push_back({fpoint(c), color, {0, 0}});
+    ++stats_.triangles;
+}
+
+void Renderer::flush() {
+    if (batch_.empty()) return;
+    SDL_RenderGeometry(target_, nullptr, batch_.data(), int(batch_.size()), nullptr, 0);
+    batch_.clear();
+}
+
+// --- text ----------------------------------------------------------------------------
+
+double Renderer::rasterScale(const Matrix& m) const {
+    // Text is rasterised at the size it ends up on screen so a zoomed scene or
+    // a large window keeps it sharp; steps of a quarter keep the cache small.
+    double s = std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * outputScale_;
+    if (!std::isfinite(s) || std::abs(s - 1) < 0.05) return 1;
+    return std::clamp(std::round(s * 4) / 4, 0.25, 8.0);
+}
+
+void Renderer::drawTextField(const Clip& clip, const Matrix& m, double alpha) {
+    const platform::TextFieldDef& d = clip.textField()->def;
+    if (d.text.empty() || !text_ || !text_->ok()) return;
+    // The same wrap width and text box as Clip::textBounds, so drawing covers
+    // exactly what the clip reports.
+    double wrap = d.wordWrap ? std::max(1.0, d.rect.width - 4) : 0;
+    TextLayout layout = text_->layout(d, d.text, wrap);
+    double left = d.rect.x + 2;
+    if (d.align == platform::TextAlign::Center) left = d.rect.x + (d.rect.width - layout.width) / 2;
+    if (d.align == platform::TextAlign::Right) left = d.rect.right() - 2 - layout.width;
+    Rect block = Rect::of(left, d.rect.y + 2, layout.width, layout.height);
+    double glowReach = d.glow ? 4 : 0;
+    if (!visibleOnStage(inflated(m.apply(block), glowReach * axisScale(m)))) return;
+
+    const int basePx = TtfTextMeasurer::pixelSize(d.size);
+    const int rasterPx = TtfTextMeasurer::pixelSize(basePx * rasterScale(m));
+    const double toLocal = double(basePx) / rasterPx;  // local units per texture pixel
+    const bool snap = rasterPx == basePx && isTranslation(m);
+    SDL_Color color = sdlColor(d.color, alpha);
+
+    std::vector<Point> glowOffsets;
+    SDL_Color glowColor{};
+    if (d.glow) {
+        double reach = std::clamp(d.glow->blur / 4, 1.0, 3.0);
+        glowColor = sdlColor(d.glow->color, alpha * std::clamp(d.glow->strength / 2, 0.2, 1.0));
+        for (int i = 0; i < 8; ++i) {
+            double t = i * 3.14159265358979323846 / 4;
+            glowOffsets.push_back({std::round(std::cos(t) * reach), std::round(std::sin(t) * reach)});
+        }
+    }
+
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        if (line.text.empty()) continue;
+        const CachedText* tex = lineTexture(line.text, rasterPx, d.bold);
+        if (!tex) continue;
+        double x = left;
+        if (d.align == platform::TextAlign::Center) x = left + (layout.width - line.width) / 2;
+        if (d.align == platform::TextAlign::Right) x = left + layout.width - line.width;
+        double y = block.y + double(i) * layout.lineHeight;
+        if (snap) {
+            // Whole output pixels keep unscaled glyphs crisp.
+            x = std::round((m.tx + x) * outputScale_) / outputScale_ - m.tx;
+            y = std::round((m.ty + y) * outputScale_) / outputScale_ - m.ty;
+        }
+        Rect quad = Rect::of(x, y, tex->width * toLocal, tex->height * toLocal);
+        if (glowColor.a > 0)
+            for (Point o : glowOffsets) drawTexture(*tex, Rect::of(x + o.x, y + o.y, quad.width, quad.height), m, glowColor);
+        if (color.a > 0) drawTexture(*tex, quad, m, color);
+    }
+}
+
+const Renderer::CachedText* Renderer::lineTexture(const std::string& line, int pixelSize, bool bold) {
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + '\x1f' + line;
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        CachedText entry;
+        TTF_Font* font = text_->font(pixelSize, bold);
+        int w = 0, h = 0;
+        // A line too long for any texture is not drawn rather than allocated.
+        if (font && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w > 0 && w <= maxTextureSide && h <= maxTextureSide) {
+            // Rendered white once; the colour is applied per draw, so glow
+            // copies and tints share the texture.
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+                entry.texture = SDL_CreateTextureFromSurface(target_, surface);
+                entry.width = surface->w;
+                entry.height = surface->h;
+                SDL_FreeSurface(surface);
+                if (entry.texture) {
+                    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                    // Drawn at a scale near 1 but rarely exactly 1 in a resized window.
+                    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+                    ++stats_.texturesCreated;
+                }
+            }
+        }
+        // A line that cannot be rendered is remembered too, so it is not retried every frame.
+        it = textures_.emplace(std::move(key), entry).first;
+    }
+    it->second.lastUsed = drawCount_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void Renderer::drawTexture(const CachedText& t, Rect r, const Matrix& m, SDL_Color color) {
+    flush();  // keep the order of untextured triangles drawn before
+    const std::array<Point, 4> corners{Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.right(), r.bottom()},
+                                       Point{r.x, r.bottom()}};
+    const std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}, SDL_FPoint{0, 1}};
+    std::array<SDL_Vertex, 4> v{};
+    for (size_t i = 0; i < 4; ++i) {
+        Point p = m.apply(corners[i]);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        v[i] = {fpoint(p), color, uv[i]};
+    }
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(target_, t.texture, v.data(), 4, indices, 6);
+    ++stats_.textRuns;
+}
+
+void Renderer::drawOverlay() {
+    if (!text_ || !text_->ok()) return;
+    constexpr int px = 10;
+    const int lineHeight = int(text_->layout(px, false, "M", 0).lineHeight);
+    // Rasterised at the output's scale so labels stay sharp in a large window.
+    const int rasterPx = TtfTextMeasurer::pixelSize(px * outputScale_);
+    const double toLocal = double(px) / rasterPx;
+    // A label that would cover one already written moves down below it.
+    std::vector<Rect> placed;
+    for (const auto& item : overlay_) {
+        const CachedText* tex = lineTexture(item.text, rasterPx, false);
+        if (!tex) continue;
+        const double w = tex->width * toLocal, h = tex->height * toLocal;
+        double x = std::clamp(item.at.x, 0.0, std::max(0.0, platform::Stage::Width - w));
+        double y = std::clamp(item.at.y, 0.0, platform::Stage::Height - lineHeight);
+        for (int tries = 0; tries < 40; ++tries) {
+            Rect here = Rect::of(x, y, w, lineHeight - 1);
+            if (std::none_of(placed.begin(), placed.end(), [&](const Rect& r) { return r.intersects(here); })) break;
+            y += lineHeight;
+        }
+        placed.push_back(Rect::of(x, y, w, lineHeight - 1));
+        Rect back = Rect::of(x - 1, y, w + 2, h);
+        SDL_Color shade{0, 0, 0, 160};
+        addTriangle({back.x, back.y}, {back.right(), back.y}, {back.right(), back.bottom()}, shade);
+        addTriangle({back.x, back.y}, {back.right(), back.bottom()}, {back.x, back.bottom()}, shade);
+        drawTexture(*tex, Rect::of(x, y, w, h), Matrix{}, SDL_Color{255, 230, 80, 255});
+    }
+}
+
+void Renderer::evictUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (drawCount_ - it->second.lastUsed > textureLifetime) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace backends

@@ -1,0 +1,97 @@
+#pragma once
+// Draws a stage's display tree into any SDL_Renderer: the window's, or a
+// software renderer over a surface for snapshots. Shapes become triangles
+// (SDL_RenderGeometry) so every transform applies exactly; text is rendered
+// by SDL_ttf into cached textures drawn the same way.
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/ttf_text_measurer.h"
+#include "platform/stage.h"
+
+namespace backends {
+
+struct DrawOptions {
+    bool overlay = false;  // each clip's instance name and current label
+    // Painted over the stage area first; none leaves the target as it is.
+    std::optional<platform::Color> background = platform::Color{255, 255, 255, 255};
+};
+
+// What the last draw did, for tests and benchmarks.
+struct DrawStats {
+    int clipsVisited = 0;
+    int triangles = 0;
+    int textRuns = 0;        // line textures drawn (glow copies included)
+    int texturesCreated = 0;
+};
+
+class Renderer {
+public:
+    // Neither is owned; both must outlive the renderer. Without a usable
+    // measurer text is not drawn (everything else is).
+    Renderer(SDL_Renderer* target, const TtfTextMeasurer* text);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws every visible clip of the stage, children over their parent's
+    // own geometry and higher indexes over lower. Does not present.
+    void draw(const platform::Stage& stage, const DrawOptions& options = {});
+
+    const DrawStats& lastStats() const { return stats_; }
+    size_t cachedTextures() const { return textures_.size(); }
+    void clearCache();
+
+    // Textures not used for this many draws are released.
+    static constexpr uint64_t textureLifetime = 90;
+    // Lines whose rendering would be wider or taller than this are skipped.
+    static constexpr int maxTextureSide = 8192;
+
+private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct OverlayItem {
+        std::string text;
+        platform::Point at;
+    };
+
+    platform::Rect drawClip(const platform::Clip& clip, const platform::Matrix& m, double alpha);
+    void drawShape(const platform::ShapeDef& shape, const platform::Matrix& m, double alpha);
+    void drawGraphics(const platform::Graphics& g, const platform::Matrix& m, double alpha);
+    void drawTextField(const platform::Clip& clip, const platform::Matrix& m, double alpha);
+    void drawOverlay();
+
+    void fillOutline(const std::vector<platform::Point>& outline, bool convex, const platform::Matrix& m,
+                     platform::Color color, double alpha);
+    void strokeOutline(const std::vector<platform::Point>& outline, bool closed, double width,
+                       const platform::Matrix& m, platform::Color color, double alpha);
+    void addTriangle(platform::Point a, platform::Point b, platform::Point c, SDL_Color color);
+    void flush();
+    // A white rendering of one line at a pixel size; nullptr when it cannot be made.
+    const CachedText* lineTexture(const std::string& line, int pixelSize, bool bold);
+    void drawTexture(const CachedText& t, platform::Rect local, const platform::Matrix& m, SDL_Color color);
+    void evictUnused();
+
+    bool visibleOnStage(const platform::Rect& stageRect) const;
+    double rasterScale(const platform::Matrix& m) const;
+
+    SDL_Renderer* target_;
+    const TtfTextMeasurer* text_;
+    uint64_t drawCount_ = 0;
+    float outputScale_ = 1;
+    bool collectOverlay_ = false;
+    DrawStats stats_;
+    std::vector<SDL_Vertex> batch_;  // untextured triangles waiting for one SDL_RenderGeometry
+    std::unordered_map<std::string, CachedText> textures_;
+    std::vector<OverlayItem> overlay_;
+};
+
+}  // namespace backends

@@ -1,0 +1,153 @@
+#include "backends/sdl_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace backends {
+
+SdlSoundOutput::OpenResult SdlSoundOutput::open(int mixerChannels)
+{
+    OpenResult result;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        result.error = std::string("no audio: ") + SDL_GetError();
+        return result;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        result.error = std::string("no audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return result;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    int allocated = Mix_AllocateChannels(std::max(mixerChannels, 1));
+    result.output.reset(new SdlSoundOutput(frequency, format, channels, allocated));
+    return result;
+}
+
+SdlSoundOutput::SdlSoundOutput(int frequency, std::uint16_t format, int channels, int mixerChannels)
+    : frequency_(frequency),
+      format_(format),
+      deviceChannels_(channels),
+      ownerOf_(std::size_t(std::max(mixerChannels, 0)), 0),
+      offsetChunks_(std::size_t(std::max(mixerChannels, 0)), nullptr)
+{
+}
+
+SdlSoundOutput::~SdlSoundOutput()
+{
+    Mix_HaltChannel(-1);
+    for (std::size_t i = 0; i < offsetChunks_.size(); ++i) releaseOffsetChunk(int(i));
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlSoundOutput::loadChunk(const platform::SoundInfo& sound, std::string& error)
+{
+    if (auto it = chunks_.find(sound.name); it != chunks_.end()) return it->second;
+    if (auto it = loadErrors_.find(sound.name); it != loadErrors_.end()) {
+        error = it->second;
+        return nullptr;
+    }
+    // The file is opened and closed here: SDL_mixer 2.6 does not close it
+    // itself when it cannot tell the format.
+    SDL_RWops* file = SDL_RWFromFile(sound.file.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
+    if (!chunk) {
+        error = "sound " + sound.name + " plays silently: " + sound.file.string() + ": " + Mix_GetError();
+        loadErrors_[sound.name] = error;
+        return nullptr;
+    }
+    chunks_[sound.name] = chunk;
+    return chunk;
+}
+
+void SdlSoundOutput::releaseOffsetChunk(int mixerChannel)
+{
+    Mix_Chunk*& chunk = offsetChunks_[std::size_t(mixerChannel)];
+    if (chunk) {
+        // Frees only the chunk header; the samples belong to the loaded file.
+        Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+}
+
+std::optional<std::string> SdlSoundOutput::start(std::uint64_t channelId, const platform::SoundInfo& sound,
+                                                 double startMs, int loops, double volume)
+{
+    std::string error;
+    Mix_Chunk* chunk = loadChunk(sound, error);
+    if (!chunk) return error;
+
+    // Starting part way in: a second chunk header over the tail of the same
+    // samples, so every loop restarts at the start position too.
+    Mix_Chunk* toPlay = chunk;
+    Mix_Chunk* offsetChunk = nullptr;
+    if (startMs > 0) {
+        std::size_t frameBytes = std::size_t(SDL_AUDIO_BITSIZE(format_) / 8) * std::size_t(deviceChannels_);
+        auto frames = std::size_t(std::floor(startMs * frequency_ / 1000.0));
+        std::size_t offset = frames * frameBytes;
+        if (offset >= chunk->alen) return std::nullopt;  // nothing left to hear
+        offsetChunk = Mix_QuickLoad_RAW(chunk->abuf + offset, Uint32(chunk->alen - offset));
+        if (!offsetChunk) return std::string("sound ") + sound.name + " plays silently: " + Mix_GetError();
+        toPlay = offsetChunk;
+    }
+    int repeats = std::max(loops, 1) - 1;
+    int mixerChannel = Mix_PlayChannel(-1, toPlay, repeats);
+    if (mixerChannel < 0 || std::size_t(mixerChannel) >= ownerOf_.size()) {
+        if (offsetChunk) Mix_FreeChunk(offsetChunk);
+        return std::string("sound ") + sound.name + " plays silently: no free mixer channel";
+    }
+    releaseOffsetChunk(mixerChannel);
+    offsetChunks_[std::size_t(mixerChannel)] = offsetChunk;
+    ownerOf_[std::size_t(mixerChannel)] = channelId;
+    Mix_Volume(mixerChannel, int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    return std::nullopt;
+}
+
+int SdlSoundOutput::mixerChannelOf(std::uint64_t channelId) const
+{
+    // A mixer channel that finished on its own may since have been given to
+    // another sound; the owner table tells which of ours holds it now.
+    auto it = std::find(ownerOf_.begin(), ownerOf_.end(), channelId);
+    return it == ownerOf_.end() ? -1 : int(it - ownerOf_.begin());
+}
+
+void SdlSoundOutput::stop(std::uint64_t channelId)
+{
+    int mixerChannel = mixerChannelOf(channelId);
+    if (mixerChannel < 0) return;
+    Mix_HaltChannel(mixerChannel);
+    ownerOf_[std::size_t(mixerChannel)] = 0;
+    releaseOffsetChunk(mixerChannel);
+}
+
+void SdlSoundOutput::setVolume(std::uint64_t channelId, double volume)
+{
+    int mixerChannel = mixerChannelOf(channelId);
+    if (mixerChannel < 0) return;
+    Mix_Volume(mixerChannel, int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+}
+
+bool SdlSoundOutput::isHearing(std::uint64_t channelId) const
+{
+    int mixerChannel = mixerChannelOf(channelId);
+    return mixerChannel >= 0 && Mix_Playing(mixerChannel) != 0;
+}
+
+int SdlSoundOutput::mixerVolume(std::uint64_t channelId) const
+{
+    int mixerChannel = mixerChannelOf(channelId);
+    return mixerChannel < 0 ? -1 : Mix_Volume(mixerChannel, -1);
+}
+
+}  // namespace backends

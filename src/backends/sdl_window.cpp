@@ -1,0 +1,292 @@
+#include "backends/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace backends {
+
+using platform::Point;
+using platform::Stage;
+
+int browserKeyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 65 + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return 48 + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + (key - SDLK_KP_1);
+    switch (key) {
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_RETURN2: return 13;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
+    case SDLK_LALT: case SDLK_RALT: return 18;
+    case SDLK_PAUSE: return 19;
+    case SDLK_CAPSLOCK: return 20;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_END: return 35;
+    case SDLK_HOME: return 36;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_INSERT: return 45;
+    case SDLK_DELETE: return 46;
+    case SDLK_KP_0: return 96;
+    case SDLK_KP_MULTIPLY: return 106;
+    case SDLK_KP_PLUS: return 107;
+    case SDLK_KP_MINUS: return 109;
+    case SDLK_KP_PERIOD: return 110;
+    case SDLK_KP_DIVIDE: return 111;
+    case SDLK_NUMLOCKCLEAR: return 144;
+    case SDLK_SCROLLLOCK: return 145;
+    case SDLK_SEMICOLON: return 186;
+    case SDLK_EQUALS: return 187;
+    case SDLK_COMMA: return 188;
+    case SDLK_MINUS: return 189;
+    case SDLK_PERIOD: return 190;
+    case SDLK_SLASH: return 191;
+    case SDLK_BACKQUOTE: return 192;
+    case SDLK_LEFTBRACKET: return 219;
+    case SDLK_BACKSLASH: return 220;
+    case SDLK_RIGHTBRACKET: return 221;
+    case SDLK_QUOTE: return 222;
+    default: return 0;
+    }
+}
+
+SdlWindow::SdlWindow(Stage& stage, const TtfTextMeasurer* text, WindowCallbacks callbacks)
+    : stage_(stage), text_(text), callbacks_(std::move(callbacks)) {}
+
+SdlWindow::OpenResult SdlWindow::open(Stage& stage, const TtfTextMeasurer* text, const WindowOptions& options,
+                                      WindowCallbacks callbacks) {
+    OpenResult result;
+    std::unique_ptr<SdlWindow> w(new SdlWindow(stage, text, std::move(callbacks)));
+    // SDL counts subsystem starts, so this pairs with the SDL_QuitSubSystem of
+    // the destructor even when audio or another window started video too.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        result.error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return result;
+    }
+    w->videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = std::max(options.width, 64), height = std::max(options.height, 64);
+    w->window_ = SDL_CreateWindow("Pexo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w->window_) {
+        result.error = std::string("cannot open the window: ") + SDL_GetError();
+        return result;
+    }
+    w->fullscreen_ = options.fullscreen;
+    w->overlay_ = options.overlay;
+    w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->sdlRenderer_) {
+        result.error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        return result;
+    }
+    // The logical size letterboxes the stage and makes SDL report mouse
+    // positions (and touch positions, see fingerToStage) in stage coordinates.
+    SDL_RenderSetLogicalSize(w->sdlRenderer_, int(Stage::Width), int(Stage::Height));
+    w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_, text);
+    w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    result.window = std::move(w);
+    return result;
+}
+
+SdlWindow::~SdlWindow() {
+    renderer_.reset();  // its textures belong to the SDL renderer
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    dirty_ = true;
+}
+
+Point SdlWindow::fingerToStage(float x, float y) const {
+    // With a logical size set, SDL's renderer has already made finger
+    // positions relative to the letterboxed viewport (clamped to its edges),
+    // so they only need the stage's size.
+    return {double(std::clamp(x, 0.0f, 1.0f)) * Stage::Width, double(std::clamp(y, 0.0f, 1.0f)) * Stage::Height};
+}
+
+void SdlWindow::close() {
+    if (closed_) return;
+    closed_ = true;
+    call(callbacks_.closeRequested);
+}
+
+void SdlWindow::releaseKeys() {
+    // Keys held when the focus goes never see their release; let the game see one.
+    std::set<int> held;
+    held.swap(keysHeld_);
+    for (int code : held) stage_.keyUp(code);
+}
+
+void SdlWindow::onKey(const SDL_KeyboardEvent& key, bool down) {
+    SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) {
+        if (key.repeat) return;
+        call(down ? callbacks_.backDown : callbacks_.backUp);
+        return;
+    }
+    if (sym == SDLK_F11 || sym == SDLK_F3) {
+        if (!down || key.repeat) return;
+        if (sym == SDLK_F11) setFullscreen(!fullscreen_);
+        else overlay_ = !overlay_;
+        dirty_ = true;
+        return;
+    }
+    int code = browserKeyCode(sym);
+    if (code == 0) return;
+    dirty_ = true;
+    if (down) {
+        keysHeld_.insert(code);
+        stage_.keyDown(code);  // repeats are delivered too, as a browser does
+    } else {
+        keysHeld_.erase(code);
+        stage_.keyUp(code);
+    }
+}
+
+void SdlWindow::onWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: call(callbacks_.activate); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        releaseKeys();
+        call(callbacks_.deactivate);
+        break;
+    case SDL_WINDOWEVENT_CLOSE: close(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: dirty_ = true; break;
+    default: break;
+    }
+}
+
+void SdlWindow::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: close(); break;
+    case SDL_WINDOWEVENT: onWindowEvent(e.window); break;
+    case SDL_APP_WILLENTERBACKGROUND: call(callbacks_.deactivate); break;
+    case SDL_APP_DIDENTERFOREGROUND: call(callbacks_.activate); break;
+    case SDL_KEYDOWN: onKey(e.key, true); break;
+    case SDL_KEYUP: onKey(e.key, false); break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
+        stage_.pointerMove({double(e.motion.x), double(e.motion.y)});
+        dirty_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Point p{double(e.button.x), double(e.button.y)};
+        if (e.type == SDL_MOUSEBUTTONDOWN) stage_.pointerDown(p);
+        else stage_.pointerUp(p);
+        dirty_ = true;
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // a mouse posing as a finger
+        Point p = fingerToStage(e.tfinger.x, e.tfinger.y);
+        // One finger drives the pointer; others are ignored until it lifts.
+        if (e.type == SDL_FINGERDOWN) {
+            if (fingerDown_) break;
+            fingerDown_ = true;
+            activeFinger_ = e.tfinger.fingerId;
+            stage_.pointerMove(p);
+            stage_.pointerDown(p);
+        } else if (!fingerDown_ || e.tfinger.fingerId != activeFinger_) {
+            break;
+        } else if (e.type == SDL_FINGERMOTION) {
+            stage_.pointerMove(p);
+        } else {
+            fingerDown_ = false;
+            stage_.pointerUp(p);
+        }
+        dirty_ = true;
+        break;
+    }
+    default: break;
+    }
+}
+
+bool SdlWindow::pollEvents() {
+    SDL_Event e;
+    while (!closed_ && SDL_PollEvent(&e)) handleEvent(e);
+    return !closed_;
+}
+
+void SdlWindow::updateCursor() {
+    bool hand = false;
+    for (const platform::Clip* c = stage_.hitTarget(stage_.pointer()); c; c = c->parent())
+        if (c->buttonMode) {
+            hand = true;
+            break;
+        }
+    if (hand != handShown_ && hand_ && arrow_) {
+        SDL_SetCursor(hand ? hand_ : arrow_);
+        handShown_ = hand;
+    }
+}
+
+void SdlWindow::drawFrame() {
+    if (!sdlRenderer_) return;
+    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_);  // the letterbox bars
+    DrawOptions options;
+    options.overlay = overlay_;
+    renderer_->draw(stage_, options);
+    SDL_RenderPresent(sdlRenderer_);
+    updateCursor();
+    dirty_ = false;
+}
+
+void SdlWindow::run(const std::function<bool()>& frameTick) {
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    auto framePeriod = [&] {
+        double fps = stage_.frameRate();
+        if (!std::isfinite(fps)) fps = 25;
+        return ticksPerSecond / std::clamp(fps, 1.0, 1000.0);
+    };
+    const double redrawPeriod = ticksPerSecond / 60;  // input redraws between slow frames
+    double frameStart = double(SDL_GetPerformanceCounter());
+    while (pollEvents()) {
+        if (!frameTick || !frameTick()) break;
+        if (closed_) break;
+        drawFrame();
+        double lastDraw = double(SDL_GetPerformanceCounter());
+
+        // Wait for the next frame, handling input as it comes. The frame rate
+        // is read again while waiting: unpausing from 1 frame a second must
+        // not wait out the rest of that second.
+        while (!closed_) {
+            double due = frameStart + framePeriod();
+            double now = double(SDL_GetPerformanceCounter());
+            if (now >= due) {
+                // Running late by more than a frame: start afresh rather than rush to catch up.
+                frameStart = now - due > framePeriod() ? now : due;
+                break;
+            }
+            if (dirty_ && now - lastDraw >= redrawPeriod) {
+                drawFrame();
+                lastDraw = double(SDL_GetPerformanceCounter());
+            }
+            int waitMs = int(std::min((due - now) * 1000 / ticksPerSecond, 10.0));
+            SDL_Event e;
+            if (waitMs >= 1 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) handleEvent(e);
+        }
+    }
+}
+
+}  // namespace backends

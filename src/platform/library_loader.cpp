@@ -1,0 +1,221 @@
+// Loading the symbol library from JSON files: parse, expand templates, check
+// every symbol, and add a file's symbols only when the whole file checks.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/library.h"
+#include "platform/library_json.h"
+#include "platform/library_parser.h"
+#include "platform/library_templates.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+using library::Diagnostics;
+using library::Json;
+
+namespace {
+
+constexpr int maxJsonDepth = 64;
+constexpr int maxChildNesting = 64;  // clips inside clips; deeper is surely a mistake
+constexpr std::uintmax_t maxFileBytes = 64u << 20;
+constexpr std::string_view templatesFile = "templates.json";
+
+// The document, or nothing (reported) when the text is no JSON or nests too deep.
+std::optional<Json> parseDocument(std::string_view text, Diagnostics& d) {
+    bool tooDeep = false;
+    Json::parser_callback_t limit = [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > maxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    try {
+        Json doc = Json::parse(text.data(), text.data() + text.size(), limit, true, /*ignore_comments=*/true);
+        if (tooDeep) {
+            d.fileError("values nest deeper than " + std::to_string(maxJsonDepth) + " levels");
+            return std::nullopt;
+        }
+        return doc;
+    } catch (const Json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
+        std::string m = e.what();
+        if (auto close = m.find("] "); m.starts_with("[json.exception") && close != std::string::npos) m = m.substr(close + 2);
+        d.fileError(m);
+    }
+    return std::nullopt;
+}
+
+// Children that contain their own symbol would build clips without end;
+// very deep nesting is refused too. Walks the graph of this file's symbols
+// over the library's, without recursion.
+void checkNesting(const std::vector<Symbol>& fresh, const Library& lib, Diagnostics& d) {
+    std::unordered_map<std::string, const Symbol*> mine;
+    for (const auto& s : fresh) mine[s.name] = &s;
+    auto lookup = [&](const std::string& n) -> const Symbol* {
+        auto it = mine.find(n);
+        return it != mine.end() ? it->second : lib.find(n);
+    };
+    std::unordered_map<std::string, int> height;  // finished symbols: levels of clips below and including them
+    struct Visit {
+        const Symbol* symbol;
+        size_t next = 0;
+        int height = 1;
+    };
+    for (const auto& root : fresh) {
+        if (height.count(root.name)) continue;
+        std::vector<Visit> stack{{&root}};
+        std::unordered_set<std::string> onPath{root.name};
+        bool cycle = false;
+        while (!stack.empty() && !cycle) {
+            Visit& top = stack.back();
+            if (top.next < top.symbol->children.size()) {
+                const ChildPlacement& c = top.symbol->children[top.next++];
+                const Symbol* child = c.text ? nullptr : lookup(c.symbol);
+                if (!child) continue;
+                if (onPath.count(child->name)) {
+                    std::string path;
+                    bool in = false;
+                    for (const auto& v : stack) {
+                        in |= v.symbol->name == child->name;
+                        if (in) path += v.symbol->name + " > ";
+                    }
+                    d.error("symbol '" + root.name + "'", "children", "symbols contain each other: " + path + child->name);
+                    cycle = true;
+                } else if (auto it = height.find(child->name); it != height.end()) {
+                    top.height = std::max(top.height, it->second + 1);
+                } else {
+                    onPath.insert(child->name);
+                    stack.push_back({child});
+                }
+            } else {
+                Visit done = top;
+                stack.pop_back();
+                onPath.erase(done.symbol->name);
+                height[done.symbol->name] = done.height;
+                if (!stack.empty()) stack.back().height = std::max(stack.back().height, done.height + 1);
+            }
+        }
+        if (!cycle && height[root.name] > maxChildNesting)
+            d.error("symbol '" + root.name + "'", "children", "clips nest deeper than " + std::to_string(maxChildNesting) + " levels");
+    }
+}
+
+}  // namespace
+
+LoadReport Library::loadText(std::string_view text, std::string_view fileName) {
+    LoadReport report;
+    const std::string file(fileName);
+    Diagnostics d(file, report.errors);
+    try {
+        auto doc = parseDocument(text, d);
+        if (!doc) return report;
+        if (!doc->is_object()) {
+            d.fileError(std::string("expected an object {\"symbols\": [...]}, got ") + doc->type_name());
+            return report;
+        }
+        for (const auto& [key, v] : doc->items())
+            if (key != "symbols" && key != "templates" && !(key.starts_with("_")))
+                d.fileError(key + ": unknown field (a file holds \"symbols\" and \"templates\")");
+
+        std::map<std::string, library::JsonTemplate> localTemplates;
+        if (doc->contains("templates")) library::parseTemplates((*doc)["templates"], templates_.get(), d, localTemplates);
+
+        std::vector<library::ExpandedEntry> entries;
+        if (doc->contains("symbols")) {
+            const Json& list = (*doc)["symbols"];
+            if (!list.is_array()) {
+                d.fileError(std::string("symbols: expected an array, got ") + list.type_name());
+            } else {
+                library::TemplateExpander expander(templates_.get(), localTemplates, d);
+                for (size_t i = 0; i < list.size(); ++i) expander.expand(list[i], i, entries);
+            }
+        }
+
+        std::vector<Symbol> parsed;
+        std::set<std::string> names;
+        for (const auto& e : entries) {
+            const std::string context = library::symbolContext(e.symbol, e.index);
+            auto s = library::parseSymbol(e.symbol, context, d);
+            if (!s) continue;
+            if (!names.insert(s->name).second) {
+                d.error(context, "name", "defined twice in this file");
+                continue;
+            }
+            if (const Symbol* old = find(s->name); old && old->sourceFile != file) {
+                d.error(context, "name", old->sourceFile.empty() ? "already in the library" : "already defined in " + old->sourceFile);
+                continue;
+            }
+            s->sourceFile = file;
+            parsed.push_back(std::move(*s));
+        }
+        if (d.count() == 0) checkNesting(parsed, *this, d);
+        if (d.count() != 0) return report;
+
+        for (auto& s : parsed) add(std::move(s));
+        report.symbolsLoaded = int(parsed.size());
+        if (!localTemplates.empty()) {
+            auto next = templates_ ? std::make_shared<library::TemplateStore>(*templates_) : std::make_shared<library::TemplateStore>();
+            for (auto& [name, t] : localTemplates) next->templates[name] = std::move(t);
+            templates_ = std::move(next);
+        }
+    } catch (const std::exception& e) {
+        d.fileError(std::string("cannot load: ") + e.what());
+    }
+    return report;
+}
+
+LoadReport Library::loadFile(const fs::path& file) {
+    LoadReport report;
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        report.errors.push_back(name + ": cannot read '" + file.string() + "': no such file");
+        return report;
+    }
+    const auto size = fs::file_size(file, ec);
+    if (ec || size > maxFileBytes) {
+        report.errors.push_back(name + ": cannot read '" + file.string() + "': " + (ec ? ec.message() : "larger than 64 MiB"));
+        return report;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text(size_t(size), '\0');
+    if (!in || !in.read(text.data(), std::streamsize(size))) {
+        report.errors.push_back(name + ": cannot read '" + file.string() + "'");
+        return report;
+    }
+    return loadText(text, name);
+}
+
+LoadReport Library::loadDirectory(const fs::path& dir) {
+    LoadReport report;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        report.errors.push_back(dir.string() + ": no such folder");
+        return report;
+    }
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (it->is_regular_file(fileEc) && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (ec) report.errors.push_back(dir.string() + ": cannot list: " + ec.message());
+    // Templates first: the other files use them.
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        bool at = a.filename() == templatesFile, bt = b.filename() == templatesFile;
+        return at != bt ? at : a.filename() < b.filename();
+    });
+    for (const auto& f : files) {
+        LoadReport one = loadFile(f);
+        report.symbolsLoaded += one.symbolsLoaded;
+        std::move(one.errors.begin(), one.errors.end(), std::back_inserter(report.errors));
+    }
+    LoadReport refs = checkReferences();
+    std::sort(refs.errors.begin(), refs.errors.end());
+    std::move(refs.errors.begin(), refs.errors.end(), std::back_inserter(report.errors));
+    return report;
+}
+
+}  // namespace platform

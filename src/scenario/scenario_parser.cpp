@@ -1,0 +1,108 @@
+#include "scenario/scenario_parser.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace scenario {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+SplitResult splitWords(std::string_view line) {
+    SplitResult out;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && isSpace(line[i])) ++i;
+        if (i >= n || line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            const size_t open = i++;
+            bool closed = false;
+            while (i < n) {
+                char c = line[i];
+                if (c == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                if (c == '\\' && i + 1 < n) {
+                    char e = line[i + 1];
+                    if (e == '"' || e == '\\') word += e;
+                    else if (e == 'n') word += '\n';
+                    else if (e == 't') word += '\t';
+                    else { word += c; word += e; }
+                    i += 2;
+                    continue;
+                }
+                word += c;
+                ++i;
+            }
+            if (!closed) {
+                out.error = "unterminated quote (opened at column " + std::to_string(open + 1) + ")";
+                return out;
+            }
+            if (i < n && !isSpace(line[i])) {
+                out.error = "a closing quote must end the word (column " + std::to_string(i + 1) + ")";
+                return out;
+            }
+        } else {
+            while (i < n && !isSpace(line[i])) {
+                if (line[i] == '"') {
+                    out.error = "a quote inside a word (column " + std::to_string(i + 1) +
+                                "); quote the whole word";
+                    return out;
+                }
+                word += line[i++];
+            }
+        }
+        out.words.push_back(std::move(word));
+    }
+    return out;
+}
+
+Script parseScript(std::string_view text, std::string name) {
+    Script script;
+    script.name = std::move(name);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
+    int number = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        SplitResult split = splitWords(raw);
+        if (!split.ok())
+            script.errors.push_back({number, split.error});
+        else if (!split.words.empty())
+            script.lines.push_back({number, std::move(split.words), std::string(trim(raw))});
+    }
+    return script;
+}
+
+Script readScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string name = file.filename().string();
+    if (!in) {
+        Script script;
+        script.name = name;
+        script.errors.push_back({0, "cannot read the scenario file " + file.string()});
+        return script;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str(), name);
+}
+
+}  // namespace scenario

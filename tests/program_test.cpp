@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/program.h"
+
+namespace {
+
+struct OptionCase {
+    std::vector<std::string> args;
+    const char* error;  // a fragment; nullptr when the line is good
+};
+
+TEST(ProgramOptions, ReadsTheCommandLine) {
+    const OptionCase cases[] = {
+        {{}, nullptr},
+        {{"--headless", "--frames", "5"}, nullptr},
+        {{"--frames=7", "--headless"}, nullptr},
+        {{"--headless", "--scenario", "a.scenario", "--data-dir", "/tmp/d", "--log"}, nullptr},
+        {{"--fullscreen", "--snapshot", "shot.PNG"}, nullptr},
+        {{"--help"}, nullptr},
+        {{"--headless", "--help"}, nullptr},
+        {{"--frames", "-1"}, "--frames needs a whole number of frames (0 or more), got '-1'"},
+        {{"--frames", "abc"}, "got 'abc'"},
+        {{"--frames=2.5"}, "got '2.5'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--data-dir="}, "--data-dir needs a value"},
+        {{"--snapshot", "shot.jpg"}, "--snapshot needs a .png file, got 'shot.jpg'"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--log=yes"}, "--log takes no value"},
+        {{"--headless"}, "--headless needs --frames N or --scenario FILE"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        app::OptionsResult r = app::parseOptions(c.args);
+        if (c.error) {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        } else {
+            EXPECT_TRUE(r.ok()) << r.error;
+        }
+    }
+    app::OptionsResult r = app::parseOptions(std::vector<std::string>{"--headless", "--frames=7", "--data-dir", "/d",
+                                                                      "--snapshot", "s.png", "--log", "--fullscreen"});
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 7);
+    EXPECT_EQ(r.options.dataDir, std::filesystem::path("/d"));
+    EXPECT_EQ(r.options.snapshot, std::filesystem::path("s.png"));
+    EXPECT_TRUE(r.options.log);
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_FALSE(r.options.scenario);
+}
+
+struct ProgramRun : ::testing::Test {
+    std::filesystem::path dir;
+    std::ostringstream out, err;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("pexo-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    int run(std::vector<std::string> args) {
+        return app::runProgram(args, out, err, platform::fixedEnvironment({}));
+    }
+    int runWith(const app::ProgramOptions& options) { return app::runProgram(options, out, err, platform::fixedEnvironment({})); }
+    std::filesystem::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    static bool isPng(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        char magic[4] = {};
+        in.read(magic, 4);
+        return std::string(magic, 4) == "\x89PNG";
+    }
+};
+
+TEST_F(ProgramRun, ABadCommandLineExitsWithTwo) {
+    EXPECT_EQ(run({"--bogus"}), 2);
+    EXPECT_EQ(err.str(), "pexo: unknown option '--bogus' (see pexo --help)\n");
+    EXPECT_EQ(run({"--headless", "--frames", "many"}), 2);
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(ProgramRun, HelpAndVersionPrintAndExit) {
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out.str().find("usage: pexo [options]"), std::string::npos);
+    EXPECT_NE(out.str().find("--scenario FILE"), std::string::npos);
+    out.str("");
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out.str(), std::string("pexo ") + PEXO_VERSION + "\n");
+}
+
+TEST_F(ProgramRun, AMissingRootSymbolIsAClearErrorWithExitCodeOne) {
+    std::filesystem::create_directories(dir / "assets" / "library");
+    app::ProgramOptions o;
+    o.headless = true;
+    o.frames = 1;
+    o.dataDir = dir / "data";
+    o.assetsDir = dir / "assets";
+    EXPECT_EQ(runWith(o), 1);
+    EXPECT_NE(err.str().find("the art library has no symbol 'SandboxRoot'"), std::string::npos) << err.str();
+}
+
+TEST_F(ProgramRun, HeadlessFramesEndWithASnapshotOfTheSandbox) {
+    const auto shot = dir / "last.png";
+    EXPECT_EQ(run({"--headless", "--frames", "3", "--data-dir", (dir / "data").string(), "--snapshot", shot.string()}), 0)
+        << err.str();
+    EXPECT_TRUE(isPng(shot));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the storage root is made";
+}
+
+TEST_F(ProgramRun, AScenarioSetsTheExitCode) {
+    const auto good = write("good.scenario",
+                            "load library/sandbox.json SandboxRoot\n"
+                            "click mcDoor\n"
+                            "until text txtStatus \"Door open\" within 60\n"
+                            "snapshot open.png\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", good.string()}), 0) << err.str();
+    EXPECT_EQ(out.str(), "scenario good.scenario: 4 passed, 0 failed\n");
+    EXPECT_TRUE(isPng(dir / "data" / "open.png"));
+
+    out.str("");
+    const auto bad = write("bad.scenario", "load library/sandbox.json SandboxRoot\nexpect frame mcDoor 7\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", bad.string()}), 1);
+    EXPECT_NE(err.str().find("bad.scenario:2: expected frame 7 of mcDoor, got 1"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "scenario bad.scenario: 1 passed, 1 failed\n");
+
+    err.str("");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", (dir / "none.scenario").string()}), 1);
+    EXPECT_NE(err.str().find("none.scenario:0: cannot read the scenario file"), std::string::npos) << err.str();
+}
+
+}  // namespace

@@ -1,0 +1,810 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <optional>
+
+#include "backends/renderer.h"
+#include "backends/sdl_window.h"
+#include "backends/snapshot.h"
+#include "backends/tessellate.h"
+#include "backends/ttf_text_measurer.h"
+#include "platform/library.h"
+#include "platform/stage.h"
+
+using namespace platform;
+using backends::Image;
+
+namespace {
+
+const Color kBackground{0, 0, 255, 255};  // pure blue, so blends are easy to predict
+const Color kRed{255, 0, 0, 255};
+const Color kWhite{255, 255, 255, 255};
+
+ShapeDef rectShape(Rect r, Color fill) {
+    ShapeDef s;
+    s.kind = ShapeKind::Rect;
+    s.rect = r;
+    s.fill = fill;
+    return s;
+}
+
+ShapeDef polygonShape(std::vector<Point> pts, Color fill) {
+    ShapeDef s;
+    s.kind = ShapeKind::Polygon;
+    s.points = std::move(pts);
+    s.rect = s.bounds();
+    s.fill = fill;
+    return s;
+}
+
+bool near(Color a, Color b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string show(Color c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+}
+
+// The box of pixels that differ from the background colour, or an empty rect.
+Rect inkBox(const Image& img, Color background, Rect within = Rect::of(0, 0, 800, 480)) {
+    Rect box;
+    for (int y = int(within.y); y < int(within.bottom()); ++y)
+        for (int x = int(within.x); x < int(within.right()); ++x)
+            if (!near(img.at(x, y), background, 8)) box.include({double(x), double(y)});
+    if (!box.isEmpty) box = Rect::of(box.x, box.y, box.width + 1, box.height + 1);  // pixel cells, not centres
+    return box;
+}
+
+// A stage with a blue full-stage background, built in code.
+struct RendererTest : ::testing::Test {
+    Stage stage;
+    Library library;
+    backends::TtfTextMeasurer text;
+
+    void SetUp() override {
+        ASSERT_TRUE(text.ok()) << text.error();
+        library.attach(stage.runtime());
+        stage.runtime().measurer = &text;
+        Symbol root;
+        root.name = "Root";
+        root.shapes.push_back(rectShape(Rect::of(0, 0, 800, 480), kBackground));
+        library.add(root);
+        stage.setRoot(library.instantiate("Root", "root", stage.runtime()));
+        ASSERT_NE(stage.root(), nullptr);
+    }
+
+    Clip* addRect(const std::string& name, Rect r, Color fill, Clip* parent = nullptr) {
+        Clip::Ptr c = Clip::create(name, &stage.runtime());
+        c->shapes().push_back(rectShape(r, fill));
+        return (parent ? parent : stage.root())->addChild(c);
+    }
+
+    Clip* addTextField(const std::string& name, TextFieldDef def) {
+        return stage.root()->addChild(Clip::createTextField(name, def, &stage.runtime()));
+    }
+
+    Image render(bool overlay = false) {
+        backends::SnapshotOptions options;
+        options.text = &text;
+        options.overlay = overlay;
+        std::string error;
+        std::optional<Image> img = backends::renderStageImage(stage, options, error);
+        EXPECT_TRUE(img.has_value()) << error;
+        return img ? *img : Image{};
+    }
+};
+
+// --- shapes, transforms, alpha -------------------------------------------------
+
+TEST_F(RendererTest, BackgroundFillsTheStage) {
+    Image img = render();
+    ASSERT_EQ(img.width, 800);
+    ASSERT_EQ(img.height, 480);
+    for (Point p : {Point{0, 0}, Point{799, 0}, Point{400, 240}, Point{0, 479}, Point{799, 479}})
+        EXPECT_TRUE(near(img.at(int(p.x), int(p.y)), kBackground)) << p.x << "," << p.y << " " << show(img.at(int(p.x), int(p.y)));
+}
+
+TEST_F(RendererTest, AlphaMultipliesDownTheTreeAndBlends) {
+    struct Case {
+        double parentAlpha, childAlpha;
+        Color expected;  // red over blue
+    };
+    const Case cases[] = {
+        {1.0, 1.0, {255, 0, 0, 255}},
+        {1.0, 0.5, {128, 0, 127, 255}},
+        {0.5, 0.5, {64, 0, 191, 255}},
+    };
+    for (const Case& c : cases) {
+        Clip* parent = stage.root()->addChild(Clip::create("mcParent", &stage.runtime()));
+        parent->alpha = c.parentAlpha;
+        Clip* child = addRect("mcChild", Rect::of(100, 100, 100, 100), kRed, parent);
+        child->alpha = c.childAlpha;
+        Image img = render();
+        // The centre and a point on the rectangle's diagonal, where its two triangles meet.
+        for (Point p : {Point{150, 150}, Point{120, 120}, Point{180, 180}})
+            EXPECT_TRUE(near(img.at(int(p.x), int(p.y)), c.expected, 3))
+                << "alpha " << c.parentAlpha << "*" << c.childAlpha << " at " << p.x << "," << p.y << ": "
+                << show(img.at(int(p.x), int(p.y)));
+        EXPECT_TRUE(near(img.at(250, 150), kBackground));
+        stage.root()->removeChild(parent);
+    }
+}
+
+TEST_F(RendererTest, HigherChildIndexPaintsOver) {
+    addRect("mcUnder", Rect::of(100, 100, 100, 100), kRed);
+    addRect("mcOver", Rect::of(150, 100, 100, 100), Color{0, 255, 0, 255});
+    Image img = render();
+    EXPECT_TRUE(near(img.at(125, 150), kRed));
+    EXPECT_TRUE(near(img.at(175, 150), Color{0, 255, 0, 255}));  // overlap: the later child
+    stage.root()->swapChildrenAt(0, 1);
+    img = render();
+    EXPECT_TRUE(near(img.at(175, 150), kRed));
+}
+
+TEST_F(RendererTest, NegativeScaleMirrorsAnAsymmetricShape) {
+    // An "L": a tall bar on the left and a foot to the right along the bottom.
+    Clip* c = stage.root()->addChild(Clip::create("mcL", &stage.runtime()));
+    c->shapes().push_back(polygonShape({{0, 0}, {20, 0}, {20, 80}, {60, 80}, {60, 100}, {0, 100}}, kRed));
+    c->x = 400;
+    c->y = 100;
+    Image plain = render();
+    EXPECT_TRUE(near(plain.at(410, 120), kRed));         // the bar, right of the origin
+    EXPECT_TRUE(near(plain.at(450, 190), kRed));         // the foot
+    EXPECT_TRUE(near(plain.at(450, 120), kBackground));  // the notch of the L (concave part)
+    EXPECT_TRUE(near(plain.at(350, 190), kBackground));
+
+    c->scaleX = -1;
+    Image mirrored = render();
+    EXPECT_TRUE(near(mirrored.at(390, 120), kRed));
+    EXPECT_TRUE(near(mirrored.at(350, 190), kRed));
+    EXPECT_TRUE(near(mirrored.at(350, 120), kBackground));
+    EXPECT_TRUE(near(mirrored.at(450, 190), kBackground));
+    EXPECT_TRUE(near(mirrored.at(410, 120), kBackground));
+}
+
+TEST_F(RendererTest, RotationAndScaleApplyToShapes) {
+    // A 100 x 10 bar turned 90 degrees about its clip's origin points down.
+    Clip* c = addRect("mcBar", Rect::of(0, 0, 100, 10), kRed);
+    c->x = 300;
+    c->y = 100;
+    c->rotation = 90;
+    c->scaleY = 2;  // 20 wide once turned (extends to the left of x)
+    Image img = render();
+    EXPECT_TRUE(near(img.at(290, 190), kRed)) << show(img.at(290, 190));
+    EXPECT_TRUE(near(img.at(310, 150), kBackground));
+    EXPECT_TRUE(near(img.at(350, 105), kBackground));
+    EXPECT_TRUE(near(img.at(290, 205), kBackground));
+}
+
+TEST_F(RendererTest, HiddenAndParkedClipsPaintNothing) {
+    Clip* hidden = addRect("mcHidden", Rect::of(100, 100, 100, 100), kRed);
+    hidden->visible = false;
+    Clip* parent = stage.root()->addChild(Clip::create("mcHiddenParent", &stage.runtime()));
+    parent->visible = false;
+    addRect("mcChildOfHidden", Rect::of(300, 100, 100, 100), kRed, parent);
+    Clip* transparent = addRect("mcZeroAlpha", Rect::of(500, 100, 100, 100), kRed);
+    transparent->alpha = 0;
+    Clip* parked = addRect("mcParked", Rect::of(0, 0, 100, 100), kRed);
+    parked->x = 100;
+    parked->y = -3000;
+    Image img = render();
+    EXPECT_TRUE(inkBox(img, kBackground).isEmpty) << "something painted";
+}
+
+TEST_F(RendererTest, EllipseCoversItsCentreButNotItsBoxCorners) {
+    Clip* c = stage.root()->addChild(Clip::create("mcEllipse", &stage.runtime()));
+    ShapeDef e = rectShape(Rect::of(200, 100, 200, 100), kRed);
+    e.kind = ShapeKind::Ellipse;
+    c->shapes().push_back(e);
+    Image img = render();
+    EXPECT_TRUE(near(img.at(300, 150), kRed));
+    EXPECT_TRUE(near(img.at(205, 150), kRed));  // the ends of the long axis
+    EXPECT_TRUE(near(img.at(300, 104), kRed));
+    for (Point corner : {Point{203, 103}, Point{396, 103}, Point{203, 196}, Point{396, 196}})
+        EXPECT_TRUE(near(img.at(int(corner.x), int(corner.y)), kBackground)) << corner.x << "," << corner.y;
+}
+
+TEST_F(RendererTest, RoundedCornersAndStrokes) {
+    Clip* c = stage.root()->addChild(Clip::create("mcRound", &stage.runtime()));
+    ShapeDef r = rectShape(Rect::of(100, 100, 200, 100), kRed);
+    r.cornerRadius = 30;
+    r.stroke = Color{0, 255, 0, 255};
+    r.strokeWidth = 6;
+    c->shapes().push_back(r);
+    Image img = render();
+    EXPECT_TRUE(near(img.at(200, 150), kRed));
+    EXPECT_TRUE(near(img.at(105, 105), kBackground)) << "corner rounded off";
+    EXPECT_TRUE(near(img.at(200, 100), Color{0, 255, 0, 255})) << "stroke on the top edge " << show(img.at(200, 100));
+    EXPECT_TRUE(near(img.at(300, 150), Color{0, 255, 0, 255})) << "stroke on the right edge";
+    EXPECT_TRUE(near(img.at(200, 110), kRed)) << "stroke is only 6 wide";
+}
+
+TEST_F(RendererTest, OnlyShapesOfTheCurrentFrameAreDrawn) {
+    Symbol s;
+    s.name = "Blink";
+    s.frameCount = 2;
+    s.frameSteps[1] = {{StepKind::Stop}};
+    ShapeDef first = rectShape(Rect::of(0, 0, 50, 50), kRed);
+    first.frames = {1, 1};
+    ShapeDef second = rectShape(Rect::of(100, 0, 50, 50), Color{0, 255, 0, 255});
+    second.frames = {2, 0};
+    s.shapes = {first, second};
+    library.add(s);
+    Clip* c = stage.root()->addChild(library.instantiate("Blink", "mcBlink", stage.runtime()));
+    c->y = 200;
+    Image one = render();
+    EXPECT_TRUE(near(one.at(25, 225), kRed));
+    EXPECT_TRUE(near(one.at(125, 225), kBackground));
+    ASSERT_TRUE(c->gotoAndStop(2));
+    Image two = render();
+    EXPECT_TRUE(near(two.at(25, 225), kBackground));
+    EXPECT_TRUE(near(two.at(125, 225), Color{0, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, VectorGraphicsRectsRoundRectsAndLines) {
+    Clip* c = stage.root()->addChild(Clip::create("mcDrawn", &stage.runtime()));
+    Graphics& g = c->graphics();
+    g.beginFill(0xFF0000);
+    g.drawRect(10, 10, 50, 50);
+    g.drawRoundRect(100, 10, 80, 50, 40);
+    g.endFill();
+    g.lineStyle(4, 0x00FF00);
+    g.moveTo(200, 30);
+    g.lineTo(300, 30);
+    Image img = render();
+    EXPECT_TRUE(near(img.at(35, 35), kRed));
+    EXPECT_TRUE(near(img.at(140, 35), kRed));
+    EXPECT_TRUE(near(img.at(101, 11), kBackground)) << "round corner";
+    EXPECT_TRUE(near(img.at(250, 30), Color{0, 255, 0, 255})) << show(img.at(250, 30));
+    EXPECT_TRUE(near(img.at(250, 36), kBackground));
+}
+
+// --- text --------------------------------------------------------------------------
+
+struct TextCase {
+    const char* name;
+    TextAlign align;
+    bool wordWrap;
+    const char* text;
+};
+
+class TextDrawingTest : public RendererTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextDrawingTest, DrawnTextLiesWithinItsMeasuredBounds) {
+    const TextCase& tc = GetParam();
+    // White background so the ink is easy to find.
+    stage.root()->shapes()[0].fill = kWhite;
+    TextFieldDef def;
+    def.rect = Rect::of(100, 100, 300, 120);
+    def.text = tc.text;
+    def.size = 20;
+    def.color = Color{0, 0, 0, 255};
+    def.align = tc.align;
+    def.wordWrap = tc.wordWrap;
+    def.multiline = tc.wordWrap;
+    Clip* field = addTextField("txtCase", def);
+    field->x = 30;
+    field->y = 40;
+
+    Rect measured = field->textBounds();  // through the stage's measurer: ours
+    Rect onStage = field->globalMatrix().apply(measured);
+    Image img = render();
+    Rect ink = inkBox(img, kWhite);
+    ASSERT_FALSE(ink.isEmpty) << "no text drawn";
+    EXPECT_GE(ink.left(), onStage.left() - 1) << tc.name;
+    EXPECT_LE(ink.right(), onStage.right() + 1) << tc.name;
+    EXPECT_GE(ink.top(), onStage.top() - 1) << tc.name;
+    EXPECT_LE(ink.bottom(), onStage.bottom() + 1) << tc.name;
+    // The ink fills the measured width (glyph side bearings aside): nothing is
+    // measured much wider than it is drawn.
+    EXPECT_GE(ink.width, measured.width - 4) << tc.name;
+    auto size = text.measure(def, def.text, def.wordWrap ? def.rect.width - 4 : 0);
+    EXPECT_DOUBLE_EQ(measured.width, size.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, TextDrawingTest,
+    ::testing::Values(TextCase{"left", TextAlign::Left, false, "Hello, world"},
+                      TextCase{"centre", TextAlign::Center, false, "Hello, world"},
+                      TextCase{"right", TextAlign::Right, false, "Hello, world"},
+                      TextCase{"cyrillic", TextAlign::Left, false, "Привет, мир"},
+                      TextCase{"two lines", TextAlign::Center, false, "First line\nand the second one"},
+                      TextCase{"wrapped", TextAlign::Left, true,
+                               "A longer sentence that cannot fit on one line of this field and wraps"}),
+    [](const ::testing::TestParamInfo<TextCase>& param) {
+        std::string n = param.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST_F(RendererTest, AlignmentPlacesTheInk) {
+    stage.root()->shapes()[0].fill = kWhite;
+    std::vector<double> centres;
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        TextFieldDef def;
+        def.rect = Rect::of(100, 100, 600, 40);
+        def.text = "Align me";
+        def.size = 20;
+        def.align = align;
+        Clip* field = addTextField("txtAlign", def);
+        Rect ink = inkBox(render(), kWhite);
+        centres.push_back(ink.x + ink.width / 2);
+        stage.root()->removeChild(field);
+    }
+    EXPECT_LT(centres[0], 200);
+    EXPECT_NEAR(centres[1], 400, 3);
+    EXPECT_GT(centres[2], 600);
+}
+
+TEST_F(RendererTest, TextColourAndGlow) {
+    stage.root()->shapes()[0].fill = kWhite;
+    TextFieldDef def;
+    def.rect = Rect::of(100, 100, 400, 60);
+    def.text = "IIII";
+    def.size = 40;
+    def.bold = true;
+    def.color = Color{255, 0, 0, 255};
+    Clip* field = addTextField("txtGlow", def);
+    Image plain = render();
+    bool sawRed = false, sawGreen = false;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 100; x < 500; ++x) {
+            sawRed |= near(plain.at(x, y), kRed, 10);
+            sawGreen |= near(plain.at(x, y), Color{0, 255, 0, 255}, 10);
+        }
+    EXPECT_TRUE(sawRed);
+    EXPECT_FALSE(sawGreen);
+
+    field->textField()->def.glow = Glow{Color{0, 255, 0, 255}, 8, 2};
+    Image glowing = render();
+    sawRed = sawGreen = false;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 100; x < 500; ++x) {
+            sawRed |= near(glowing.at(x, y), kRed, 10);
+            sawGreen |= near(glowing.at(x, y), Color{0, 255, 0, 255}, 10);
+        }
+    EXPECT_TRUE(sawRed) << "the text stays on top of its glow";
+    EXPECT_TRUE(sawGreen);
+}
+
+TEST_F(RendererTest, OverlayWritesNamesNearBounds) {
+    Clip* c = addRect("mcLabelled", Rect::of(300, 200, 100, 100), kRed);
+    (void)c;
+    Image without = render(false);
+    Image with = render(true);
+    // The label sits at the clip's top-left corner, over the red.
+    Rect area = Rect::of(300, 200, 60, 12);
+    EXPECT_TRUE(inkBox(without, kRed, area).isEmpty);
+    EXPECT_FALSE(inkBox(with, kRed, area).isEmpty);
+}
+
+// --- measuring and line breaking -------------------------------------------------
+
+TEST(TextMeasuring, CyrillicIsMeasuredByGlyphsNotBytes) {
+    backends::TtfTextMeasurer text;
+    ASSERT_TRUE(text.ok()) << text.error();
+    TextFieldDef def;
+    def.size = 16;
+    double cyrillic = text.measure(def, "Привет", 0).width;  // 6 letters, 12 bytes
+    double latin = text.measure(def, "Privet", 0).width;
+    EXPECT_GT(cyrillic, 0);
+    EXPECT_LT(cyrillic, latin * 1.5);
+    EXPECT_GT(cyrillic, latin * 0.7);
+}
+
+TEST(TextMeasuring, LinesAndWrappingGrowTheHeight) {
+    backends::TtfTextMeasurer text;
+    ASSERT_TRUE(text.ok()) << text.error();
+    TextFieldDef def;
+    def.size = 14;
+    auto one = text.measure(def, "word", 0);
+    EXPECT_GT(one.height, 0);
+    for (const char* breaks : {"word\nword", "word\rword", "word\r\nword"})
+        EXPECT_DOUBLE_EQ(text.measure(def, breaks, 0).height, 2 * one.height) << breaks;
+    auto wide = text.measure(def, "one two three four five six", 0);
+    auto wrapped = text.measure(def, "one two three four five six", wide.width / 2);
+    EXPECT_LE(wrapped.width, wide.width / 2);
+    EXPECT_GE(wrapped.height, 2 * one.height);
+    auto bold = text.measure(TextFieldDef{.size = 14, .bold = true}, "word", 0);
+    EXPECT_GT(bold.width, one.width);
+}
+
+TEST(TextMeasuring, AMissingFontFallsBackToTheApproximation) {
+    backends::TtfTextMeasurer text("/nonexistent/NoSuchFont.ttf");
+    EXPECT_FALSE(text.ok());
+    EXPECT_NE(text.error().find("/nonexistent/NoSuchFont.ttf"), std::string::npos) << text.error();
+    TextFieldDef def;
+    def.size = 10;
+    auto got = text.measure(def, "Привет\nmir", 0);
+    auto expected = ApproximateTextMeasurer{}.measure(def, "Привет\nmir", 0);
+    EXPECT_DOUBLE_EQ(got.width, expected.width);
+    EXPECT_DOUBLE_EQ(got.height, expected.height);
+    EXPECT_EQ(text.font(12, false), nullptr);
+}
+
+TEST(LineBreaking, BreaksAndWraps) {
+    // One unit per code point, so widths are easy to reason about.
+    auto width = [](std::string_view s) {
+        return double(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    struct Case {
+        const char* text;
+        double wrap;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", 0, {""}},
+        {"one line", 0, {"one line"}},
+        {"a\nb", 0, {"a", "b"}},
+        {"a\rb", 0, {"a", "b"}},
+        {"a\r\nb", 0, {"a", "b"}},
+        {"a\n\nb", 0, {"a", "", "b"}},
+        {"a\n", 0, {"a", ""}},
+        {"the cat sat", 7, {"the cat", "sat"}},
+        {"the cat sat", 6, {"the", "cat", "sat"}},
+        {"the  cat", 4, {"the", "cat"}},                 // the break swallows every space
+        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},       // a word wider than the line is cut
+        {"ab abcdefgh", 4, {"ab", "abcd", "efgh"}},
+        {"ПриветМир", 4, {"Прив", "етМи", "р"}},         // cut between letters, never inside one
+        {"кот и пёс", 5, {"кот и", "пёс"}},
+        {"x", 0.5, {"x"}},                               // narrower than one letter still moves on
+        {"wrap\nand break", 5, {"wrap", "and", "break"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(backends::breakLines(c.text, c.wrap, width), c.lines) << c.text << " @" << c.wrap;
+}
+
+TEST(LineBreaking, DrawnAndMeasuredLayoutAreTheSame) {
+    backends::TtfTextMeasurer text;
+    ASSERT_TRUE(text.ok()) << text.error();
+    TextFieldDef def;
+    def.size = 18;
+    const char* sample = "Съешь же ещё этих мягких французских булок, да выпей чаю";
+    backends::TextLayout layout = text.layout(def, sample, 200);
+    auto size = text.measure(def, sample, 200);
+    EXPECT_GT(layout.lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(size.width, layout.width);
+    EXPECT_DOUBLE_EQ(size.height, layout.height);
+    for (const auto& line : layout.lines) EXPECT_LE(line.width, 200) << line.text;
+}
+
+// --- tessellation -----------------------------------------------------------------
+
+double triangleArea(const std::vector<Point>& p, const std::vector<int>& idx) {
+    double sum = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Point &a = p[size_t(idx[i])], &b = p[size_t(idx[i + 1])], &c = p[size_t(idx[i + 2])];
+        sum += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    return sum;
+}
+
+TEST(Tessellation, EarClippingCoversConcavePolygonsExactly) {
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        double area;
+    };
+    std::vector<Case> cases = {
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100},
+        {"L", {{0, 0}, {20, 0}, {20, 80}, {60, 80}, {60, 100}, {0, 100}}, 20 * 80 + 60 * 20},
+        {"U", {{0, 0}, {10, 0}, {10, 20}, {20, 20}, {20, 0}, {30, 0}, {30, 30}, {0, 30}}, 30 * 30 - 10 * 20},
+        {"star", {{50, 0}, {61, 35}, {98, 35}, {68, 57}, {79, 91}, {50, 70}, {21, 91}, {32, 57}, {2, 35}, {39, 35}}, 0},
+        {"collinear points", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}, 100},
+    };
+    // The star's area by the shoelace formula.
+    auto shoelace = [](const std::vector<Point>& p) {
+        double s = 0;
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) s += p[j].x * p[i].y - p[i].x * p[j].y;
+        return std::abs(s) / 2;
+    };
+    cases[3].area = shoelace(cases[3].points);
+    for (auto& c : cases) {
+        for (bool reversed : {false, true}) {
+            std::vector<Point> pts = c.points;
+            if (reversed) std::reverse(pts.begin(), pts.end());
+            std::vector<int> idx = backends::triangulate(pts);
+            EXPECT_EQ(idx.size() % 3, 0u);
+            EXPECT_NEAR(triangleArea(pts, idx), c.area, 1e-6) << c.name << (reversed ? " reversed" : "");
+        }
+    }
+}
+
+TEST(Tessellation, DegenerateInputIsHarmless) {
+    EXPECT_TRUE(backends::triangulate({}).empty());
+    EXPECT_TRUE(backends::triangulate({{0, 0}, {1, 1}}).empty());
+    EXPECT_TRUE(backends::triangulate({{0, 0}, {1, 1}, {2, 2}}).empty());
+    // A bow tie is not simple; it still comes back as whole triangles.
+    std::vector<int> bowtie = backends::triangulate({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+    EXPECT_EQ(bowtie.size() % 3, 0u);
+    EXPECT_TRUE(backends::strokeTriangles({{0, 0}}, 2, true).empty());
+    EXPECT_TRUE(backends::strokeTriangles({{0, 0}, {10, 0}}, 0, false).empty());
+    EXPECT_TRUE(backends::ellipseOutline(Rect::of(0, 0, 0, 10), 16).empty());
+}
+
+// --- the renderer's cache ------------------------------------------------------------
+
+TEST_F(RendererTest, TextTexturesAreMadeOnceAndReused) {
+    TextFieldDef def;
+    def.rect = Rect::of(10, 10, 300, 30);
+    def.text = "Cached";
+    def.size = 16;
+    addTextField("txtCached", def);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        backends::Renderer renderer(sdl, &text);
+        renderer.draw(stage);
+        EXPECT_EQ(renderer.lastStats().texturesCreated, 1);
+        EXPECT_EQ(renderer.lastStats().textRuns, 1);
+        renderer.draw(stage);
+        EXPECT_EQ(renderer.lastStats().texturesCreated, 0);
+        EXPECT_EQ(renderer.cachedTextures(), 1u);
+        stage.root()->child("txtCached")->setText("Changed");
+        for (uint64_t i = 0; i < backends::Renderer::textureLifetime + 40; ++i) renderer.draw(stage);
+        EXPECT_EQ(renderer.cachedTextures(), 1u) << "the old text's texture is released";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// --- PNG files -----------------------------------------------------------------------
+
+struct PngTest : RendererTest {
+    std::filesystem::path dir;
+    void SetUp() override {
+        RendererTest::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("pexo-render-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(PngTest, WrittenFileReadsBackWithTheSizeAndPixels) {
+    addRect("mcMark", Rect::of(10, 20, 30, 40), kRed);
+    std::filesystem::path file = dir / "frame.png";
+    std::string error;
+    ASSERT_TRUE(backends::saveStagePng(stage, file, {}, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "frame.png.tmp"));
+
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, file.c_str())) << png.message;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) << png.message;
+    EXPECT_EQ(png.width, 800u);
+    EXPECT_EQ(png.height, 480u);
+    auto at = [&](int x, int y) {
+        size_t i = (size_t(y) * 800 + size_t(x)) * 4;
+        return Color{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    };
+    EXPECT_EQ(at(20, 30), kRed);
+    EXPECT_EQ(at(100, 100), kBackground);
+    png_image_free(&png);
+}
+
+TEST_F(PngTest, AMissingFolderFailsAndLeavesNothing) {
+    std::filesystem::path file = dir / "no-such-folder" / "frame.png";
+    std::string error;
+    EXPECT_FALSE(backends::saveStagePng(stage, file, {}, error));
+    EXPECT_NE(error.find("frame.png"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+TEST_F(PngTest, ReplacingAFileLeavesOnlyTheNewOne) {
+    std::filesystem::path file = dir / "frame.png";
+    std::string error;
+    ASSERT_TRUE(backends::saveStagePng(stage, file, {}, error)) << error;
+    addRect("mcMark", Rect::of(0, 0, 800, 480), kRed);
+    ASSERT_TRUE(backends::saveStagePng(stage, file, {}, error)) << error;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, file.c_str()));
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ((Color{pixels[0], pixels[1], pixels[2], pixels[3]}), kRed);
+    png_image_free(&png);
+}
+
+TEST(PngWriting, AnEmptyPictureIsRefused) {
+    std::string error;
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "pexo-empty-picture.png";
+    EXPECT_FALSE(backends::writePng(Image{}, file, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// --- the window, under SDL's dummy video driver ---------------------------------------
+
+TEST(KeyCodes, BrowserCodesOfSdlKeys) {
+    struct Case {
+        SDL_Keycode key;
+        int code;
+    };
+    const Case cases[] = {
+        {SDLK_a, 65},       {SDLK_z, 90},        {SDLK_0, 48},     {SDLK_9, 57},     {SDLK_F1, 112},
+        {SDLK_F12, 123},    {SDLK_LEFT, 37},     {SDLK_UP, 38},    {SDLK_RIGHT, 39}, {SDLK_DOWN, 40},
+        {SDLK_ESCAPE, 27},  {SDLK_RETURN, 13},   {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32}, {SDLK_BACKSPACE, 8},
+        {SDLK_TAB, 9},      {SDLK_LSHIFT, 16},   {SDLK_RCTRL, 17}, {SDLK_DELETE, 46}, {SDLK_KP_0, 96},
+        {SDLK_KP_9, 105},   {SDLK_COMMA, 188},   {SDLK_MENU, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(backends::browserKeyCode(c.key), c.code) << SDL_GetKeyName(c.key);
+}
+
+struct WindowTest : ::testing::Test {
+    Stage stage;
+    backends::TtfTextMeasurer text;
+    std::vector<std::string> calls;
+    std::unique_ptr<backends::SdlWindow> window;
+
+    void open(int width = 800, int height = 480) {
+        backends::WindowOptions options;
+        options.width = width;
+        options.height = height;
+        backends::WindowCallbacks cb;
+        cb.activate = [this] { calls.push_back("activate"); };
+        cb.deactivate = [this] { calls.push_back("deactivate"); };
+        cb.backDown = [this] { calls.push_back("backDown"); };
+        cb.backUp = [this] { calls.push_back("backUp"); };
+        cb.closeRequested = [this] { calls.push_back("close"); };
+        auto opened = backends::SdlWindow::open(stage, &text, options, cb);
+        if (!opened.window) GTEST_SKIP() << "SDL's dummy video driver is missing: " << opened.error;
+        window = std::move(opened.window);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        calls.clear();
+    }
+    void SetUp() override {
+        // These tests are about our event handling, so they always use SDL's
+        // headless driver, whatever display the tests happen to run under.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Clip::Ptr root = Clip::create("root", &stage.runtime());
+        root->shapes().push_back(rectShape(Rect::of(0, 0, 800, 480), kBackground));
+        stage.setRoot(root);
+    }
+    void TearDown() override {
+        window.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    void key(SDL_Keycode sym, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.windowID = SDL_GetWindowID(window->sdlWindow());
+        SDL_PushEvent(&e);
+    }
+    void windowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        e.window.windowID = SDL_GetWindowID(window->sdlWindow());
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(WindowTest, KeysGoToTheStageAndBackGoesToTheCallback) {
+    open();
+    std::vector<int> downs;
+    stage.addKeyListener(true, "t", [&](KeyEvent& e) { downs.push_back(e.keyCode); });
+    key(SDLK_a, true);
+    key(SDLK_ESCAPE, true);
+    key(SDLK_BACKSPACE, true);
+    key(SDLK_BACKSPACE, true, true);  // auto-repeat of the back key is not a second press
+    key(SDLK_BACKSPACE, false);
+    key(SDLK_AC_BACK, true);
+    key(SDLK_AC_BACK, false);
+    ASSERT_TRUE(window->pollEvents());
+    EXPECT_EQ(downs, (std::vector<int>{65, 27}));
+    EXPECT_TRUE(stage.isKeyDown(65));
+    EXPECT_EQ(calls, (std::vector<std::string>{"backDown", "backUp", "backDown", "backUp"}));
+
+    // Losing the focus releases held keys, so none stays stuck down.
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(window->pollEvents());
+    EXPECT_FALSE(stage.isKeyDown(65));
+    EXPECT_FALSE(stage.isKeyDown(27));
+    EXPECT_EQ(calls.back(), "activate");
+    EXPECT_EQ(calls[calls.size() - 2], "deactivate");
+}
+
+TEST_F(WindowTest, F3TogglesTheOverlayWithoutReachingTheGame) {
+    open();
+    std::vector<int> downs;
+    stage.addKeyListener(true, "t", [&](KeyEvent& e) { downs.push_back(e.keyCode); });
+    EXPECT_FALSE(window->overlay());
+    key(SDLK_F3, true);
+    key(SDLK_F3, false);
+    ASSERT_TRUE(window->pollEvents());
+    EXPECT_TRUE(window->overlay());
+    EXPECT_TRUE(downs.empty());
+}
+
+TEST_F(WindowTest, TouchAndMouseArriveInStageCoordinatesThroughTheLetterbox) {
+    open(1600, 480);  // bars of 400 pixels left and right of the stage
+    Clip* root = stage.root();
+    std::vector<std::string> seen;
+    auto record = [&](const char* what) {
+        return [&seen, what, this](PointerEvent&) {
+            seen.push_back(std::string(what) + " " + std::to_string(int(std::lround(stage.pointer().x))) + "," +
+                           std::to_string(int(std::lround(stage.pointer().y))));
+        };
+    };
+    root->addListener(PointerEventType::Down, "t", record("down"));
+    root->addListener(PointerEventType::Up, "t", record("up"));
+
+    // SDL maps the position onto the viewport inside SDL_PushEvent, in place,
+    // so every event is built afresh.
+    auto finger = [](Uint32 type, SDL_FingerID id, float x) {
+        SDL_Event f{};
+        f.type = type;
+        f.tfinger.touchId = 7;
+        f.tfinger.fingerId = id;
+        f.tfinger.x = x;
+        f.tfinger.y = 0.5f;
+        SDL_PushEvent(&f);
+    };
+    finger(SDL_FINGERDOWN, 1, 0.375f);  // window x 600: 200 into the stage
+    finger(SDL_FINGERDOWN, 2, 0.6f);    // a second finger while the first is down is ignored
+    finger(SDL_FINGERUP, 2, 0.6f);
+    finger(SDL_FINGERUP, 1, 0.375f);
+
+    // The mouse SDL makes up from a touch is not delivered a second time.
+    SDL_Event synthetic{};
+    synthetic.type = SDL_MOUSEBUTTONDOWN;
+    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    synthetic.button.button = SDL_BUTTON_LEFT;
+    synthetic.button.windowID = SDL_GetWindowID(window->sdlWindow());
+    synthetic.button.x = 600;
+    synthetic.button.y = 240;
+    SDL_PushEvent(&synthetic);
+
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.which = 0;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.windowID = SDL_GetWindowID(window->sdlWindow());
+    mouse.button.x = 1000;  // window x 1000: 600 into the stage
+    mouse.button.y = 120;
+    SDL_PushEvent(&mouse);
+    ASSERT_TRUE(window->pollEvents());
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 200,240", "up 200,240", "down 600,120"}));
+}
+
+TEST_F(WindowTest, TheLoopEndsWhenTheTickSaysSoOrTheWindowCloses) {
+    open();
+    stage.setFrameRate(250);
+    int frames = 0;
+    window->run([&] { return ++frames < 3; });
+    EXPECT_EQ(frames, 3);
+    EXPECT_FALSE(window->closed());
+
+    frames = 0;
+    window->run([&] {
+        if (++frames == 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        return frames < 100;
+    });
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(window->closed());
+    EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+}
+
+}  // namespace

@@ -21,6 +21,9 @@ const Rect stageRect = Rect::of(0, 0, platform::Stage::Width, platform::Stage::H
 // The larger of the matrix's two axis scales.
 double axisScale(const Matrix& m) { return std::sqrt(std::max(m.a * m.a + m.b * m.b, m.c * m.c + m.d * m.d)); }
 
+// No turn or skew (mirroring allowed): rectangles stay rectangles.
+bool isAxisAligned(const Matrix& m) { return std::abs(m.b) < 1e-12 && std::abs(m.c) < 1e-12; }
+
 bool isTranslation(const Matrix& m) {
     return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
 }
@@ -135,6 +138,10 @@ void Renderer::drawShape(const platform::ShapeDef& s, const Matrix& m, double al
             outline = roundRectOutline(s.rect, s.cornerRadius, corner);
         } else {
             const Rect& r = s.rect;
+            if (fills && !strokes && isAxisAligned(m)) {
+                fillAlignedRect(m.apply(r), s.fill, alpha);
+                return;
+            }
             outline = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
         }
         break;
@@ -171,7 +178,8 @@ void Renderer::drawGraphics(const platform::Graphics& g, const Matrix& m, double
             const Rect& r = p.rect;
             outline = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
         }
-        if (p.filled) fillOutline(outline, true, m, p.fill, alpha);
+        if (p.filled && p.kind == Kind::Rect && isAxisAligned(m)) fillAlignedRect(m.apply(p.rect), p.fill, alpha);
+        else if (p.filled) fillOutline(outline, true, m, p.fill, alpha);
         if (p.lineWidth > 0) strokeOutline(outline, true, p.lineWidth, m, p.line, alpha);
     }
 }
@@ -209,10 +217,30 @@ void Renderer::strokeOutline(const Outline& outline, bool closed, double width, 
     for (size_t i = 0; i + 2 < tris.size(); i += 3) addTriangle(m.apply(tris[i]), m.apply(tris[i + 1]), m.apply(tris[i + 2]), c);
 }
 
+void Renderer::fillAlignedRect(const Rect& onStage, Color color, double alpha) {
+    // A rectangle fill is a plain memory fill for the software renderer, where
+    // two triangles would go through its (much slower) triangle rasteriser.
+    SDL_Color c = sdlColor(color, alpha);
+    if (c.a == 0 || onStage.isEmpty || !std::isfinite(onStage.x) || !std::isfinite(onStage.y) ||
+        !std::isfinite(onStage.width) || !std::isfinite(onStage.height))
+        return;
+    flush();
+    SDL_SetRenderDrawBlendMode(target_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{float(onStage.x), float(onStage.y), float(onStage.width), float(onStage.height)};
+    SDL_RenderFillRectF(target_, &r);
+    stats_.triangles += 2;
+}
+
 void Renderer::addTriangle(Point a, Point b, Point c, SDL_Color color) {
     for (Point p : {a, b, c}) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     }
+    // Opaque and translucent runs go out separately: opaque ones need no
+    // blending, which the software renderer does far more slowly.
+    bool opaque = color.a == 255;
+    if (!batch_.empty() && opaque != batchOpaque_) flush();
+    batchOpaque_ = opaque;
     batch_.push_back({fpoint(a), color, {0, 0}});
     batch_.push_back({fpoint(b), color, {0, 0}});
     batch_.push_back({fpoint(c), color, {0, 0}});
@@ -221,6 +249,7 @@ void Renderer::addTriangle(Point a, Point b, Point c, SDL_Color color) {
 
 void Renderer::flush() {
     if (batch_.empty()) return;
+    SDL_SetRenderDrawBlendMode(target_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(target_, nullptr, batch_.data(), int(batch_.size()), nullptr, 0);
     batch_.clear();
 }

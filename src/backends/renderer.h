@@ -73,6 +73,7 @@ private:
                      platform::Color color, double alpha);
     void strokeOutline(const std::vector<platform::Point>& outline, bool closed, double width,
                        const platform::Matrix& m, platform::Color color, double alpha);
+    void fillAlignedRect(const platform::Rect& stageRect, platform::Color color, double alpha);
     void addTriangle(platform::Point a, platform::Point b, platform::Point c, SDL_Color color);
     void flush();
     // A white rendering of one line at a pixel size; nullptr when it cannot be made.
@@ -90,6 +91,7 @@ private:
     bool collectOverlay_ = false;
     DrawStats stats_;
     std::vector<SDL_Vertex> batch_;  // untextured triangles waiting for one SDL_RenderGeometry
+    bool batchOpaque_ = false;
     std::unordered_map<std::string, CachedText> textures_;
     std::vector<OverlayItem> overlay_;
 };

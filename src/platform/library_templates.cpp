@@ -216,10 +216,11 @@ void parseTemplates(const Json& defs, const TemplateStore* loaded, Diagnostics& 
             r.error("symbols", "missing");
         } else if (r.isArray(def["symbols"], "symbols")) {
             t.symbols = def["symbols"];
-            // Every reference must name a declared parameter.
+            // Every reference must name a declared parameter (values come with each use).
+            const Json standIn = "";
             auto lookup = [&](const std::string& p) -> const Json* {
                 for (const auto& s : t.params)
-                    if (s.name == p) return &s.fallback;
+                    if (s.name == p) return &standIn;
                 return nullptr;
             };
             Substitution check(lookup, [&](const std::string& m) { r.error("symbols", m); });

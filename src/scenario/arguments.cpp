@@ -80,6 +80,15 @@ std::string_view compareText(Compare op) {
     return "?";
 }
 
+std::string inQuotes(std::string_view word, char mark) {
+    std::string out;
+    out.reserve(word.size() + 2);
+    out += mark;
+    out += word;
+    out += mark;
+    return out;
+}
+
 std::string numberText(double value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", value);

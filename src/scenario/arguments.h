@@ -32,6 +32,9 @@ std::optional<Compare> parseCompare(std::string_view word);
 bool compare(double a, Compare op, double b);
 std::string_view compareText(Compare op);
 
+// The word between two marks: inQuotes("x") is 'x'.
+std::string inQuotes(std::string_view word, char mark = '\'');
+
 // A number as a short text: "12", "12.5", "0.333".
 std::string numberText(double value);
 

@@ -50,7 +50,7 @@ Check check(std::string usage, int minArgs, int maxArgs, Validator validate, Han
     return Check{std::move(test), std::move(usage), minArgs, maxArgs, std::move(validate)};
 }
 
-std::string q(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string q(std::string_view s) { return inQuotes(s, '"'); }
 
 // The first clip from c up that is hidden, or nullptr when c can be seen.
 const Clip* hiddenBy(const Clip* c) {

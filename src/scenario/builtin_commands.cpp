@@ -76,7 +76,7 @@ Command keyCommand() {
 
 std::optional<std::string> validateFrameCount(std::string_view word) {
     auto n = parseInteger(word);
-    if (!n) return "'" + std::string(word) + "' is not a whole number of frames";
+    if (!n) return inQuotes(word) + " is not a whole number of frames";
     if (*n < 0) return "a frame count cannot be negative (" + std::string(word) + ")";
     return std::nullopt;
 }

@@ -12,8 +12,6 @@ namespace {
 
 const std::string kNoWord;
 
-std::string inQuotes(std::string_view w) { return "'" + std::string(w) + "'"; }
-
 std::string pointText(platform::Point p) { return numberText(p.x) + "," + numberText(p.y); }
 
 }  // namespace
@@ -143,7 +141,8 @@ std::string describeMissingPath(const platform::Stage& stage, std::string_view p
             }
             return msg + (names.empty() ? " (it has no named children)" : " (children: " + names + ")");
         }
-        walked += (walked.empty() ? "" : ".") + std::string(step);
+        if (!walked.empty()) walked += '.';
+        walked += step;
         at = next;
         if (dot == std::string_view::npos) return "clip " + inQuotes(path) + " is there";  // not reached by callers
         path.remove_prefix(dot + 1);

@@ -4,7 +4,6 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/library.h"
 #include "platform/stage.h"
 #include "scenario/builtin_checks.h"
 #include "scenario/builtin_commands.h"

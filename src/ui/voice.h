@@ -1,0 +1,22 @@
+#pragma once
+// Talking-face animators, their lines and gestures.
+#include <string>
+
+class VoiceAnimator {
+public:
+    int Index = 0;
+    std::string Name;
+};
+
+class VoiceDialog {
+public:
+    int Index = 0;
+    std::string Name;
+};
+
+class Gesture {
+public:
+    int Index = 0;
+    std::string Name;
+};
+

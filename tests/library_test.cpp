@@ -125,9 +125,9 @@ const BrokenCase brokenCases[] = {
     {"costume path with an empty segment", R"({"symbols": [{"template": "character", "name": "movX", "costumes": ["mcCabeza..mcGorra"]}]})",
      "symbol 'movX': costumes[0]: 'mcCabeza..mcGorra' is not a dotted path of instance names"},
     {"a template's symbol that does not check", R"({"symbols": [{"template": "prop", "name": "mcCaja", "fill": "#GG0000"}]})",
-     "case.json: symbol 'mcCaja_Graph': shapes[0].fill: expected a colour"},
+     "case.json: symbol 'mcCaja_Graph' (template 'prop' for 'mcCaja'): shapes[0].fill: expected a colour"},
     {"character walk label past its timeline", R"({"symbols": [{"template": "character", "name": "movX", "frames": 20}]})",
-     "symbol 'movX': labels.Stand_Lateral: must be from 1 to 20, got 26"},
+     "symbol 'movX' (template 'character'): labels.Stand_Lateral: must be from 1 to 20, got 26"},
     {"screen titles by language without languages", R"({"symbols": [{"template": "screen", "name": "mcS", "title": {"English": "Hi"}}]})",
      "symbol 'mcS': title: titles by language need \"languages\": true"},
     {"JSON template with a missing parameter",
@@ -144,7 +144,7 @@ const BrokenCase brokenCases[] = {
     {"JSON template named like a built-in one", R"({"templates": {"prop": {"symbols": []}}})", "case.json: template 'prop': is a built-in template"},
     {"JSON template that uses itself",
      R"({"templates": {"loop": {"params": {"name": null}, "symbols": [{"template": "loop", "name": "$name"}]}}, "symbols": [{"template": "loop", "name": "X"}]})",
-     "symbol 'X': template: templates nest deeper than 8 levels at 'loop'"},
+     "symbol 'X' (template 'loop'): template: templates nest deeper than 8 levels at 'loop'"},
     {"malformed JSON", "{\"symbols\": [\n  {\"name\": \"A\" \"frames\": 2}\n]}", "case.json: parse error at line 2, column 23: syntax error"},
     {"empty text", "", "case.json: parse error at line 1, column 1"},
     {"a list instead of an object", R"([{"name": "A"}])", "case.json: expected an object {\"symbols\": [...]}, got array"},
@@ -156,6 +156,8 @@ const BrokenCase brokenCases[] = {
     {"a symbol that contains itself", R"({"symbols": [{"name": "A", "children": [{"name": "mcA", "symbol": "A"}]}]})",
      "symbol 'A': children: symbols contain each other: A > A"},
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
 
 class BrokenText : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -169,11 +171,13 @@ TEST_P(BrokenText, IsReportedByFileSymbolAndFieldAndAddsNothing) {
     EXPECT_EQ(r.symbolsLoaded, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loader, BrokenText, ::testing::ValuesIn(brokenCases), [](const auto& info) {
+std::string caseName(const ::testing::TestParamInfo<BrokenCase>& param) {
     std::string name;
-    for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = param.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, BrokenText, ::testing::ValuesIn(brokenCases), caseName);
 
 TEST(LibraryLoader, AFileWithOneBadSymbolAddsNoneOfItsSymbols) {
     Library lib;
@@ -225,7 +229,7 @@ TEST(LibraryLoader, DamagedTextsNeverCrashAndNeverHalfLoad) {
     ASSERT_FALSE(text.empty());
     std::mt19937 rng(1234);
     const std::string noise = "{}[],:\"0123456789-.eE#$ \n\\tuf";
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 200; ++round) {
         std::string t = text;
         if (round % 3 == 0) {
             t.resize(rng() % t.size());

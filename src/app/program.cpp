@@ -117,9 +117,8 @@ private:
     // Until the game has its own root, the program shows the sandbox.
     bool showSandbox() {
         const std::filesystem::path dir = options_.assetsDir / "library";
-        platform::LoadReport report = library_.loadDirectory(dir);
+        platform::LoadReport report = library_.loadDirectory(dir);  // broken references included
         for (const auto& e : report.errors) warn(e);
-        for (const auto& e : library_.checkReferences().errors) warn(e);
         return attachRoot(std::string(Sandbox::rootSymbol), dir.string());
     }
 

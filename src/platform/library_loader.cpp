@@ -137,7 +137,7 @@ LoadReport Library::loadText(std::string_view text, std::string_view fileName) {
         std::vector<Symbol> parsed;
         std::set<std::string> names;
         for (const auto& e : entries) {
-            const std::string context = library::symbolContext(e.symbol, e.index);
+            const std::string context = e.context();
             auto s = library::parseSymbol(e.symbol, context, d);
             if (!s) continue;
             if (!names.insert(s->name).second) {

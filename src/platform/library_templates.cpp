@@ -59,13 +59,24 @@ bool isIdentifier(std::string_view s) {
 // Replaces "$name" (a whole string: the parameter's value, of any type) and
 // "${name}" (inside text) by parameters; "$$" is a literal "$". lookup
 // returns nullptr for an undeclared name. Errors go to fail.
+// Values in a JSON value, itself included.
+size_t valueCount(const Json& v) {
+    size_t n = 1;
+    if (v.is_structured())
+        for (const auto& e : v) n += valueCount(e);
+    return n;
+}
+
 class Substitution {
 public:
     using Lookup = std::function<const Json*(const std::string&)>;
     using Fail = std::function<void(const std::string& message)>;
-    Substitution(Lookup lookup, Fail fail) : lookup_(std::move(lookup)), fail_(std::move(fail)) {}
+    // budget, when given, is how many more values the substitution may make.
+    Substitution(Lookup lookup, Fail fail, size_t* budget = nullptr)
+        : lookup_(std::move(lookup)), fail_(std::move(fail)), budget_(budget) {}
 
     Json apply(const Json& v) const {
+        if (!spend(1)) return nullptr;
         if (v.is_string()) return string(v.get<std::string>());
         if (v.is_array()) {
             Json out = Json::array();
@@ -88,6 +99,7 @@ private:
                 fail_("unknown parameter '" + s + "'");
                 return nullptr;
             }
+            if (!spend(valueCount(*p))) return nullptr;
             return *p;
         }
         return text(s);
@@ -125,8 +137,20 @@ private:
         return out;
     }
 
+    bool spend(size_t n) const {
+        if (!budget_) return true;
+        if (*budget_ < n) {
+            if (*budget_ != 0) fail_("templates make more than " + std::to_string(TemplateExpander::maxValues) + " values");
+            *budget_ = 0;
+            return false;
+        }
+        *budget_ -= n;
+        return true;
+    }
+
     Lookup lookup_;
     Fail fail_;
+    size_t* budget_;
 };
 
 }  // namespace
@@ -237,14 +261,29 @@ const JsonTemplate* TemplateExpander::findJson(const std::string& name) const {
     return nullptr;
 }
 
-void TemplateExpander::expand(const Json& entry, size_t index, std::vector<ExpandedEntry>& out, int depth) {
+std::string ExpandedEntry::context() const {
+    std::string c = symbolContext(symbol, index);
+    if (templateName.empty()) return c;
+    bool same = symbol.is_object() && symbol.contains("name") && symbol["name"] == useName;
+    return c + " (template '" + templateName + "'" + (same || useName.empty() ? "" : " for '" + useName + "'") + ")";
+}
+
+void TemplateExpander::expand(const Json& entry, ExpandedEntry origin, std::vector<ExpandedEntry>& out, int depth) {
+    const size_t index = origin.index;
     if (!entry.is_object() || !entry.contains("template")) {
-        out.push_back({entry, index});
+        origin.symbol = entry;
+        out.push_back(std::move(origin));
         return;
     }
-    FieldReader r(diag_, symbolContext(entry, index));
+    ExpandedEntry here = origin;
+    here.symbol = entry;
+    FieldReader r(diag_, depth == 0 ? symbolContext(entry, index) : here.context());
     auto name = r.string(entry["template"], "template", true);
     if (!name) return;
+    if (depth == 0) {
+        origin.templateName = *name;
+        if (entry.contains("name") && entry["name"].is_string()) origin.useName = entry["name"].get<std::string>();
+    }
     if (depth >= maxNesting) {
         r.error("template", "templates nest deeper than " + std::to_string(maxNesting) + " levels at '" + *name + "'");
         return;
@@ -256,7 +295,11 @@ void TemplateExpander::expand(const Json& entry, size_t index, std::vector<Expan
         std::vector<Json> made;
         b->build(*params, r, made);
         if (diag_.count() != before) return;
-        for (auto& m : made) out.push_back({std::move(m), index});
+        for (auto& m : made) {
+            ExpandedEntry e = origin;
+            e.symbol = std::move(m);
+            out.push_back(std::move(e));
+        }
         return;
     }
     const JsonTemplate* t = findJson(*name);
@@ -268,10 +311,10 @@ void TemplateExpander::expand(const Json& entry, size_t index, std::vector<Expan
     if (!params) return;
     const size_t before = diag_.count();
     Substitution sub([&](const std::string& p) { return params->contains(p) ? &(*params)[p] : nullptr; },
-                     [&](const std::string& m) { r.error("template", "'" + *name + "': " + m); });
+                     [&](const std::string& m) { r.error("template", "'" + *name + "': " + m); }, &budget_);
     Json body = sub.apply(t->symbols);
     if (diag_.count() != before) return;
-    for (const auto& e : body) expand(e, index, out, depth + 1);
+    for (const auto& e : body) expand(e, origin, out, depth + 1);
 }
 
 }  // namespace platform::library

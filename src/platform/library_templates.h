@@ -40,10 +40,14 @@ struct TemplateStore {
 void parseTemplates(const Json& defs, const TemplateStore* loaded, Diagnostics& diag,
                     std::map<std::string, JsonTemplate>& out);
 
-// A plain symbol entry and the place in the file's "symbols" it came from.
+// A plain symbol entry and where in the file it came from.
 struct ExpandedEntry {
     Json symbol;
-    size_t index = 0;
+    size_t index = 0;          // in the file's "symbols"
+    std::string templateName;  // the template use that made it, if any
+    std::string useName;       // that use's "name"
+    // "symbol 'mcCaja_Graph' (template 'prop' for 'mcCaja')" for its errors.
+    std::string context() const;
 };
 
 // Replaces template uses by plain symbol entries.
@@ -52,17 +56,22 @@ public:
     TemplateExpander(const TemplateStore* loaded, const std::map<std::string, JsonTemplate>& local, Diagnostics& diag)
         : loaded_(loaded), local_(local), diag_(diag) {}
     // Appends to out the plain entries that entry (the file's symbols[index]) stands for.
-    void expand(const Json& entry, size_t index, std::vector<ExpandedEntry>& out) { expand(entry, index, out, 0); }
+    void expand(const Json& entry, size_t index, std::vector<ExpandedEntry>& out) { expand(entry, {{}, index, {}, {}}, out, 0); }
 
     static constexpr int maxNesting = 8;
+    // Values all JSON template uses of one file may make: bodies that
+    // repeat their parameters cannot grow without end.
+    static constexpr size_t maxValues = 4'000'000;
 
 private:
-    void expand(const Json& entry, size_t index, std::vector<ExpandedEntry>& out, int depth);
+    // origin: the file's use that this expansion started from.
+    void expand(const Json& entry, ExpandedEntry origin, std::vector<ExpandedEntry>& out, int depth);
     const JsonTemplate* findJson(const std::string& name) const;
 
     const TemplateStore* loaded_;
     const std::map<std::string, JsonTemplate>& local_;
     Diagnostics& diag_;
+    size_t budget_ = maxValues;
 };
 
 }  // namespace platform::library

@@ -295,6 +295,14 @@ void TemplateExpander::expand(const Json& entry, ExpandedEntry origin, std::vect
         std::vector<Json> made;
         b->build(*params, r, made);
         if (diag_.count() != before) return;
+        size_t values = 0;
+        for (const auto& m : made) values += valueCount(m);
+        if (values > budget_) {
+            if (budget_ != 0) r.error("template", "templates make more than " + std::to_string(maxValues) + " values");
+            budget_ = 0;
+            return;
+        }
+        budget_ -= values;
         for (auto& m : made) {
             ExpandedEntry e = origin;
             e.symbol = std::move(m);

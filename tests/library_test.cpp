@@ -222,6 +222,23 @@ TEST(LibraryLoader, ValuesNestedWithoutEndAreRefusedNotFollowed) {
     EXPECT_EQ(lib.size(), 0u);
 }
 
+// Templates whose bodies use other templates many times would multiply
+// without end; the loader stops them with a message.
+TEST(LibraryLoader, TemplatesThatMultiplyWithoutEndAreStopped) {
+    // Each level passes on twenty copies of what it was given.
+    std::string defs, copies;
+    for (int k = 0; k < 20; ++k) copies += std::string(k ? ", " : "") + "\"$v\"";
+    for (int level = 0; level < 8; ++level)
+        defs += std::string(level ? ", " : "") + "\"t" + std::to_string(level) + "\": {\"params\": {\"v\": null}, \"symbols\": [" +
+                "{\"template\": \"t" + std::to_string(level + 1) + "\", \"v\": [" + copies + "]}]}";
+    Library lib;
+    LoadReport r = lib.loadText("{\"templates\": {" + defs + "}, \"symbols\": [{\"template\": \"t0\", \"v\": 1}]}", "bomb.json");
+    ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
+    EXPECT_TRUE(r.errors[0].starts_with("bomb.json: symbols[0] (template 't0'): template: 't")) << r.errors[0];
+    EXPECT_TRUE(r.errors[0].ends_with("templates make more than 500000 values")) << r.errors[0];
+    EXPECT_EQ(lib.size(), 0u);
+}
+
 // Cut and scrambled versions of a real file: the loader reports or loads,
 // and never crashes or half-loads.
 TEST(LibraryLoader, DamagedTextsNeverCrashAndNeverHalfLoad) {

@@ -9,6 +9,7 @@
 #include "backends/sdl_window.h"
 #include "backends/snapshot.h"
 #include "backends/ttf_text_measurer.h"
+#include "platform/app_events.h"
 #include "platform/library.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
@@ -35,6 +36,7 @@ struct OptionName {
 const OptionName kOptions[] = {
     {"--headless", {}, &ProgramOptions::headless},   {"--log", {}, &ProgramOptions::log},
     {"--fullscreen", {}, &ProgramOptions::fullscreen}, {"--help", {}, &ProgramOptions::help},
+    {"--sandbox", {}, &ProgramOptions::sandbox},
     {"-h", {}, &ProgramOptions::help},               {"--version", {}, &ProgramOptions::version},
     {"--frames", Valued::Frames},                    {"--snapshot", Valued::Snapshot},
     {"--data-dir", Valued::DataDir},                 {"--scenario", Valued::Scenario},
@@ -84,7 +86,7 @@ public:
             code = playScenario();
             if (options_.frames) loop_.runFrames(*options_.frames);
         } else {
-            if (!showSandbox()) return kExitFailed;
+            if (!showStartRoot()) return kExitFailed;
             if (options_.headless) loop_.runFrames(options_.frames.value_or(0));
             else code = runWindow();
         }
@@ -114,7 +116,13 @@ private:
         stage_.log().write("Storage in " + storage_->describeRoot() + " (" + root.source + ")");
     }
 
-    // Until the game has its own root, the program shows the sandbox.
+    // What a run without a scenario shows: the sandbox when asked for, else
+    // the default root (the sandbox too, until the game has its own).
+    bool showStartRoot() {
+        if (options_.sandbox) return showSandbox();
+        return showSandbox();
+    }
+
     bool showSandbox() {
         const std::filesystem::path dir = options_.assetsDir / "library";
         platform::LoadReport report = library_.loadDirectory(dir);  // broken references included
@@ -156,7 +164,16 @@ private:
     int runWindow() {
         backends::WindowOptions wo;
         wo.fullscreen = options_.fullscreen;
-        auto opened = backends::SdlWindow::open(stage_, measurer_->ok() ? measurer_.get() : nullptr, wo);
+        // The window reports to the application's events. On desktop a close
+        // cannot be refused: once exiting has been dispatched the loop ends.
+        backends::WindowCallbacks callbacks;
+        callbacks.activate = [this] { appEvents_.activate(); };
+        callbacks.deactivate = [this] { appEvents_.deactivate(); };
+        callbacks.backDown = [this] { appEvents_.backKeyDown(); };
+        callbacks.backUp = [this] { appEvents_.backKeyUp(); };
+        callbacks.closeRequested = [this] { dispatchExiting(); };
+        auto opened = backends::SdlWindow::open(stage_, measurer_->ok() ? measurer_.get() : nullptr, wo,
+                                                std::move(callbacks));
         if (!opened.window) {
             err_ << "pexo: cannot open the window: " << opened.error << " (--headless --frames N runs without one)\n";
             return kExitFailed;
@@ -166,9 +183,14 @@ private:
             if (options_.frames && frames >= *options_.frames) return false;
             frameTick(1000.0 / stage_.frameRate());
             ++frames;
-            return true;
+            return !appEvents_.exitRequested();
         });
-        return kExitOk;
+        return appEvents_.exitRequested() ? appEvents_.exitCode() : kExitOk;
+    }
+
+    void dispatchExiting() {
+        stage_.log().write("Application exiting");
+        appEvents_.exiting();
     }
 
     bool snapshot(const std::filesystem::path& file) {
@@ -190,6 +212,7 @@ private:
     platform::Library library_;
     platform::Stage stage_;
     Sandbox sandbox_;
+    platform::AppEvents appEvents_;  // desktop: exiting cannot be cancelled
     backends::HeadlessLoop loop_{stage_, [this](double ms) { frameTick(ms); }};
     std::unique_ptr<backends::FileStorage> storage_;
 };
@@ -233,7 +256,9 @@ OptionsResult parseOptions(std::span<const std::string> args) {
         }
     }
     if (r.options.help || r.options.version) return r;
-    if (r.options.headless && !r.options.frames && !r.options.scenario)
+    if (r.options.sandbox && r.options.scenario)
+        r.error = "--sandbox and --scenario do not go together (a scenario loads its own root)";
+    else if (r.options.headless && !r.options.frames && !r.options.scenario)
         r.error = "--headless needs --frames N or --scenario FILE (a headless run has no other end)";
     return r;
 }
@@ -252,6 +277,7 @@ std::string usageText() {
            "                      XDG data folder); scenario snapshots go there too\n"
            "  --log               switch the log on (echoed to standard error)\n"
            "  --fullscreen        start in fullscreen\n"
+           "  --sandbox           show the sandbox room instead of the game\n"
            "  --version           print the version\n"
            "  --help              print this text\n"
            "\n"

@@ -23,6 +23,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> scenario;    // play this scenario (always headless)
     bool log = false;                                 // echo the log to standard error
     bool fullscreen = false;
+    bool sandbox = false;                             // show the sandbox room, whatever the default root
     bool help = false;
     bool version = false;
     // Where the art library and the sounds are (not a command-line option:

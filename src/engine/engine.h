@@ -4,20 +4,28 @@
 // application creates (and a test can create fresh).
 //
 // The operations are grouped in sections, each implemented in the folder of
-// its subsystem. Keep each declaration in its section.
+// its subsystem. Keep each declaration in its section. Operations marked
+// "pending" have a placeholder body (in a file named *_pending.cpp of their
+// folder) until the capability that owns them is built.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/engine_services.h"
 #include "engine/engine_state.h"
+#include "engine/key_table.h"
+#include "platform/app_events.h"
+#include "scene/dynamic_value.h"
+#include "platform/clip_runtime.h"
 
 class Main;
 
-class Engine : public EngineState {
+class Engine : public EngineState, public platform::ScriptHost {
 public:
     explicit Engine(EngineServices services);
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -25,6 +33,147 @@ public:
     Main* main = nullptr;  // the document class (the root timeline's owner), set by Main
 
     // --- start-up, loader, main loop, flags, walking list, registries (src/engine) ---
+
+    // The scene table that loading step 1 runs (the game's 21 scenes); a test
+    // may hand in its own. Empty: no scenes.
+    std::function<void(Engine&)> SceneTable;
+    // Called with the name of each piece of work the main loop and the loader
+    // do, in order (tests read the frame's order of work from it).
+    std::function<void(std::string_view)> TraceHook;
+
+    // Engine initialisation (the game frame calls it once).
+    void InitEngine();
+    void SetDialogWindow(Clip* window);
+    void CancelDialog();  // the dialogue window's quit buttons
+
+    // Start button and loading bar handed over by the game frame.
+    Clip* StartButton() const { return StartButtonMovie; }
+    void SetStartButton(Clip* clip);
+    void onStartButtonClick();
+    Clip* StageLoader() const { return LoaderMovie; }
+    void SetStageLoader(Clip* clip);
+
+    void InitNativeApp();  // keep awake, back key, activate, deactivate, exiting
+    void SetGameFrameRate(double rate);
+    void ReadAppVersion();  // the document's GameVersion from the application's version number
+
+    // Audio detection and the title music.
+    void DetectAudio();
+    void onDetectAudioComplete();
+    void StartMenuMusic();
+    void StopMenuMusic();
+
+    // Minigames and custom save data.
+    Minigame* AddMinigame(std::string_view name, Clip* clip);
+    Minigame* FindMinigame(std::string_view name) const;
+    void PauseMinigames();
+    void ProcessMinigames();
+    void RestartMinigames();
+    void ResetMinigames();
+    CustomData* AddCustomData(std::string_view name);
+    std::optional<int> FindCustomData(std::string_view name);
+    // A minigame clip's functions (Pause, Process, Restart, Reset) are steps
+    // registered in code under the clip's symbol name and the function's
+    // ("mcPuzzle.Process"); true when the clip has the function.
+    bool CallClipFunction(Clip* clip, std::string_view function);
+
+    // The staged loader.
+    int ProcessLoadingStep();  // -2: a fatal error was met (the engine is stopped)
+    void RunRoomScripts();
+    void ListEventScenes();
+    void RegisterInventoryBoxes();
+    void SetRootVolume(double volume);
+    int BeginPlay();  // -2: the engine was stopped
+    // One frame of the terrain stage; true when the frame ends there.
+    bool ProcessTerrainStage();
+    bool TerrainStageHasWork() const;
+    void ContinueSavedGameFrame();
+    void ParkHiddenScenes();
+    double LoaderUnits() const;  // the loading bar's width in units of progress
+
+    // The main loop.
+    void OnMainEnterFrame();
+    void OnMainExitFrame();
+
+    // Start and end of play.
+    int StartGame();  // -2: no start scene (the engine is stopped)
+    void StopEngine();
+    // A fatal data error: logs the message, stops the engine and shows that
+    // it stopped (the notice names the reason).
+    void FatalError(std::string_view message);
+    void SetAllMouseBlocked(bool flag);
+    void BlockMouse() { MouseBlocked = true; }
+    void UnblockMouse() { MouseBlocked = false; }
+
+    // Pause control before play and the requests of the pause screen.
+    void HandleBackPressed();
+    void CheckDeactivatePause();
+    bool ControlBackPressedPreGame();
+    void OnPreGameEnterFrame();
+    void OnPreGameExitFrame();
+    void ShowExitMenu();
+    void StopMusic();
+    void ResumeMusic();
+    void OnSetupGameMouseDown(platform::PointerEvent& event);
+    void OnKeyDown(int keyCode);
+
+    // Game flags.
+    void AddAction(std::string_view name);
+    void RemoveAction(std::string_view name);
+    bool HasAction(std::string_view name) const;
+    void AddActions(std::string_view list);
+    void RemoveActions(std::string_view list);
+
+    // Walking list.
+    void AddWalkingMovieCharacter(MovieCharacterRecord* record);
+    void RemoveWalkingMovieCharacter(MovieCharacterRecord* record, std::string_view callerTag = {});
+    MovieCharacterRecord* FindMouseWalkingCharacter() const;
+    void RebuildWalkingPaths();
+    static bool ListContains(std::string_view list, std::string_view id);
+
+    // Utilities.
+    KeyTable Key;
+    struct DebugMapSwitches {
+        bool ShowMap = false;
+        bool ShowMapAtFlowEnd = false;
+    } DebugMap;
+    void SetShowMap(bool show);  // also hides or shows the root's curtains
+    static std::optional<bool> CompareValues(std::string_view left, std::string_view op, std::string_view right);
+    static std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
+    void SetKeyedValue(std::string_view a, std::string_view b, std::string_view c, double value);
+    double GetKeyedValue(std::string_view a, std::string_view b, std::string_view c) const;
+    static bool HasFrameLabel(const Clip* clip, std::string_view label);
+    void getURL(std::string_view address, std::string_view window = {});
+    Clip* eval(Clip* context, std::string_view path);
+
+    // The log.
+    void writeLog(std::string_view text, bool addDate = false, bool skipRepeat = false);
+    void SaveLog();
+
+    // Clips of the root by instance name (none when the root lacks it).
+    Clip* RootChild(std::string_view name) const;
+    bool RootChildShows(std::string_view name) const;
+
+    // Frame steps of the clips (the clip runtime asks the engine).
+    void finishWaitingTask(Clip& clip) override;
+    void restartWalk(Clip& clip, std::string_view view) override;
+    bool restoring() const override { return LoadingGame; }
+
+    // Pending: the in-play pause machine and pointer listeners (pause, input).
+    enum class PauseControl { GoOn, FrameTaken, Quitting, SaveFailed };  // false, true, 1, 2
+    PauseControl ControlBackPressedMobile();
+    void AddMouseListeners();
+    void RemoveMouseListeners();
+    void RestartGame();
+    void onBackKeyDown(platform::AppEvent& event);
+    void onBackKeyUp(platform::AppEvent& event);
+    // Pending: the menus and balloons set up at the last loading step.
+    void SetUpPopUp(Clip* balloon);
+    void SetUpDialogOptions();
+    void SetUpMenuInv();
+    void SetUpMenuScene();
+    // Pending: the ad network's hooks in play.
+    void ResumeAfterAd();
 
     // --- scenes, items and the room-building interface (src/scene) ---
     Escena* AddScene(const std::string& id, Clip* clip, const std::string& ambientSound);
@@ -45,11 +194,128 @@ public:
     objItem* FindItem(std::string_view reference, std::string_view ignored = {}, Task* task = nullptr);
     void InitScenesBatch();
 
+    // Dynamic variables and references in step arguments.
+    void SetDynamicVar(std::string_view name, std::string_view value);
+    void SetDynamicVar(std::string_view name, double value);
+    // For values the player typed: they stay literal text, never a clip path.
+    void SetPlayerDynamicVar(std::string_view name, std::string_view value);
+    bool IsLiteralDynamicVar(std::string_view name) const;
+    std::optional<std::string> GetDynamicVar(std::string_view name, Task* task = nullptr, bool warn = true);
+    int FindDynamicVar(std::string_view name) const;  // 1-based; 0: none
+    int nDynamicVars() const { return DynamicVars.count(); }
+    DynValue ResolveDynamicVars(std::string_view value, Task* task = nullptr);
+    DynValue ResolveDynamicVars(const DynValue& value, Task* task = nullptr);
+    static std::string DotsToSlashes(std::string_view path);
+
+    // Game-flag conditions ("HAVE@X;DONTHAVE@Y") and random digit codes.
+    bool CheckConditions(std::string_view text) const;
+    std::string RandomDigitCode(int length, bool distinctDigits, bool allowZero);
+
+    // Scene groups.
+    SceneGroup* AddToSceneGroup(std::string_view groupId, std::string_view sceneName, std::string_view clipName);
+    SceneGroup* GetSceneGroup(std::string_view groupId) const;
+    SceneGroup* FindSceneGroup(std::string_view clipName, std::string_view sceneName) const;
+    SceneGroup* FindSceneGroupByCharacter(std::string_view clipName) const;
+    SceneGroup* FindSceneGroupByScene(std::string_view sceneName) const;
+    SceneGroup* FindCurrentSceneGroup(std::string_view sceneName) const;
+    std::optional<std::string> GetSceneGroupScene(std::string_view groupId);
+    void TagAllSceneGroups();
+
+    // Item families.
+    ItemFamily* AddItemFamily(std::string_view name);
+    ItemFamily* FindItemFamily(std::string_view name) const;
+
+    // Pending (src/scene/*_pending.cpp): the character records and the inventory fill these in.
+    MovieCharacterRecord* LinkMovieCharacter(objItem& item);
+    objItem* LastItemDragged() const;
+    // Pending (src/engine/world_pending.cpp): the world work that loading and play call, until the
+    // character records, walk grids, stored tables, inventory and depth sort are built.
+    void SetInitialFrames();
+    void InitCharacters();
+    void PlaceStartCharacters();
+    void LinkCharactersToItems();
+    void InitTerrainMaps();
+    void InitItemBaseCaches();
+    void AddTerrainMap(std::string_view sceneId, std::string_view mapRuns, std::string_view maskRuns);
+    void AddItemBaseCache(std::string_view itemId, std::string_view cells);
+    void RefreshStartSceneDisfraces();
+    void RegisterBox(Clip* box, std::string_view position);
+    void PrepareMap(Escena& scene);
+    void LayStoredTerrain(Escena& scene);
+    void LayNoTerrain(Escena& scene);
+    int UpdateRectMovieRefs();  // every scene's in registry order; -2 at the first that fails
+    void ProcessWalkingCharacters();
+    void RefreshAllDisfraces(std::string_view reason, bool force = false, MovieCharacterRecord* record = nullptr,
+                             objItem* item = nullptr);
+    void RefreshDisfrazCharacters();
+    void RefreshRecordDisfraces(MovieCharacterRecord& record);
+    void CheckVisibility();
+    void RebuildPath(MovieCharacterRecord& record);
+    void DrawMap(bool force);
+    MovieCharacterRecord* FindMovieCharacter(std::string_view clipName) const;
+    void PlayWalkCycle(Clip& clip, std::string_view view);
+
     // --- flows and tasks (src/script) ---
+    // Pending (src/script/scheduler_pending.cpp).
+    void ProcessFlows();
+    void InitTasks(Flow* flow, Task* startTask = nullptr, objItem* target = nullptr, bool freeFlow = false);
+    bool MatchEventTaskAction(std::string_view name);
+    void FinishTask(Task& task);
 
     // --- text, dialogue, menus and screens (src/ui) ---
+    void InitLanguages();
+    LanguageRecord* FindLanguage(std::string_view name) const;
+    void ApplyLanguage();
+    MessageList* GetMessageList(std::string_view name);
+    // Pending (src/ui/ui_pending.cpp).
+    std::unique_ptr<BlockAdmin> NewBlockAdmin(Clip* window);
+    void SetAdjustPanelPosition(bool adjust);
+    void SetOptionFrames();
+    void TickDialogTimer();
+    void CancelRunningDialog();
+    void ProcessDragAndHover();
+    void ProcessDialog();
+    void ProcessPanelDelays();
+    void ProcessTips();
+    void RefreshHeadExpressions();
+    void RefreshSetupButton();
+    void CheckItemRolled(bool skip = false, bool force = false);
+    void ShowExitMenuScreen(Clip& exitMenu);
+    void RemoveMenuListeners(Clip& exitMenu);
 
     // --- save and restore, sound playback (src/save) ---
+    platform::ChannelHandle PlaySound(std::string_view name, int loops = 1, bool forced = false, double startMs = 0,
+                                      bool effect = false);
+    void StopAllSounds();
+    void ResetExitScreenButtons();
+    // Pending (src/save/save_pending.cpp).
+    void InitStorage();
+    int SaveGame(std::string_view slotName);
+    int LoadGame(std::string_view slotName);
+    void AbortLoadAndExit();
+    void SaveSettings();
+    void onApplicationActivate(platform::AppEvent& event);
+    void onApplicationDeactivate(platform::AppEvent& event);
+    void onApplicationExiting(platform::AppEvent& event);
+
+private:
+    void trace(std::string_view step) const {
+        if (TraceHook) TraceHook(step);
+    }
+    void advanceLoading(bool growBar = true);
+    void setBarUnits(double units);
+    void growBar();
+    void hideLoader();
+    void endTerrainStage();
+    void showStoppedNotice();
+    void removeLoopHooks();
+
+    std::unique_ptr<Task> ownedDummyTask_;
+    std::unique_ptr<BlockAdmin> ownedDialogManager_;
+    std::unique_ptr<TipAdmin> ownedTipSystem_;
+    std::unique_ptr<PoolCounter> ownedPoolCounter_;
+    std::unique_ptr<Message> ownedBlankMessage_;
+    std::vector<platform::ListenerId> appListeners_;
 };
 
 // What a room builder is handed.

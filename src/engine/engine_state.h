@@ -72,6 +72,8 @@ struct EngineState {
     List1<std::string> DynamicVars;
     List1<std::string> DynamicVarsValue;
     std::string DynamicVarStack;
+    // Variables whose values the player typed: never resolved as clip paths.
+    std::vector<std::string> LiteralDynamicVars{"CLAVE_INGRESADA"};
     List1<std::string> KeyedValueKeys;
     List1<double> KeyedValues;
     List1<std::string> Replies;
@@ -86,6 +88,29 @@ struct EngineState {
     int nActions() const { return int(Actions.size()); }
     int nFreeFlows() const { return FreeFlows.count(); }
     int nWalkingMovieCharacters() const { return WalkingMovieCharacters.count(); }
+    int nScenes() const { return Scenes.count(); }
+    int nEventScenes() const { return EventScenes.count(); }
+    int nItems() const { return Items.count(); }
+    int nFriends() const { return Friends.count(); }
+    int nTasks() const { return Tasks.count(); }
+    int nMovieCharacters() const { return MovieCharacters.count(); }
+    int nSortRules() const { return SortRules.count(); }
+    int nVoices() const { return Voices.count(); }
+    int nDialogs() const { return Dialogs.count(); }
+    int nGestures() const { return Gestures.count(); }
+    int nMinigames() const { return Minigames.count(); }
+    int nCustomData() const { return CustomDataList.count(); }
+    int nSceneGroups() const { return SceneGroups.count(); }
+    int nItemFamilies() const { return ItemFamilies.count(); }
+    int nDisfrazItems() const { return DisfrazItems.count(); }
+    int nDisfrazCharacters() const { return DisfrazCharacters.count(); }
+    int nLanguages() const { return Languages.count(); }
+    int nKeyedValues() const { return KeyedValueKeys.count(); }
+    int nReplies() const { return Replies.count(); }
+    int nAllowedItems() const { return AllowedItems.count(); }
+    int nSoundTasks() const { return SoundTasks.count(); }
+    int nPlayingMovies() const { return PlayingMovies.count(); }
+    int nMaskedMovies() const { return MaskedMovies.count(); }
 
     // --- current objects ----------------------------------------------------------
     Escena* curScene = nullptr;
@@ -224,6 +249,8 @@ struct EngineState {
     bool AudioDetected = false;
     platform::ChannelHandle MenuMusicChannel;
     platform::ChannelHandle AudioDetectChannel;
+    static constexpr double SilentTransform = 0;  // the volume of effects while SoundEffectsOn is off
+    double RootVolume = 1;  // volume of the sounds the root timeline's clips play themselves
 
     // --- loading and the terrain stage -----------------------------------------------------
     int LoadingStep = 1;
@@ -274,10 +301,16 @@ struct EngineState {
     bool ExitOptionRequested = false;
     int ExitOptionFrameCounter = 0;
     bool AutoSaveSetupPending = false;
+    int AutoSaveSetupHandle = 0;  // 0: none
     bool BackKeyRepeating = false;
     double LastBackKeyTime = 0;  // milliseconds of the platform clock
     int LastReleaseFrame = 0;
     bool DebugMapShown = false;
+    // The stage frame rate in force when the pre-play menu opened; closing it
+    // before the engine has a rate of play restores this one.
+    double PrePlayMenuFrameRate = 0;  // 0: the menu is not open
+    // Why the engine stopped (the notice on the root and the log say it).
+    std::string StopReason;
 
     // --- advertisements -------------------------------------------------------------
     bool ShowingAd = false;
@@ -323,6 +356,14 @@ struct EngineState {
     bool SingleSlotFile = true;
     bool CompressFiles = true;
     bool FirstLogSave = true;
+    std::string PermissionFolder;
+    std::string SlotText;
+    int nSlotFiles = 0;
+    std::vector<std::string> SlotFileNames;  // 0-based
+    std::vector<std::string> SlotFileTexts;  // 0-based
+    std::string SceneMoviesText;
+    int MovieDepth = 0;
+    int nSceneMovies = 0;
     double StopwatchStart = 0;  // milliseconds of the platform clock
 
     // --- walking and scratch values ------------------------------------------------------

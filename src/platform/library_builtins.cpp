@@ -165,8 +165,9 @@ int highestFrame(const Json& v, bool keysAreFrames = false) {
 
 class Drafts {
 public:
+    // area: where costumes placed in this symbol go (its box).
     Json& add(Json symbol, Rect area = {}) {
-        areas_[symbol["name"].get<std::string>()] = area;
+        if (!area.isEmpty) areas_[symbol["name"].get<std::string>()] = area;
         list_.push_back(std::move(symbol));
         return list_.back();
     }
@@ -196,7 +197,13 @@ bool isInstanceName(std::string_view s) {
     });
 }
 
-const char* const palette[] = {"#E0A030", "#30A0E0", "#A0E030", "#E03090", "#9050E0", "#30E0B0", "#E06030", "#C0C0C0"};
+// Costume colours, picked by name so a costume keeps its colour everywhere.
+const char* costumeColour(std::string_view name) {
+    static constexpr const char* palette[] = {"#E0A030", "#30A0E0", "#A0E030", "#E03090", "#9050E0", "#30E0B0", "#E06030", "#C0C0C0"};
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
+    return palette[h % std::size(palette)];
+}
 
 // Costume sub-clips by path from the template's outer clip ("mcCabeza.mcLentes"):
 // each listed clip is hidden; missing clips on the way are made as containers.
@@ -256,7 +263,7 @@ void addCostumes(Drafts& d, const std::string& root, const Json& paths, const Fi
             children.push_back(std::move(c));
             Rect own = Rect::of(-cw / 2, -ch / 2, cw, ch);
             Json costume = symbolNamed(symbol);
-            costume["shapes"] = Json::array({stroked(rectShape(own, palette[std::hash<std::string>{}(seg) % std::size(palette)]))});
+            costume["shapes"] = Json::array({stroked(rectShape(own, costumeColour(seg)))});
             d.add(std::move(costume), own);
             parentName = symbol;
         }
@@ -421,10 +428,19 @@ Facing facingOf(std::string suffix, bool lateralLeft) {
     return Facing::Front;
 }
 
+struct Figure {
+    double W, H;
+    std::string fill, headFill;
+    bool headOnBody;  // no mcCabeza child: the body draws the head and its face
+    double headW, headH;
+};
+
 // Shapes of the figure for one pose (origin at the feet, facing as drawn at positive scale).
-void poseShapes(const Pose& pose, double W, double H, const std::string& fill, const std::string& headFill, Json& out,
-                int first, int last, bool wholeTimeline) {
+void poseShapes(const Pose& pose, const Figure& fig, Json& out, int first, int last, bool wholeTimeline) {
     auto add = [&](Json s) { out.push_back(wholeTimeline ? std::move(s) : onFrames(std::move(s), first, last)); };
+    const double W = fig.W, H = fig.H;
+    const std::string& fill = fig.fill;
+    const std::string& headFill = fig.headFill;
     const std::string legs = blend(fill, 0x000000, 0.4);
     const double top = -0.30 * H;
     if (pose.stance == Stance::Walk && pose.phase == 0) {
@@ -455,6 +471,19 @@ void poseShapes(const Pose& pose, double W, double H, const std::string& fill, c
         add(stroked(polygonShape({{-s * 0.3 * W, -0.93 * H}, {-s * 0.78 * W, -0.87 * H}, {-s * 0.3 * W, -0.81 * H}}, headFill)));
         break;
     }
+    }
+    if (fig.headOnBody) {
+        // The face shows the facing too: two eyes, one eye on the side faced, or hair from behind.
+        const double ey = -H + 0.3 * fig.headH, e = 0.14 * fig.headW;
+        auto eye = [&](double cx) { add(ellipseShape(Rect::of(cx - e / 2, ey, e, 0.2 * fig.headH), "#202020")); };
+        if (pose.facing == Facing::Front) {
+            eye(-0.2 * fig.headW);
+            eye(0.2 * fig.headW);
+        } else if (pose.facing == Facing::Back) {
+            add(ellipseShape(Rect::of(-0.46 * fig.headW, -H + 0.04 * fig.headH, 0.92 * fig.headW, 0.9 * fig.headH), "#3A2A1A"));
+        } else {
+            eye((pose.facing == Facing::Left ? -0.25 : 0.25) * fig.headW);
+        }
     }
 }
 
@@ -529,11 +558,12 @@ void buildCharacter(const Json& p, const FieldReader& r, std::vector<Json>& out)
     const double headW = 0.8 * W, headH = 0.26 * H;
     const Rect headBox = Rect::of(-headW / 2, -headH / 2, headW, headH);
     if (!head) shapes.push_back(stroked(ellipseShape(Rect::of(-headW / 2, -H, headW, headH), headFill)));
+    const Figure figure{W, H, fill, headFill, !head, headW, headH};
     for (int first = 1; first <= frames;) {
         Pose pose = poseAt(first);
         int last = first;
         while (last < frames && poseAt(last + 1) == pose) ++last;
-        poseShapes(pose, W, H, fill, headFill, shapes, first, last, first == 1 && last == frames);
+        poseShapes(pose, figure, shapes, first, last, first == 1 && last == frames);
         first = last + 1;
     }
     sym["shapes"] = shapes;
@@ -634,7 +664,7 @@ void buildArrow(const Json& p, const FieldReader& r, std::vector<Json>& out) {
     Json g = symbolNamed(graph);
     g["shapes"] = Json::array({stroked(polygonShape({at(0, 0.3), at(0.55, 0.3), at(0.55, 0), at(1, 0.5), at(0.55, 1), at(0.55, 0.7), at(0, 0.7)},
                                                      p["fill"].get<std::string>()))});
-    if (std::string caption = p["caption"]; !caption.empty())
+    if (std::string caption = captionOf(p); !caption.empty())
         g["children"] = Json::array({textChild("txtName", Rect::of(0, h / 2 - 7, w, 14), caption, 9, "#FFFFFF")});
     out.push_back(g);
     out.push_back(pointSymbol(name + ".mcTarget"));

@@ -71,8 +71,8 @@ class Substitution {
 public:
     using Lookup = std::function<const Json*(const std::string&)>;
     using Fail = std::function<void(const std::string& message)>;
-    // budget, when given, is how many more values the substitution may make.
-    Substitution(Lookup lookup, Fail fail, size_t* budget = nullptr)
+    // budget, when given, limits how many values the substitution makes.
+    Substitution(Lookup lookup, Fail fail, TemplateExpander::Budget* budget = nullptr)
         : lookup_(std::move(lookup)), fail_(std::move(fail)), budget_(budget) {}
 
     Json apply(const Json& v) const {
@@ -139,18 +139,15 @@ private:
 
     bool spend(size_t n) const {
         if (!budget_) return true;
-        if (*budget_ < n) {
-            if (*budget_ != 0) fail_("templates make more than " + std::to_string(TemplateExpander::maxValues) + " values");
-            *budget_ = 0;
-            return false;
-        }
-        *budget_ -= n;
-        return true;
+        const bool before = budget_->exceeded;
+        if (budget_->spend(n)) return true;
+        if (!before) fail_("templates make more than " + std::to_string(TemplateExpander::maxValues) + " values");
+        return false;
     }
 
     Lookup lookup_;
     Fail fail_;
-    size_t* budget_;
+    TemplateExpander::Budget* budget_;
 };
 
 }  // namespace
@@ -297,12 +294,11 @@ void TemplateExpander::expand(const Json& entry, ExpandedEntry origin, std::vect
         if (diag_.count() != before) return;
         size_t values = 0;
         for (const auto& m : made) values += valueCount(m);
-        if (values > budget_) {
-            if (budget_ != 0) r.error("template", "templates make more than " + std::to_string(maxValues) + " values");
-            budget_ = 0;
+        const bool wasExceeded = budget_.exceeded;
+        if (!budget_.spend(values)) {
+            if (!wasExceeded) r.error("template", "templates make more than " + std::to_string(maxValues) + " values");
             return;
         }
-        budget_ -= values;
         for (auto& m : made) {
             ExpandedEntry e = origin;
             e.symbol = std::move(m);

@@ -61,7 +61,19 @@ public:
     static constexpr int maxNesting = 8;
     // Values all JSON template uses of one file may make: bodies that
     // repeat their parameters cannot grow without end.
-    static constexpr size_t maxValues = 4'000'000;
+    static constexpr size_t maxValues = 500'000;
+    bool exhausted() const { return budget_.exceeded; }
+
+    struct Budget {
+        size_t left = maxValues;
+        bool exceeded = false;
+        bool spend(size_t n) {
+            if (!exceeded && n > left) exceeded = true;
+            if (exceeded) return false;
+            left -= n;
+            return true;
+        }
+    };
 
 private:
     // origin: the file's use that this expansion started from.
@@ -71,7 +83,7 @@ private:
     const TemplateStore* loaded_;
     const std::map<std::string, JsonTemplate>& local_;
     Diagnostics& diag_;
-    size_t budget_ = maxValues;
+    Budget budget_;
 };
 
 }  // namespace platform::library

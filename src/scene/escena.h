@@ -1,10 +1,142 @@
 #pragma once
-// A room: its items, walk grid, depth-sort lists and active character.
+// A room: one scene clip of the main timeline and everything that belongs to
+// it: its items in declaration order, the lists that depth sorting and
+// costume rules walk, its sort rules, the EVENT tasks declared while it was
+// built, its walk grid, its perspective settings, its looping ambient sound
+// and its active character.
+//
+// The scene's lists refer to objects owned by the engine's registries.
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/registry.h"
+#include "platform/clip.h"
+#include "platform/geometry.h"
+
+class Engine;
+class objItem;
+class Task;
+class Flow;
+class DepthSortRule;
+
+using platform::Clip;
 
 class Escena {
 public:
-    int Index = 0;
-    std::string Name;
-};
+    // Called only by the engine's AddScene, which then registers the scene.
+    Escena(Engine& engine, std::string name, Clip* clip, std::string ambientSound);
+    Escena(const Escena&) = delete;
+    Escena& operator=(const Escena&) = delete;
 
+    Engine& engine;
+
+    // --- identity and placement ----------------------------------------------------------
+    std::string Name;  // the scene id, "CUARTO_INICIO"
+    int Index = 0;
+    Clip* Movie = nullptr;
+    std::string AmbientalSound;  // library sound name; empty: none
+    double NormalX = 0, NormalY = 0, NormalXScale = 1, NormalYScale = 1, NormalWidth = 0, NormalHeight = 0;
+    double CurrentX = 0, CurrentY = 0, CurrentXScale = 1, CurrentYScale = 1;
+    bool InZoom = false;
+    bool MaxDepth = false;
+    int NewVersionSube = 0;
+
+    // --- items -----------------------------------------------------------------------------
+    List1<objItem*> Items;
+    List1<objItem*> GraphItems;
+    List1<objItem*> DisfrazItems;
+    List1<objItem*> SortCharacters;
+    List1<objItem*> SortedVisible;
+    int nItems() const { return Items.count(); }
+    int nGraphItems() const { return GraphItems.count(); }
+    int nDisfrazItems() const { return DisfrazItems.count(); }
+    int nSortCharacters() const { return SortCharacters.count(); }
+    int nSortedVisible() const { return SortedVisible.count(); }
+    objItem* MouseItem = nullptr;
+    objItem* InventoryItem = nullptr;
+    bool HasStartFriend = false;
+    Flow* StartFriend = nullptr;
+    bool CheckVisibilityAtStart = true;
+    List1<Task*> EventTasks;
+    int nEventTasks() const { return EventTasks.count(); }
+
+    void AddItem(objItem* item);
+    // Whether an item with a clip matches the clip's instance name or the id
+    // (a match is logged); items without a clip never match.
+    bool IsItemAdded(const Clip* clip, std::string_view id) const;
+    void AddGraphItem(objItem* item);
+    void BuildGraphItems();
+    void BuildSortCharacters();
+    // -2 at the first item whose bounds cannot be taken.
+    int UpdateRectMovieRefs();
+    objItem* FindItem(std::string_view id) const;          // logged when missing
+    objItem* FindItemByMovie(std::string_view clipName) const;
+    Clip* FindMovie(std::string_view path) const;          // dotted or slashed; logged when missing
+    void ProcessVoices();
+
+    // --- pointer input of the scene clip's children ------------------------------------------
+    void DisableUnflaggedMouse();
+    void EnableFlaggedMouse();
+
+    // --- sort rules and costume rules -----------------------------------------------------------
+    List1<DepthSortRule*> SortRules;
+    int nSortRules() const { return SortRules.count(); }
+    DepthSortRule* MainSortRule = nullptr;
+    bool HasFrontCompuestoItems = false;
+    bool MultiCharacter = false;
+    bool UseMainRuleSort = true;
+    DepthSortRule* AddSortRule(std::string name);
+    DepthSortRule* FindSortRule(std::string_view name) const;
+    void AddDisfrazItem(objItem* item);
+    // With an item: that item's rules, when it has any; without: every listed item's.
+    void RefreshAllDisfraces(std::string_view reason, objItem* item = nullptr);
+
+    // --- active character ---------------------------------------------------------------------
+    std::string CurCharacter;  // empty: none
+    objItem* CurCharacterItem = nullptr;
+    Clip* Personaje = nullptr;
+    std::string PrevCharacter;
+    int nVisibleChars = 0;
+    // Makes the item of that id the active character (the active-character code fills it in).
+    void ChangeCharacter(std::string_view id, bool skipMove = false, bool releaseBase = true,
+                         bool keepMouseState = false);
+
+    // --- walk grid and perspective ----------------------------------------------------------------
+    platform::Rect BoundsTerreno;  // empty: the scene has no walk area
+    bool FineGrid = false;
+    int CellWidth = 0, CellHeight = 0;
+    int nRows = 0, nCols = 0;
+    std::vector<std::vector<std::uint8_t>> TerrainMap;   // 0-based rows; 1 walkable, 0 blocked
+    std::vector<std::vector<std::uint8_t>> TerrainMask;
+    std::vector<int> TerrainMapRuns, TerrainMaskRuns;
+    bool Mapped = false;
+    int MapItemIndex = 0;
+    bool MapBuilt = false, MapPrepared = false, SkipPrepareMap = false;
+    std::vector<int> OpenedRows, OpenedCols;
+    std::string mcBlockWalk;  // a saved field of the scene itself, not the clip's child
+    double ProximityPercent = 15;
+    bool HasProximityLines = false;
+    Clip* ProximityLineFront = nullptr;
+    Clip* ProximityLineBottom = nullptr;
+    // Hides the walk-blocking shapes (the walk grid fills it in).
+    void HideBlockWalks();
+
+    // --- groups and hooks ---------------------------------------------------------------------------
+    std::string SceneGroupName;
+    bool CallClipHook = true;
+    bool TunedSorted = false;
+
+    // --- life cycle and ambient sound ------------------------------------------------------------------
+    void Start(bool playSound);
+    void Resume();
+    void Suspend();
+    void SetAmbientalSound(std::string sound) { AmbientalSound = std::move(sound); }
+    void SetSceneSound(std::string sound) { AmbientalSound = std::move(sound); }
+    void ChangeSceneSound(std::string_view sound, bool makeDefault, bool force);
+    // Starts the looping ambient sound (the scene's own when sound is empty).
+    void PlayAmbientalSound(std::string_view sound = {}, bool makeDefault = false, bool force = false);
+    void StopAmbientalSound();
+};

@@ -6,6 +6,8 @@ class VoiceAnimator {
 public:
     int Index = 0;
     std::string Name;
+    // The per-frame work of a talking face (the dialogue layer fills it in).
+    void Process();
 };
 
 class VoiceDialog {

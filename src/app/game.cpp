@@ -1,0 +1,114 @@
+#include "app/game.h"
+
+#include "backends/posix_link_opener.h"
+#include "platform/device.h"
+#include "platform/memory_storage.h"
+#include "platform/simulated_ad_network.h"
+#include "platform/sound_manifest.h"
+#include "scene/scene_table.h"
+
+namespace app {
+
+namespace {
+
+platform::RandomSource makeRandom(const std::optional<std::uint64_t>& seed) {
+    return seed ? platform::RandomSource(*seed) : platform::RandomSource::unpredictable();
+}
+
+}  // namespace
+
+Game::Created Game::create(platform::Stage& stage, platform::Library& library, GameConfig config) {
+    library.attach(stage.runtime());
+    if (!library.contains(RootSymbol)) {
+        const std::filesystem::path dir = config.assetsDir / "library";
+        platform::LoadReport report = library.loadDirectory(dir);
+        for (const std::string& e : report.errors) stage.log().write(e);
+        if (!library.contains(RootSymbol))
+            return {nullptr, "the art library has no symbol '" + std::string(RootSymbol) + "' (" +
+                                 std::to_string(library.size()) + " symbols loaded from " + dir.string() + ")"};
+    }
+    return {std::unique_ptr<Game>(new Game(stage, library, config)), {}};
+}
+
+Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& config)
+    : stage_(stage), library_(library), random_(makeRandom(config.randomSeed)) {
+    platform::SoundManifest::Result manifest = platform::SoundManifest::load(config.assetsDir / "sounds" / "manifest.json");
+    for (const std::string& e : manifest.errors) stage_.log().write(e);
+    sound_ = std::make_unique<platform::SoundSystem>(std::move(manifest.manifest), std::move(config.audio));
+
+    if (config.storage) {
+        storage_ = config.storage;
+    } else {
+        ownedStorage_ = std::make_unique<platform::MemoryStorage>();
+        storage_ = ownedStorage_.get();
+    }
+
+    platform::AdModeChoice ads = platform::chooseAdMode(config.adsSetting, config.env);
+    if (!ads.warning.empty()) stage_.log().write(ads.warning);
+    ads_ = std::make_unique<platform::SimulatedAdNetwork>(ads.mode);
+
+    if (config.headless) links_ = std::make_unique<platform::RecordingLinkOpener>();
+    else links_ = std::make_unique<backends::PosixLinkOpener>(config.env);
+
+    if (config.headless) {
+        auto manual = std::make_unique<platform::ManualClock>();
+        manualClock_ = manual.get();
+        clock_ = std::move(manual);
+    } else {
+        clock_ = std::make_unique<platform::SystemClock>();
+    }
+
+    const platform::RoomRegistry& rooms = config.rooms ? *config.rooms : platform::RoomRegistry::rooms();
+    engine_ = std::make_unique<Engine>(EngineServices{stage_, library_, *sound_, *storage_, appEvents_, *ads_,
+                                                      *links_, timers_, *clock_, random_, rooms});
+    if (config.sceneTable) {
+        engine_->SceneTable = std::move(config.sceneTable);
+    } else {
+        engine_->SceneTable = [](Engine& engine) {
+            if (engine.main && engine.main->Root) InitScenes(engine, *engine.main->Root);
+        };
+    }
+    for (const std::string& name : rooms.duplicates())
+        stage_.log().write("Room builder registered twice: " + name + " (the first is kept)");
+
+    stage_.setFrameRate(config.playFrameRate);
+    root_ = library_.instantiate(RootSymbol, "root", stage_.runtime());
+    stage_.setRoot(root_);
+    stage_.runtime().host = engine_.get();
+
+    MainSettings settings = config.main;
+    settings.LogEnabled = settings.LogEnabled || config.log;
+    settings.SaveLog = settings.SaveLog || config.log;
+    settings.deviceLanguageCode = platform::deviceLanguage(config.env);
+    settings.appVersionText = platform::applicationVersion();
+    main_ = std::make_unique<Main>(*engine_, stage_, std::move(settings));
+    main_->start();
+}
+
+Game::~Game() {
+    // The document's scripts and the engine's listeners go with the root.
+    if (stage_.root() == root_.get()) stage_.setRoot(nullptr);
+    main_.reset();
+    engine_.reset();
+}
+
+void Game::tick(double ms) {
+    stage_.runFrame();
+    sound_->advance(ms);
+    timers_.advance(ms);
+    ads_->advance(ms);
+    ads_->dispatchEvents();
+    if (manualClock_) manualClock_->advance(ms);
+}
+
+void Game::runFrames(int count) {
+    for (int i = 0; i < count; ++i) tick(frameMs());
+}
+
+void Game::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    appEvents_.exiting();
+}
+
+}  // namespace app

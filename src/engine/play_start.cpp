@@ -1,0 +1,92 @@
+// The start of play on a new game, the engine's full stop, and the stop
+// after a fatal data error.
+#include "app/main_document.h"
+#include "engine/engine.h"
+#include "platform/stage.h"
+#include "scene/escena.h"
+#include "scene/small_records.h"
+
+namespace {
+constexpr const char* kNoticeName = "txtEngineStopped";
+}
+
+int Engine::StartGame() {
+    trace("StartGame");
+    CheckItemRolled();
+    RefreshAllDisfraces("START_GAME", true);
+    if (curScene && curScene->CheckVisibilityAtStart) CheckVisibility();
+    curScene = FindScene(StartSceneName);
+    if (main && !main->IsInstalledApp && ShareEnabled) AddAction("ENGINE_SHOW_FACEBOOK_SHARE");
+    if (!curScene) {
+        // Without a scene play cannot begin; stop visibly at the rate of play
+        // rather than leave the input blocked at the loading rate.
+        FatalError("FATAL ERROR!!!!!!!!!! ....Startgame ... no hay StartSceneName!!!");
+        if (main && main->InitialFrameRate > 0) services.stage.setFrameRate(main->InitialFrameRate);
+        return -2;
+    }
+
+    SceneGroup* group = curScene->Personaje ? FindSceneGroup(curScene->Personaje->name(), curScene->Name)
+                                            : FindSceneGroupByScene(curScene->Name);
+    if (group && group->CurrentScene != curScene->Name) group->SetCurrentScene(curScene->Name, *this);
+
+    curScene->Start(!curScene->AmbientalSound.empty());
+    if (curScene->HasStartFriend) InitTasks(curScene->StartFriend);
+    else MouseBlocked = false;
+    writeLog("1.Cambiamos frameRate a Main.InitialFrameRate");
+    if (main && main->InitialFrameRate > 0) services.stage.setFrameRate(main->InitialFrameRate);
+    return 0;
+}
+
+void Engine::SetAllMouseBlocked(bool flag) {
+    WalkBlocked = MenuSceneBlocked = InventoryBlocked = SceneDragBlocked = InventoryDragBlocked = flag;
+    EnabledMenuItems.clear();
+    DisabledMenuItems.clear();
+    DraggableItems.clear();
+    NotDraggableItems.clear();
+    EnabledSceneDragItems.clear();
+    DisabledSceneDragItems.clear();
+    EnabledInventoryDragItems.clear();
+    DisabledInventoryDragItems.clear();
+}
+
+void Engine::StopEngine() {
+    trace("StopEngine");
+    removeLoopHooks();
+    RemoveMouseListeners();
+    services.stage.removeKeyListener(true, "OnKeyDown");
+    GameOver = true;
+    SetAllMouseBlocked(true);
+    showStoppedNotice();
+}
+
+void Engine::FatalError(std::string_view message) {
+    if (StopReason.empty()) StopReason = std::string(message);
+    writeLog(message);
+    // The reason reaches the program's log even when the game's logging is off.
+    if (!main || !main->LogEnabled) services.stage.log().write(message);
+    StopEngine();
+}
+
+// The last picture of the world stays; a notice over it says the engine
+// stopped and why.
+void Engine::showStoppedNotice() {
+    Clip* root = main && main->Root ? main->Root : services.stage.root();
+    if (!root) return;
+    Clip* notice = root->child(kNoticeName);
+    if (!notice) {
+        platform::TextFieldDef def;
+        def.rect = platform::Rect::of(0, 0, 780, 60);
+        def.size = 16;
+        def.color = {255, 230, 80, 255};
+        def.wordWrap = true;
+        def.multiline = true;
+        def.glow = platform::Glow{};
+        notice = root->addChild(Clip::createTextField(kNoticeName, def, &services.stage.runtime()));
+        notice->x = 10;
+        notice->y = 10;
+        notice->mouseEnabled = false;
+    }
+    root->bringToFront(notice);
+    notice->visible = true;
+    notice->setText("ENGINE STOPPED" + (StopReason.empty() ? std::string() : ": " + StopReason));
+}

@@ -1,0 +1,136 @@
+#include "engine/utilities.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace engine_text {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view t) {
+    while (!t.empty() && isBlank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+char lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+char upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+
+}  // namespace
+
+double toNumber(std::string_view text) {
+    std::string_view t = trim(text);
+    if (t.empty()) return 0;
+    const std::string s(t);
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    // strtod also reads "inf", "nan" and hexadecimal; only plain decimal numbers count.
+    for (char c : s)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return std::numeric_limits<double>::quiet_NaN();
+    if (end != begin + s.size()) return std::numeric_limits<double>::quiet_NaN();
+    return v;
+}
+
+std::optional<bool> compareValues(std::string_view left, std::string_view op, std::string_view right) {
+    if (op == "=" || op == "==") return left == right;
+    const double a = toNumber(left), b = toNumber(right);
+    if (op == ">") return a > b;
+    if (op == "<") return a < b;
+    if (op == ">=") return a >= b;
+    if (op == "<=") return a <= b;
+    if (op == "!=") return !(a == b);
+    return std::nullopt;
+}
+
+std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
+    if (find.empty()) return std::string(text);
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(find, from)) != std::string_view::npos; from = at + find.size()) {
+        out.append(text.substr(from, at - from));
+        out.append(replacement);
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+bool listContains(std::string_view list, std::string_view id) {
+    size_t from = 0;
+    while (true) {
+        size_t at = list.find(';', from);
+        std::string_view entry = list.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+        if (entry == id) return true;
+        if (at == std::string_view::npos) return false;
+        from = at + 1;
+    }
+}
+
+GameVersionResult gameVersionOf(std::string_view versionText) {
+    std::string_view major = trim(versionText.substr(0, versionText.find('.')));
+    int value = 0;
+    bool digits = !major.empty();
+    for (char c : major) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (digits) {
+        auto [p, ec] = std::from_chars(major.data(), major.data() + major.size(), value);
+        if (ec == std::errc() && p == major.data() + major.size()) return {value, {}};
+    }
+    return {0, "The application version '" + std::string(versionText) + "' has no major number; GameVersion=0"};
+}
+
+std::string deviceLanguageName(std::string_view code) {
+    if (code == "es") return "Spanish";
+    if (code == "en") return "English";
+    if (code == "pt") return "Portugues";
+    if (code == "de") return "Aleman";
+    if (code == "fr") return "Frances";
+    if (code == "it") return "Italiano";
+    if (code == "ru") return "Ruso";
+    return "English";
+}
+
+std::string languageCode(std::string_view name) {
+    struct Entry {
+        std::string_view name, code;
+    };
+    static constexpr Entry table[] = {{"Spanish", "es"},  {"English", "en"},  {"Portugues", "pt"},
+                                      {"Frances", "fr"},  {"Aleman", "de"},   {"Italiano", "it"},
+                                      {"Ruso", "ru"},     {"Chino", "zh"},    {"Japones", "ja"}};
+    for (const auto& e : table)
+        if (e.name == name) return std::string(e.code);
+    return "en";
+}
+
+std::string roomScriptClassName(std::string_view name) {
+    auto firstThenLower = [](std::string_view t) {
+        std::string w;
+        for (size_t i = 0; i < t.size(); ++i) w += i == 0 ? t[i] : lower(t[i]);
+        return w;
+    };
+    std::string word;
+    size_t room = name.find("_ROOM");
+    if (room != std::string_view::npos && room > 0) {
+        word = firstThenLower(name);
+    } else if (name.find("CUARTO_") != std::string_view::npos) {
+        bool start = true;
+        for (char c : name) {
+            if (c == '_') {
+                start = true;
+                continue;
+            }
+            word += start ? upper(c) : lower(c);
+            start = false;
+        }
+    } else {
+        word = firstThenLower(name);
+    }
+    return "QV_" + word + "Tasks";
+}
+
+}  // namespace engine_text

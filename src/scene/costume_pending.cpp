@@ -1,0 +1,4 @@
+// The costume rules fill this in.
+#include "scene/obj_item.h"
+
+void objItem::RefreshDisfraces(bool) {}

@@ -1,0 +1,4 @@
+// The scene walk cells fill this in.
+#include "scene/escena.h"
+
+void Escena::HideBlockWalks() {}

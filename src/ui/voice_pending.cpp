@@ -1,0 +1,4 @@
+// The talking-face animators fill this in.
+#include "ui/voice.h"
+
+void VoiceAnimator::Process() {}

@@ -1,0 +1,114 @@
+#pragma once
+// A fresh engine with its document and platform services for the scene and
+// item tests: a stage with a bare root, a symbol library attached to the
+// stage's runtime, sounds on a manual frame clock, and the log switched on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/main_document.h"
+#include "engine/engine.h"
+#include "platform/ad_network.h"
+#include "platform/app_events.h"
+#include "platform/clock.h"
+#include "platform/library.h"
+#include "platform/link_opener.h"
+#include "platform/memory_storage.h"
+#include "platform/random_source.h"
+#include "platform/room_registry.h"
+#include "platform/simulated_ad_network.h"
+#include "platform/sound.h"
+#include "platform/stage.h"
+#include "platform/timer.h"
+#include "scene/escena.h"
+#include "scene/obj_item.h"
+#include "script/flow.h"
+#include "script/task.h"
+
+namespace scene_test {
+
+inline platform::SoundManifest testSounds()
+{
+    platform::SoundManifest manifest;
+    manifest.add({"fondo_celda", 20000, {}});
+    manifest.add({"fondo_feria", 15000, {}});
+    manifest.add({"grito", 1000, {}});
+    return manifest;
+}
+
+inline MainSettings loggingSettings()
+{
+    MainSettings settings;
+    settings.LogEnabled = true;
+    return settings;
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest()
+    {
+        library.attach(stage.runtime());
+        root = platform::Clip::create("root", &stage.runtime());
+        stage.setRoot(root);
+        main.Root = root.get();
+    }
+
+    platform::Stage stage;
+    platform::Library library;
+    platform::SoundSystem sound{testSounds()};
+    platform::MemoryStorage storage;
+    platform::AppEvents appEvents;
+    platform::SimulatedAdNetwork ads{platform::AdMode::Unsupported};
+    platform::RecordingLinkOpener links;
+    platform::TimerService timers;
+    platform::ManualClock clock;
+    platform::RandomSource random{7};
+    platform::RoomRegistry rooms;
+    Engine engine{EngineServices{stage, library, sound, storage, appEvents, ads, links, timers, clock, random, rooms}};
+    Main main{engine, stage, loggingSettings()};  // made before the root: no start-up runs
+    platform::Clip::Ptr root;
+
+    // Adds the symbols of a JSON library text; the test fails on any error.
+    void loadSymbols(std::string_view json)
+    {
+        platform::LoadReport report = library.loadText(json, "test.json");
+        for (const std::string& error : report.errors) ADD_FAILURE() << error;
+    }
+    // A new instance of a library symbol as a child of parent.
+    Clip* place(Clip* parent, std::string_view symbol, std::string instanceName, double x = 0, double y = 0)
+    {
+        Clip::Ptr clip = library.instantiate(symbol, std::move(instanceName), stage.runtime());
+        if (!clip) {
+            ADD_FAILURE() << "no symbol " << symbol;
+            return nullptr;
+        }
+        clip->x = x;
+        clip->y = y;
+        return parent->addChild(clip);
+    }
+    // A bare one-frame clip as a child of parent.
+    Clip* bare(Clip* parent, std::string instanceName)
+    {
+        return parent->addChild(platform::Clip::create(std::move(instanceName), &stage.runtime()));
+    }
+    // A scene clip under the root, named after the scene id, and its scene.
+    Escena* addScene(const std::string& id, const std::string& ambientSound = {})
+    {
+        Clip* clip = bare(root.get(), Engine::SceneMovieName(id));
+        return engine.AddScene(id, clip, ambientSound);
+    }
+    Clip* sceneClip() const { return engine.curScene ? engine.curScene->Movie : nullptr; }
+
+    bool logged(std::string_view fragment) { return stage.log().contains(fragment); }
+    int loggedCount(std::string_view fragment)
+    {
+        int n = 0;
+        for (const std::string& line : stage.log().lines())
+            if (line.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+}  // namespace scene_test

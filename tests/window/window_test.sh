@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The sandbox in a real window under a virtual X server: look at it, click the
+# door with a real pointer event, see it open, close the window as a window
+# manager would, and check that the program logged its exit and ended with 0.
+#
+#   window_test.sh PEXO WINDOW_PROBE WORK_DIR
+set -uo pipefail
+
+if (($# != 3)); then
+  echo "usage: $0 PEXO WINDOW_PROBE WORK_DIR" >&2
+  exit 2
+fi
+
+# Run under our own X server; the window needs the real X11 video driver.
+if [ -z "${PEXO_WINDOW_TEST_INNER:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    env PEXO_WINDOW_TEST_INNER=1 SDL_VIDEODRIVER=x11 "$0" "$@"
+fi
+
+pexo=$1
+probe=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work/data"
+log=$work/pexo.log
+pid=
+
+fail() {
+  echo "window test FAILED: $*" >&2
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+  echo "--- pexo log ($log) ---" >&2
+  cat "$log" >&2 2>/dev/null
+  exit 1
+}
+
+now_ms() { date +%s%3N; }
+
+# expect_pixel WHAT X Y RRGGBB TIMEOUT_MS: screenshots until the screen pixel
+# at absolute X,Y has the colour (the program may not have drawn it yet).
+expect_pixel() {
+  local what=$1 x=$2 y=$3 want=$4 deadline=$(($(now_ms) + $5)) got shot
+  shot=$work/$what.png
+  while :; do
+    "$probe" shot "$shot" || fail "cannot take a screenshot"
+    got=$("$probe" pixel "$shot" "$x" "$y") || fail "cannot read the pixel $x,$y of $shot"
+    [ "$got" = "$want" ] && { echo "ok: $what: #$got at $x,$y"; return 0; }
+    kill -0 "$pid" 2>/dev/null || fail "pexo ended while waiting for $what"
+    (($(now_ms) >= deadline)) && fail "$what: pixel $x,$y is #$got, expected #$want (see $shot)"
+    sleep 0.05
+  done
+}
+
+# expect_log TEXT TIMEOUT_MS
+expect_log() {
+  local deadline=$(($(now_ms) + $2))
+  until grep -qF -- "$1" "$log"; do
+    (($(now_ms) >= deadline)) && fail "the log has no line '$1'"
+    sleep 0.05
+  done
+  echo "ok: log: $1"
+}
+
+"$pexo" --sandbox --log --data-dir "$work/data" 2>"$log" &
+pid=$!
+
+found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
+read -r win wx wy ww wh <<<"$found"
+echo "window $win at $wx,$wy size ${ww}x$wh"
+# At its first size the window shows the stage one to one.
+[ "$ww" = 800 ] && [ "$wh" = 480 ] || fail "the window is ${ww}x$wh, expected 800x480"
+
+# Stage points of the sandbox: open floor and the closed door.
+bg_x=20 bg_y=300 door_x=140 door_y=280
+expect_pixel before-background $((wx + bg_x)) $((wy + bg_y)) 203040 5000
+expect_pixel before-door $((wx + door_x)) $((wy + door_y)) C03020 2000
+
+"$probe" click "$win" "$door_x" "$door_y" || fail "cannot click the door"
+# The door plays its "Open" segment and stops on its dark last frame.
+expect_pixel after-door $((wx + door_x)) $((wy + door_y)) 101010 5000
+expect_log "Sandbox: door open on frame 10" 2000
+expect_pixel after-background $((wx + bg_x)) $((wy + bg_y)) 203040 1000
+
+"$probe" close "$win" || fail "cannot send the close message"
+deadline=$(($(now_ms) + 10000))
+while kill -0 "$pid" 2>/dev/null; do
+  (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after the close"
+  sleep 0.05
+done
+wait "$pid"
+code=$?
+pid=
+[ "$code" = 0 ] || fail "pexo ended with exit code $code, expected 0"
+echo "ok: exit code 0"
+expect_log "Application exiting" 0
+echo "window test passed"

@@ -142,6 +142,18 @@ TEST_F(DynamicVarsTest, ATypedValueIsNeverResolvedAsAClipPath)
     EXPECT_EQ(engine.ResolveDynamicVars("<ICONO>"), DynValue::of(icono));
 }
 
+TEST_F(DynamicVarsTest, NamesAndValuesOutOfStepAreMendedBeforeAWrite)
+{
+    // As a damaged saved game could leave them.
+    engine.DynamicVars.add("SIN_VALOR");
+    engine.SetDynamicVar("SIN_VALOR", "ahora");
+    EXPECT_EQ(engine.GetDynamicVar("SIN_VALOR"), "ahora");
+    engine.DynamicVarsValue.add("huerfano");
+    engine.SetDynamicVar("NUEVA", "x");
+    EXPECT_EQ(engine.GetDynamicVar("NUEVA"), "x");
+    EXPECT_EQ(engine.DynamicVars.count(), engine.DynamicVarsValue.count());
+}
+
 TEST(DotsToSlashes, ReplacesEveryDot)
 {
     EXPECT_EQ(Engine::DotsToSlashes("Main.Root.mcCuartoConejo.mcIconoPayaso"), "Main/Root/mcCuartoConejo/mcIconoPayaso");

@@ -42,6 +42,10 @@ std::string variableName(Engine& engine, std::string_view name)
 
 void Engine::SetDynamicVar(std::string_view name, std::string_view value)
 {
+    // The two lists come back from saved games: keep them the same length,
+    // so a value is always written beside its name.
+    while (DynamicVarsValue.count() < DynamicVars.count()) DynamicVarsValue.add(std::string());
+    while (DynamicVarsValue.count() > DynamicVars.count()) DynamicVarsValue.removeAt(DynamicVarsValue.count());
     const std::string key = variableName(*this, name);
     if (const int at = FindDynamicVar(key)) {
         DynamicVarsValue.at(at) = std::string(value);

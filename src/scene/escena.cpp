@@ -23,6 +23,7 @@ Escena::Escena(Engine& e, std::string name, Clip* clip, std::string ambientSound
 {
     if (!Movie) return;
     Movie->links.Scene = this;
+    clipRef_ = Movie->weak_from_this();
     DisableUnflaggedMouse();
     NormalY = CurrentY = Movie->y;
     NormalX = CurrentX = Movie->x;
@@ -38,6 +39,11 @@ Escena::Escena(Engine& e, std::string name, Clip* clip, std::string ambientSound
         if (ProximityLineFront) ProximityLineFront->visible = false;
         ProximityLineBottom->visible = false;
     }
+}
+
+Escena::~Escena()
+{
+    if (auto clip = clipRef_.lock(); clip && clip->links.Scene == this) clip->links.Scene = nullptr;
 }
 
 // --- items --------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 //
 // The scene's lists refer to objects owned by the engine's registries.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,7 @@ class Escena {
 public:
     // Called only by the engine's AddScene, which then registers the scene.
     Escena(Engine& engine, std::string name, Clip* clip, std::string ambientSound);
+    ~Escena();
     Escena(const Escena&) = delete;
     Escena& operator=(const Escena&) = delete;
 
@@ -139,4 +141,7 @@ public:
     // Starts the looping ambient sound (the scene's own when sound is empty).
     void PlayAmbientalSound(std::string_view sound = {}, bool makeDefault = false, bool force = false);
     void StopAmbientalSound();
+
+private:
+    std::weak_ptr<Clip> clipRef_;  // to clear the clip's back-link when the scene goes first
 };

@@ -21,29 +21,50 @@ pexo=$1
 probe=$2
 work=$3
 rm -rf "$work"
-mkdir -p "$work/data"
-log=$work/pexo.log
+mkdir -p "$work"
+pass=setup
 pid=
-
-fail() {
-  echo "window test FAILED: $*" >&2
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  echo "--- pexo log ($log) ---" >&2
-  cat "$log" >&2 2>/dev/null
-  exit 1
-}
+log=
+out=
 
 now_ms() { date +%s%3N; }
+
+# Ends pexo if it is still running: politely, then for sure.
+stop_pexo() {
+  [ -n "$pid" ] || return 0
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null
+    local deadline=$(($(now_ms) + 2000))
+    while kill -0 "$pid" 2>/dev/null && (($(now_ms) < deadline)); do sleep 0.05; done
+    kill -9 "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+  pid=
+}
+trap stop_pexo EXIT
+
+fail() {
+  echo "window test FAILED ($pass): $*" >&2
+  stop_pexo
+  if [ -n "$log" ]; then
+    echo "--- pexo log ($log) ---" >&2
+    cat "$log" >&2 2>/dev/null
+  fi
+  exit 1
+}
 
 # expect_pixel WHAT X Y RRGGBB TIMEOUT_MS: screenshots until the screen pixel
 # at absolute X,Y has the colour (the program may not have drawn it yet).
 expect_pixel() {
   local what=$1 x=$2 y=$3 want=$4 deadline=$(($(now_ms) + $5)) got shot
-  shot=$work/$what.png
+  shot=$out/$what.png
   while :; do
     "$probe" shot "$shot" || fail "cannot take a screenshot"
     got=$("$probe" pixel "$shot" "$x" "$y") || fail "cannot read the pixel $x,$y of $shot"
-    [ "$got" = "$want" ] && { echo "ok: $what: #$got at $x,$y"; return 0; }
+    if [ "$got" = "$want" ]; then
+      echo "ok ($pass): $what: #$got at $x,$y"
+      return 0
+    fi
     kill -0 "$pid" 2>/dev/null || fail "pexo ended while waiting for $what"
     (($(now_ms) >= deadline)) && fail "$what: pixel $x,$y is #$got, expected #$want (see $shot)"
     sleep 0.05
@@ -57,39 +78,57 @@ expect_log() {
     (($(now_ms) >= deadline)) && fail "the log has no line '$1'"
     sleep 0.05
   done
-  echo "ok: log: $1"
+  echo "ok ($pass): log: $1"
 }
 
-"$pexo" --sandbox --log --data-dir "$work/data" 2>"$log" &
-pid=$!
+# One run of the sandbox in a window; the arguments are extra environment of pexo.
+run_pass() {
+  pass=$1
+  shift
+  out=$work/$pass
+  log=$out/pexo.log
+  mkdir -p "$out/data"
 
-found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
-read -r win wx wy ww wh <<<"$found"
-echo "window $win at $wx,$wy size ${ww}x$wh"
-# At its first size the window shows the stage one to one.
-[ "$ww" = 800 ] && [ "$wh" = 480 ] || fail "the window is ${ww}x$wh, expected 800x480"
+  env "$@" "$pexo" --sandbox --log --data-dir "$out/data" 2>"$log" &
+  pid=$!
 
-# Stage points of the sandbox: open floor and the closed door.
-bg_x=20 bg_y=300 door_x=140 door_y=280
-expect_pixel before-background $((wx + bg_x)) $((wy + bg_y)) 203040 5000
-expect_pixel before-door $((wx + door_x)) $((wy + door_y)) C03020 2000
+  local found win wx wy ww wh
+  found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
+  read -r win wx wy ww wh <<<"$found"
+  echo "window $win at $wx,$wy size ${ww}x$wh"
+  # At its first size the window shows the stage one to one.
+  [ "$ww" = 800 ] && [ "$wh" = 480 ] || fail "the window is ${ww}x$wh, expected 800x480"
 
-"$probe" click "$win" "$door_x" "$door_y" || fail "cannot click the door"
-# The door plays its "Open" segment and stops on its dark last frame.
-expect_pixel after-door $((wx + door_x)) $((wy + door_y)) 101010 5000
-expect_log "Sandbox: door open on frame 10" 2000
-expect_pixel after-background $((wx + bg_x)) $((wy + bg_y)) 203040 1000
+  # Stage points of the sandbox: open floor and the closed door.
+  local bg_x=20 bg_y=300 door_x=140 door_y=280
+  expect_pixel before-background $((wx + bg_x)) $((wy + bg_y)) 203040 5000
+  expect_pixel before-door $((wx + door_x)) $((wy + door_y)) C03020 2000
 
-"$probe" close "$win" || fail "cannot send the close message"
-deadline=$(($(now_ms) + 10000))
-while kill -0 "$pid" 2>/dev/null; do
-  (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after the close"
-  sleep 0.05
-done
-wait "$pid"
-code=$?
-pid=
-[ "$code" = 0 ] || fail "pexo ended with exit code $code, expected 0"
-echo "ok: exit code 0"
-expect_log "Application exiting" 0
+  "$probe" click "$win" "$door_x" "$door_y" || fail "cannot click the door"
+  # The door plays its "Open" segment and stops on its dark last frame.
+  expect_log "Sandbox: the door opens" 2000
+  expect_pixel after-door $((wx + door_x)) $((wy + door_y)) 101010 5000
+  expect_log "Sandbox: door open on frame 10" 2000
+  expect_pixel after-background $((wx + bg_x)) $((wy + bg_y)) 203040 1000
+
+  "$probe" close "$win" || fail "cannot send the close message"
+  local deadline=$(($(now_ms) + 10000)) code
+  while kill -0 "$pid" 2>/dev/null; do
+    (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after the close"
+    sleep 0.05
+  done
+  wait "$pid"
+  code=$?
+  pid=
+  [ "$code" = 0 ] || fail "pexo ended with exit code $code, expected 0"
+  echo "ok ($pass): exit code 0"
+  expect_log "Application exiting" 0
+}
+
+# SDL's software renderer, with no OpenGL at all: leak checking stays on.
+run_pass software SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+# The renderer players get (OpenGL, here Mesa's software driver). Mesa unloads
+# that driver while allocations are still held by it; with the library gone
+# LeakSanitizer cannot name them, so only this pass runs without leak checking.
+run_pass accelerated "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 echo "window test passed"

@@ -47,7 +47,9 @@ TEST_F(GameTest, LoadingEmptyScenesRunsOneStepPerFrameThenOneSceneGridPerFrame) 
             EXPECT_EQ(engine().nItemBatches, 1);
             EXPECT_EQ(engine().curSceneBatch, 0);
         }
-        if (step == 7) EXPECT_EQ(engine().curScene, engine().FindScene("CUARTO_DORMITORIO"));
+        if (step == 7) {
+            EXPECT_EQ(engine().curScene, engine().FindScene("CUARTO_DORMITORIO"));
+        }
     }
     EXPECT_TRUE(engine().MouseBlocked);
     EXPECT_TRUE(logged("queda vacía"));

@@ -29,8 +29,8 @@ void Engine::SetKeyedValue(std::string_view a, std::string_view b, std::string_v
 
 double Engine::GetKeyedValue(std::string_view a, std::string_view b, std::string_view c) const {
     const std::string key = keyOf(a, b, c);
-    for (int i = 1; i <= KeyedValueKeys.count(); ++i)
-        if (KeyedValueKeys[i] == key) return KeyedValues[i];
+    for (int k = 1; k <= KeyedValueKeys.count(); ++k)
+        if (KeyedValueKeys[k] == key) return KeyedValues[k];
     return -1;
 }
 

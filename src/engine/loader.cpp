@@ -141,8 +141,8 @@ int Engine::ProcessLoadingStep() {
     case 11: {
         ++curItemBatch;
         auto [first, last] = batchRange(curItemBatch, ItemBatchSize, nItems(), nItemBatches);
-        for (int i = first; i <= last; ++i) {
-            objItem* item = Items[i];
+        for (int k = first; k <= last; ++k) {
+            objItem* item = Items[k];
             item->LinkFriends();
             if (!item->FamilyName.empty()) item->AddToFamily(item->FamilyName);
         }
@@ -176,8 +176,8 @@ int Engine::ProcessLoadingStep() {
 void Engine::RunRoomScripts() {
     auto [first, last] = batchRange(curSceneBatch, SceneBatchSize, nScenes(), nSceneBatches);
     const platform::RoomRegistry& rooms = services.rooms;
-    for (int i = first; i <= last; ++i) {
-        Escena* scene = Scenes[i];
+    for (int k = first; k <= last; ++k) {
+        Escena* scene = Scenes[k];
         const std::string className = engine_text::roomScriptClassName(scene->Name);
         trace("RoomScript " + className);
         if (const platform::RoomBuilder* builder = rooms.find(className); builder && main) {
@@ -227,10 +227,9 @@ void Engine::RefreshStartSceneDisfraces() {
 }
 
 void Engine::RegisterInventoryBoxes() {
-    for (int i = 1; i <= 26; ++i)
-        if (Clip* box = RootChild("mcBox" + std::to_string(i))) RegisterBox(box, i <= 13 ? "UP" : "DOWN");
+    for (int k = 1; k <= 26; ++k)
+        if (Clip* box = RootChild("mcBox" + std::to_string(k))) RegisterBox(box, k <= 13 ? "UP" : "DOWN");
 }
-
 
 // --- the terrain stage ------------------------------------------------------------------
 
@@ -272,9 +271,9 @@ bool Engine::ProcessTerrainStage() {
     }
     if (IgnoreTerrain && curTerrainScene == 1) {
         trace("TerrainStage no terrain");
-        for (int i = 1; i <= nScenes(); ++i) {
-            Escena* scene = Scenes[i];
-            if (i == 1 && !scene->SkipPrepareMap && !scene->MapPrepared) {
+        for (int k = 1; k <= nScenes(); ++k) {
+            Escena* scene = Scenes[k];
+            if (k == 1 && !scene->SkipPrepareMap && !scene->MapPrepared) {
                 scene->MapPrepared = true;
                 PrepareMap(*scene);
             }

@@ -58,8 +58,8 @@ CustomData* Engine::AddCustomData(std::string_view name) {
 }
 
 std::optional<int> Engine::FindCustomData(std::string_view name) {
-    for (int i = 1; i <= CustomDataList.count(); ++i)
-        if (CustomDataList[i]->Name == name) return i;
+    for (int k = 1; k <= CustomDataList.count(); ++k)
+        if (CustomDataList[k]->Name == name) return k;
     writeLog("No se encontró el elemento Data : " + std::string(name));
     return std::nullopt;
 }

@@ -16,9 +16,9 @@ void Engine::AddWalkingMovieCharacter(MovieCharacterRecord* record) {
 void Engine::RemoveWalkingMovieCharacter(MovieCharacterRecord* record, std::string_view) {
     if (!record) return;
     const std::string name = CharacterMovieName(*record);
-    for (int i = 1; i <= WalkingMovieCharacters.count(); ++i)
-        if (CharacterMovieName(*WalkingMovieCharacters[i]) == name) {
-            WalkingMovieCharacters.removeAt(i);
+    for (int k = 1; k <= WalkingMovieCharacters.count(); ++k)
+        if (CharacterMovieName(*WalkingMovieCharacters[k]) == name) {
+            WalkingMovieCharacters.removeAt(k);
             return;
         }
 }

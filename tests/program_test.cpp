@@ -33,6 +33,8 @@ TEST(ProgramOptions, ReadsTheCommandLine) {
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--log=yes"}, "--log takes no value"},
         {{"--headless"}, "--headless needs --frames N or --scenario FILE"},
+        {{"--sandbox", "--headless", "--frames", "2"}, nullptr},
+        {{"--sandbox", "--scenario", "a.scenario"}, "--sandbox and --scenario do not go together"},
     };
     for (const auto& c : cases) {
         std::string line;

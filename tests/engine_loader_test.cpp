@@ -115,6 +115,24 @@ TEST_F(GameTest, TwentyOneScenesTakeFiveFramesForTheRoomScriptsAndTheSceneSetUp)
     EXPECT_EQ(engine().GameState, Engine::StatePlaying);
 }
 
+TEST_F(GameTest, FlowLinkingTakesOneFramePer80Items) {
+    // One scene holds "ANY" and 80 more items: 81 items, two batches.
+    start([](Engine& engine) {
+        engine_test::emptyScenes({"CUARTO_DORMITORIO"})(engine);
+        for (int k = 1; k <= 80; ++k) engine.AddItem(nullptr, "DELAY_ITEM_" + std::to_string(k), "D");
+    });
+    toGameFrame();
+    traces.clear();
+    untilPlaying();
+    ASSERT_EQ(engine().nItems(), 81);
+    EXPECT_EQ(engine().nItemBatches, 2);
+    int step11 = 0;
+    for (const auto& t : traces) step11 += stepOf(t) == "LoadingStep 11";
+    EXPECT_EQ(step11, 2);
+    EXPECT_EQ(engine().curItemBatch, 2);
+    EXPECT_EQ(engine().GameState, Engine::StatePlaying);
+}
+
 TEST_F(GameTest, NoScenesAtAllStopsTheEngineAtTheStartSceneInsteadOfWaiting) {
     start(emptyScenes({}));
     toGameFrame();
@@ -124,11 +142,11 @@ TEST_F(GameTest, NoScenesAtAllStopsTheEngineAtTheStartSceneInsteadOfWaiting) {
     EXPECT_EQ(engine().LoadingStep, 7);
     for (int step = 1; step <= 7; ++step) EXPECT_EQ(stepOf(traces[size_t(step - 1)]), "LoadingStep " + std::to_string(step));
     for (size_t i = 7; i < traces.size(); ++i) EXPECT_TRUE(traces[i].empty()) << "frame " << i;  // no loop runs
-    platform::Clip* notice = child("txtEngineStopped");
+    platform::Clip* notice = child("mcEngineStopped");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->visible);
-    EXPECT_NE(notice->text().find("no se encontró la escena de inicio 'CUARTO_DORMITORIO'"), std::string::npos)
-        << notice->text();
+    EXPECT_NE(child("mcEngineStopped.txtEngineStopped")->text().find("no se encontró la escena de inicio 'CUARTO_DORMITORIO'"), std::string::npos)
+        << child("mcEngineStopped.txtEngineStopped")->text();
     EXPECT_TRUE(logged("FATAL ERROR: no se encontró la escena de inicio"));
     EXPECT_EQ(root()->childAt(root()->numChildren() - 1), notice);  // drawn over everything
 }
@@ -149,7 +167,7 @@ TEST_F(GameTest, AFatalDataErrorStopsTheEngineBeforeTheRestOfItsBatch) {
     EXPECT_TRUE(engine().GameOver);
     EXPECT_EQ(engine().LoadingStep, 2);
     EXPECT_TRUE(logged("FATAL ERROR: error en los datos de la sala QV_CuartoInicioTasks"));
-    ASSERT_NE(child("txtEngineStopped"), nullptr);
+    ASSERT_NE(child("mcEngineStopped"), nullptr);
     traces.clear();
     frames(5);
     for (const auto& t : traces) EXPECT_TRUE(t.empty());

@@ -150,13 +150,21 @@ TEST_F(PlayFrame, TheAutoSaveNeverInterruptsACountdown) {
     EXPECT_FALSE(engine().AutoSavePending);
 }
 
-TEST_F(PlayFrame, ADelayedFlowCountsItsFramesUpToItsTotal) {
+TEST_F(PlayFrame, ThePendingFlowsDelayCountsOneFrameBeforeTheScheduler) {
     Flow pending("DELAY_X");
     engine().FriendToLunch = &pending;
-    engine().TotalFramesDelay = 2;
-    frames(4);
-    EXPECT_EQ(engine().curFramesDelay, 2);
+    engine().TotalFramesDelay = 1000;
+    std::vector<int> counted;
+    int atStart = 0;
+    engine().TraceHook = [&](std::string_view step) {
+        if (step == "CheckDeactivatePause") atStart = engine().curFramesDelay;
+        if (step == "ProcessWalkingCharacters") counted.push_back(engine().curFramesDelay - atStart);
+    };
+    frames(3);
+    EXPECT_EQ(counted, (std::vector<int>{1, 1, 1}));
     engine().FriendToLunch = nullptr;
+    frames(1);
+    EXPECT_EQ(counted.back(), 0);
 }
 
 }  // namespace

@@ -269,3 +269,86 @@ TEST_F(GameTest, TheGamesWebPagesFollowTheLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine_test::GameTest;
+
+void click(platform::Clip* c) {
+    platform::PointerEvent e;
+    e.type = platform::PointerEventType::Click;
+    e.target = c;
+    c->dispatch(e);
+}
+
+TEST_F(GameTest, TheTestBuildsPanelAndTestingButtonsShowAndSwitchTheirModes) {
+    MainSettings settings;
+    settings.TestVersion = true;
+    start(emptyScenes({"CUARTO_DORMITORIO"}), settings);
+    toTitle();
+    platform::Clip* r = root();
+    for (const char* name : {"btnFastPanel", "btnNormalPanel", "btnFastTesting", "btnNormalTesting", "btnAbortFlow"})
+        r->addChild(platform::Clip::create(name, &stage.runtime()));
+    clickNewGame();
+    // The panel pair shows the mode in force, the testing pair the mode a click switches to.
+    EXPECT_FALSE(child("btnFastPanel")->visible);
+    EXPECT_TRUE(child("btnNormalPanel")->visible);
+    EXPECT_TRUE(child("btnFastTesting")->visible);
+    EXPECT_FALSE(child("btnNormalTesting")->visible);
+    click(child("btnNormalPanel"));
+    EXPECT_TRUE(engine().FastPanel);
+    EXPECT_TRUE(child("btnFastPanel")->visible);
+    EXPECT_FALSE(child("btnNormalPanel")->visible);
+    click(child("btnFastTesting"));
+    EXPECT_TRUE(main().FastTesting);
+    EXPECT_TRUE(engine().FastTestingUsed);
+    click(child("btnNormalTesting"));
+    EXPECT_FALSE(main().FastTesting);
+    EXPECT_TRUE(engine().FastTestingUsed);  // stays set once used
+    click(child("btnAbortFlow"));
+    EXPECT_TRUE(engine().AbortFlowRequested);
+    EXPECT_TRUE(logged("Cambiamos a Fast Panel"));
+}
+
+TEST_F(GameTest, OutsideTheTestBuildTheDevelopmentButtonsAreHidden) {
+    start(emptyScenes({"CUARTO_DORMITORIO"}));
+    toTitle();
+    for (const char* name : {"btnFastPanel", "btnNormalPanel", "btnFPS1", "btnShowMap"})
+        root()->addChild(platform::Clip::create(name, &stage.runtime()));
+    clickNewGame();
+    for (const char* name : {"btnFastPanel", "btnNormalPanel", "btnFPS1", "btnShowMap"})
+        EXPECT_FALSE(child(name)->visible) << name;
+}
+
+TEST_F(GameTest, ALanguageFrameMissingFromAClipFallsBackToEnglish) {
+    start(emptyScenes({"CUARTO_DORMITORIO"}));
+    platform::Symbol s;
+    s.name = "Caption";
+    s.frameCount = 3;
+    s.labels = {{"Spanish", 1}, {"English", 2}, {"Frances", 3}};
+    library.add(s);
+    platform::Clip* caption = root()->addChild(library.instantiate("Caption", "mcCaption", stage.runtime()));
+    main().Language = "Frances";
+    main().showLanguageFrame(caption, "test");
+    EXPECT_EQ(caption->currentFrame(), 3);
+    EXPECT_FALSE(caption->isPlaying());
+    main().Language = "Ruso";
+    main().showLanguageFrame(caption, "test");
+    EXPECT_EQ(caption->currentFrame(), 2);
+    EXPECT_TRUE(logged("FATAL ERROR: No se pudo encontrar la etiqueta: Ruso en el movie: mcCaption SOURCE: test"));
+    EXPECT_TRUE(logged("Mov.parent.name=root"));
+}
+
+TEST_F(GameTest, TheFrameRateButtonsOfTheTestBuildSetTheRateOfPlay) {
+    MainSettings settings;
+    settings.TestVersion = true;
+    start(emptyScenes({"CUARTO_DORMITORIO"}), settings);
+    main().onFpsClick(50);
+    EXPECT_EQ(stage.frameRate(), 50);
+    EXPECT_EQ(engine().GameFrameRate, 50);
+    EXPECT_TRUE(logged("Se cambia frame de 250 a 50"));
+    main().onFpsClick(1);
+    EXPECT_TRUE(logged("Se cambia FPS de 50 a 1"));
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "platform/stage.h"
 #include "scene/movie_character_record.h"
 #include "scene/small_records.h"
+#include "script/task.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ TEST_F(EngineServicesTest, GameFlagsAreStoredOnceAndKeepTheirOrder) {
 
 TEST_F(EngineServicesTest, TheWalkingListHoldsEachCharacterOnce) {
     MovieCharacterRecord pexo, jeff;
-    pexo.Name = "mcPexo";
-    jeff.Name = "mcJeff";
+    pexo.MovieName = "mcPexo";
+    jeff.MovieName = "mcJeff";
     engine().AddWalkingMovieCharacter(&pexo);
     engine().AddWalkingMovieCharacter(&jeff);
     engine().AddWalkingMovieCharacter(&pexo);
@@ -157,6 +158,27 @@ TEST_F(EngineServicesTest, TheWalkingListHoldsEachCharacterOnce) {
     EXPECT_EQ(engine().WalkingMovieCharacters[1], &jeff);
     engine().RemoveWalkingMovieCharacter(&pexo, "test");
     EXPECT_EQ(engine().nWalkingMovieCharacters(), 1);
+}
+
+TEST_F(EngineServicesTest, TheWalkToAClickIsFoundWhateverTheOrderOfTheWalkers) {
+    Task scripted("W1", "WALK", "ITEM", "", nullptr, "START");
+    Task toClick("W2", "WALK", "MOUSE", "", nullptr, "START");
+    auto add = [this](const char* name, Task* walk) {
+        auto record = std::make_unique<MovieCharacterRecord>();
+        record->MovieName = name;
+        record->swWalking = walk != nullptr;
+        record->WalkTask = walk;
+        MovieCharacterRecord* r = record.get();
+        r->Index = engine().MovieCharacters.add(std::move(record));
+        return r;
+    };
+    EXPECT_EQ(engine().FindMouseWalkingCharacter(), nullptr);
+    add("mcJeff", &scripted);
+    MovieCharacterRecord* pexo = add("mcPexo", &toClick);
+    add("mcGallina", nullptr);
+    EXPECT_EQ(engine().FindMouseWalkingCharacter(), pexo);
+    pexo->swWalking = false;  // arrived
+    EXPECT_EQ(engine().FindMouseWalkingCharacter(), nullptr);
 }
 
 TEST_F(EngineServicesTest, MinigamesPauseRunAndResetWithTheGame) {

@@ -109,12 +109,18 @@ TEST_F(ProgramRun, AMissingRootSymbolIsAClearErrorWithExitCodeOne) {
     o.dataDir = dir / "data";
     o.assetsDir = dir / "assets";
     EXPECT_EQ(runWith(o), 1);
+    EXPECT_NE(err.str().find("the art library has no symbol 'Main'"), std::string::npos) << err.str();
+    err.str("");
+    o.sandbox = true;
+    EXPECT_EQ(runWith(o), 1);
     EXPECT_NE(err.str().find("the art library has no symbol 'SandboxRoot'"), std::string::npos) << err.str();
 }
 
 TEST_F(ProgramRun, HeadlessFramesEndWithASnapshotOfTheSandbox) {
     const auto shot = dir / "last.png";
-    EXPECT_EQ(run({"--headless", "--frames", "3", "--data-dir", (dir / "data").string(), "--snapshot", shot.string()}), 0)
+    EXPECT_EQ(run({"--sandbox", "--headless", "--frames", "3", "--data-dir", (dir / "data").string(), "--snapshot",
+                   shot.string()}),
+              0)
         << err.str();
     EXPECT_TRUE(isPng(shot));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the storage root is made";

@@ -43,6 +43,8 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
         storage_ = ownedStorage_.get();
     }
 
+    if (config.appEvents) appEvents_ = config.appEvents;
+
     platform::AdModeChoice ads = platform::chooseAdMode(config.adsSetting, config.env);
     if (!ads.warning.empty()) stage_.log().write(ads.warning);
     ads_ = std::make_unique<platform::SimulatedAdNetwork>(ads.mode);
@@ -59,7 +61,7 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
     }
 
     const platform::RoomRegistry& rooms = config.rooms ? *config.rooms : platform::RoomRegistry::rooms();
-    engine_ = std::make_unique<Engine>(EngineServices{stage_, library_, *sound_, *storage_, appEvents_, *ads_,
+    engine_ = std::make_unique<Engine>(EngineServices{stage_, library_, *sound_, *storage_, *appEvents_, *ads_,
                                                       *links_, timers_, *clock_, random_, rooms});
     if (config.sceneTable) {
         engine_->SceneTable = std::move(config.sceneTable);
@@ -108,7 +110,7 @@ void Game::runFrames(int count) {
 void Game::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    appEvents_.exiting();
+    appEvents_->exiting();
 }
 
 }  // namespace app

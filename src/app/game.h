@@ -44,6 +44,8 @@ struct GameConfig {
     platform::EnvLookup env = platform::processEnvironment();
     // Where the game's files go; none: kept in memory for the run.
     platform::Storage* storage = nullptr;
+    // The application's events (the window reports to them); none: the game's own.
+    platform::AppEvents* appEvents = nullptr;
     // The room builders; none: the ones the room files registered.
     const platform::RoomRegistry* rooms = nullptr;
     // Loading step 1's scene table; empty: the game's 21 scenes.
@@ -86,7 +88,7 @@ public:
     Engine& engine() { return *engine_; }
     Main& main() { return *main_; }
     platform::Stage& stage() { return stage_; }
-    platform::AppEvents& appEvents() { return appEvents_; }
+    platform::AppEvents& appEvents() { return *appEvents_; }
     platform::SoundSystem& sound() { return *sound_; }
     platform::Storage& storage() { return *storage_; }
     platform::AdNetwork& ads() { return *ads_; }
@@ -103,7 +105,8 @@ private:
     std::unique_ptr<platform::SoundSystem> sound_;
     std::unique_ptr<platform::Storage> ownedStorage_;
     platform::Storage* storage_ = nullptr;
-    platform::AppEvents appEvents_;
+    platform::AppEvents ownedAppEvents_;
+    platform::AppEvents* appEvents_ = &ownedAppEvents_;
     std::unique_ptr<platform::AdNetwork> ads_;
     std::unique_ptr<platform::LinkOpener> links_;
     platform::TimerService timers_;

@@ -315,7 +315,7 @@ void Main::frame7() {
 
 void Main::frame13() {
     // The end screen replaces the stopped world, and its notice with it.
-    hideChild("txtEngineStopped");
+    hideChild("mcEngineStopped");
     hideChild("mcGooglePlay");
     hideChild("mcBotonMoreGames");
     showChild("mcGooglePlay");

@@ -3,9 +3,12 @@
 #include <iostream>
 
 #include "app/app_info.h"
+#include "app/game.h"
+#include "app/game_scenario_commands.h"
 #include "app/sandbox.h"
 #include "backends/file_storage.h"
 #include "backends/headless.h"
+#include "backends/sdl_sound.h"
 #include "backends/sdl_window.h"
 #include "backends/snapshot.h"
 #include "backends/ttf_text_measurer.h"
@@ -91,6 +94,12 @@ public:
             else code = runWindow();
         }
         if (options_.snapshot && !snapshot(*options_.snapshot)) code = kExitFailed;
+        if (game_) {
+            // The application ends: the game writes its log.
+            if (!exitingDispatched_) dispatchExiting();
+            if (game_->stopped() && !game_->engine().StopReason.empty())
+                err_ << "pexo: the engine stopped: " << game_->engine().StopReason << '\n';
+        }
         return code;
     }
 
@@ -116,11 +125,42 @@ private:
         stage_.log().write("Storage in " + storage_->describeRoot() + " (" + root.source + ")");
     }
 
-    // What a run without a scenario shows: the sandbox when asked for, else
-    // the default root (the sandbox too, until the game has its own).
+    // What a run without a scenario shows: the sandbox when asked for, else the game.
     bool showStartRoot() {
         if (options_.sandbox) return showSandbox();
-        return showSandbox();
+        std::string error;
+        if (startGame(options_.headless, error)) return true;
+        err_ << "pexo: " << error << '\n';
+        return false;
+    }
+
+    // A new game on the stage (a running one ends first).
+    app::Game* startGame(bool headless, std::string& error) {
+        game_.reset();
+        const std::filesystem::path dir = options_.assetsDir / "library";
+        if (!library_.contains(app::Game::RootSymbol)) {
+            platform::LoadReport report = library_.loadDirectory(dir);  // broken references included
+            for (const auto& e : report.errors) warn(e);
+        }
+        app::GameConfig config;
+        config.assetsDir = options_.assetsDir;
+        config.headless = headless;
+        config.log = options_.log;
+        config.env = env_;
+        config.storage = storage_.get();
+        config.appEvents = &appEvents_;
+        if (!headless) {
+            backends::SdlSoundOutput::OpenResult audio = backends::SdlSoundOutput::open();
+            if (audio.output) config.audio = std::move(audio.output);
+            else warn("no sound output: " + audio.error);
+        }
+        app::Game::Created made = app::Game::create(stage_, library_, std::move(config));
+        if (!made.game) {
+            error = made.error;
+            return nullptr;
+        }
+        game_ = std::move(made.game);
+        return game_.get();
     }
 
     bool showSandbox() {
@@ -145,6 +185,8 @@ private:
     }
 
     std::optional<std::string> onRootLoaded(const std::string& symbol) {
+        // A root loaded by hand replaces the game.
+        if (game_ && stage_.root() != game_->root()) game_.reset();
         if (symbol == Sandbox::rootSymbol) return sandbox_.attach();
         return std::nullopt;
     }
@@ -158,6 +200,10 @@ private:
         ro.out = &out_;
         ro.err = &err_;
         scenario::Runner runner(stage_, library_, std::move(ro));
+        app::GameScenarioHost host;
+        host.start = [this](std::string& error) { return startGame(true, error); };
+        host.current = [this] { return game_.get(); };
+        app::addGameScenarioCommands(runner, std::move(host));
         return runner.runFile(*options_.scenario).ok() ? kExitOk : kExitFailed;
     }
 
@@ -189,6 +235,7 @@ private:
     }
 
     void dispatchExiting() {
+        exitingDispatched_ = true;
         stage_.log().write("Application exiting");
         appEvents_.exiting();
     }
@@ -200,8 +247,11 @@ private:
         return false;
     }
 
-    // One frame of the game.
-    void frameTick(double /*frameMs*/) { stage_.runFrame(); }
+    // One frame of the game, or of the stage alone when no game runs.
+    void frameTick(double frameMs) {
+        if (game_) game_->tick(frameMs);
+        else stage_.runFrame();
+    }
 
     const ProgramOptions& options_;
     std::ostream& out_;
@@ -215,6 +265,9 @@ private:
     platform::AppEvents appEvents_;  // desktop: exiting cannot be cancelled
     backends::HeadlessLoop loop_{stage_, [this](double ms) { frameTick(ms); }};
     std::unique_ptr<backends::FileStorage> storage_;
+    bool exitingDispatched_ = false;
+    // Made last, ended first: it uses every service above.
+    std::unique_ptr<app::Game> game_;
 };
 
 }  // namespace

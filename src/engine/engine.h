@@ -225,9 +225,30 @@ public:
     ItemFamily* AddItemFamily(std::string_view name);
     ItemFamily* FindItemFamily(std::string_view name) const;
 
-    // Pending (src/scene/*_pending.cpp): the character records and the inventory fill these in.
+    // Character records, stances, start placement and perspective (src/scene/character_*.cpp,
+    // movie_character_record.cpp, perspective.cpp).
+    // The record of the item's clip instance name, made and registered the first time.
     MovieCharacterRecord* LinkMovieCharacter(objItem& item);
+    void MoveCharacterToScene(std::string_view clipName, Escena& scene);
+    // The probes of a character's art: MirrorLateral (no "Walk_Lateral_D") and
+    // SameLateralFront ("Walk_Lateral" and "Walk_Front" on one frame).
+    void DetectMirrorLateral(MovieCharacterRecord& record, Clip& clip);
+    void DetectSameLateralFront(MovieCharacterRecord& record, Clip& clip);
+    // Plays the walk loop "Walk_" + view ("Front", "Lateral", "Back"), with the
+    // walk alias when asked. Art without the back loop walks with the front one;
+    // a missing loop is logged once per character. False when nothing could play.
+    bool PlayWalkLoop(Clip& clip, MovieCharacterRecord* record, std::string_view view, bool useAlias);
+    // Scales a character clip (the current scene's active one when none) by its depth in its scene.
+    void ProcessProximity(Clip* clip = nullptr, bool force = false);
+    // Costume rules (src/scene/costume.cpp): the owners with rules, each once.
+    void AddDisfrazItem(objItem* item);
+    void AddDisfrazCharacter(MovieCharacterRecord* record);
+    // Pending (src/scene/*_pending.cpp): the inventory, its drag and drop, and the walk grid fill these in.
     objItem* LastItemDragged() const;
+    Clip* InventoryShowCopy(const objItem& item) const;  // the copy shown in the item's box; none when not shown
+    Clip* InventoryDragCopy(const objItem& item) const;  // the copy that follows the pointer
+    void CancelDragUnlessDraggable();
+    void SetBaseBlocked(Escena& scene, objItem& item, bool block, bool blockNearBases, bool skipNearBases = false);
     // Pending (src/engine/world_pending.cpp): the world work that loading and play call, until the
     // character records, walk grids, stored tables, inventory and depth sort are built.
     void SetInitialFrames();
@@ -256,11 +277,57 @@ public:
     void PlayWalkCycle(Clip& clip, std::string_view view);
 
     // --- flows and tasks (src/script) ---
-    // Pending (src/script/scheduler_pending.cpp).
+    // The scheduler: once per frame from the main loop.
     void ProcessFlows();
+    // Starts a flow as the main flow (refused while one runs) or as a free
+    // flow, at its start task or at the given task of it; target is only named
+    // in the log (callers set the flow's TargetItem).
     void InitTasks(Flow* flow, Task* startTask = nullptr, objItem* target = nullptr, bool freeFlow = false);
+    // Ends a flow (none: the main flow); with stopTasks its waiting tasks are
+    // stopped first. Nothing for a flow that is not running.
+    void FinishFlow(Flow* flow = nullptr, bool stopTasks = false);
+    // Finishes the tasks that wait on the engine's slots for that flow (none:
+    // every flow), stops walking characters (unless recurringWalk), then ends
+    // that flow (or all flows).
+    void StopAllTasks(Flow* flow = nullptr, bool recurringWalk = false);
+    void FinishAllFlows();
+    void LaunchPendingFlow();
+    void AddFreeFlow(Flow* flow);
+    bool IsFreeFlowRunning(const Flow* flow) const;  // by Name
+    void RemoveFreeFlow(const Flow* flow);
+    // A flag offered to the event tasks before it is stored; true when one took it.
     bool MatchEventTaskAction(std::string_view name);
+    // The end call of a clip's waiting task.
     void FinishTask(Task& task);
+    // Item restriction: upper-cased ids, an entry "PREFIX%" allows every id beginning so.
+    void AddAllowedItem(std::string_view id);
+    void RemoveAllowedItem(std::string_view id);
+    bool HasAllowedItem(std::string_view id) const;
+    bool IsItemAllowed(std::string_view id) const;
+    bool IsAnyCharacterWalking() const;
+    void StopAllCharacters();
+    void StopWalking(bool finishFlows = true);
+    void HideMenuInv();
+    void HideMenuScene();
+    void HideScreen();
+    void HideDialogOptions();
+    // The clip of a path from the root ("Main.Root." may lead it), else inside the current scene's clip.
+    Clip* FindClipByPath(std::string_view path) const;
+    // Pending (src/script/flow_services_pending.cpp): what the flows ask of
+    // capabilities not built yet (balloons, characters, walk grid, inventory).
+    void HideTaskBalloon(int balloon);          // 1: the main flow's, 2: the free flows'
+    void StandTaskCharacter(Task& task);        // the task's character takes its Position
+    void ReblockItemBase(objItem& item);        // the item's base blocks the walk grid again
+    void StopCharacterWalking(MovieCharacterRecord& record);
+    void CancelInventoryDrag();
+    void ClearInventoryItemRolled();
+    void ShowInventoryBoxLabels();
+    void HideInventoryLabelsOnRelease();
+    std::string LastPositionOf(const Clip& characterClip) const;  // the stance shown last
+    bool PointIsWalkableInScene(double stageX, double stageY);     // without the block areas
+    Escena* GetCharacterScene(std::string_view clipName) const;
+    // The commands not built yet that a task has run in this game (each is logged once).
+    std::vector<std::string> PendingCommandsTold;
 
     // --- text, dialogue, menus and screens (src/ui) ---
     void InitLanguages();
@@ -308,6 +375,7 @@ private:
     void hideLoader();
     void endTerrainStage();
     void showStoppedNotice();
+    void attachDevelopmentControls();
     void removeLoopHooks();
 
     std::unique_ptr<Task> ownedDummyTask_;

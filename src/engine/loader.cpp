@@ -220,8 +220,11 @@ void Engine::RefreshStartSceneDisfraces() {
     if (!curScene) return;
     for (objItem* item : curScene->Items) {
         if (!item->mc) continue;
-        if (MovieCharacterRecord* record = FindMovieCharacter(item->mc->name())) RefreshRecordDisfraces(*record);
-        else if (item->nDisfraces() > 0) item->RefreshDisfraces();
+        if (MovieCharacterRecord* record = FindMovieCharacter(item->mc->name())) {
+            if (record->nDisfraces() > 0) RefreshRecordDisfraces(*record);
+        } else if (item->nDisfraces() > 0) {
+            item->RefreshDisfraces();
+        }
     }
     curScene->RefreshAllDisfraces("START_DISFRACES");
 }

@@ -7,7 +7,8 @@
 #include "scene/small_records.h"
 
 namespace {
-constexpr const char* kNoticeName = "txtEngineStopped";
+constexpr const char* kNoticeName = "mcEngineStopped";
+constexpr const char* kNoticeTextName = "txtEngineStopped";
 }
 
 int Engine::StartGame() {
@@ -68,25 +69,34 @@ void Engine::FatalError(std::string_view message) {
 }
 
 // The last picture of the world stays; a notice over it says the engine
-// stopped and why.
+// stopped and why: a dark panel across the stage with the reason in it.
 void Engine::showStoppedNotice() {
     Clip* root = main && main->Root ? main->Root : services.stage.root();
     if (!root) return;
     Clip* notice = root->child(kNoticeName);
     if (!notice) {
+        platform::ClipRuntime* runtime = &services.stage.runtime();
+        notice = root->addChild(Clip::create(kNoticeName, runtime));
+        platform::ShapeDef panel;
+        panel.rect = platform::Rect::of(0, 0, 720, 90);
+        panel.fill = {60, 0, 0, 230};
+        panel.stroke = {255, 210, 60, 255};
+        panel.strokeWidth = 2;
+        notice->shapes().push_back(panel);
         platform::TextFieldDef def;
-        def.rect = platform::Rect::of(0, 0, 780, 60);
+        def.rect = platform::Rect::of(12, 8, 696, 74);
         def.size = 16;
-        def.color = {255, 230, 80, 255};
+        def.color = {255, 230, 120, 255};
         def.wordWrap = true;
         def.multiline = true;
-        def.glow = platform::Glow{};
-        notice = root->addChild(Clip::createTextField(kNoticeName, def, &services.stage.runtime()));
-        notice->x = 10;
-        notice->y = 10;
+        notice->addChild(Clip::createTextField(kNoticeTextName, def, runtime));
+        notice->x = 40;
+        notice->y = 150;
         notice->mouseEnabled = false;
+        notice->mouseChildren = false;
     }
     root->bringToFront(notice);
     notice->visible = true;
-    notice->setText("ENGINE STOPPED" + (StopReason.empty() ? std::string() : ": " + StopReason));
+    if (Clip* text = notice->child(kNoticeTextName))
+        text->setText("ENGINE STOPPED" + (StopReason.empty() ? std::string() : "\n" + StopReason));
 }

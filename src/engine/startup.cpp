@@ -46,6 +46,7 @@ void Engine::InitEngine() {
     if (Clip* c = RootChild("btnNormalTesting")) c->visible = test && fastTesting;
     for (const char* name : {"btnFPS1", "btnAbortFlow"})
         if (Clip* c = RootChild(name); c && !test) c->visible = false;
+    attachDevelopmentControls();
 
     SetDialogWindow(RootChild("mcDialogWindow"));
 
@@ -80,6 +81,46 @@ void Engine::InitEngine() {
     services.stage.addExitFrameListener("OnMainExitFrame", [this] { OnMainExitFrame(); });
     services.stage.runtime().host = this;
     Started = true;
+}
+
+void Engine::attachDevelopmentControls() {
+    auto onClick = [this](const char* name, std::function<void()> handler) {
+        if (Clip* b = RootChild(name))
+            b->addListener(platform::PointerEventType::Click, std::string("Engine.") + name,
+                           [handler = std::move(handler)](platform::PointerEvent&) { handler(); });
+    };
+    auto show = [this](const char* name, bool visible) {
+        if (Clip* c = RootChild(name)) c->visible = visible;
+    };
+    // The rate of play is kept, so leaving a pause goes back to it.
+    onClick("btnFPS1", [this] { services.stage.setFrameRate(1); });
+    onClick("btnAbortFlow", [this] { AbortFlowRequested = true; });
+    onClick("btnFastTesting", [this, show] {
+        writeLog("Cambiamos a Fast Testing Mode");
+        if (main) main->FastTesting = true;
+        show("btnFastTesting", false);
+        show("btnNormalTesting", true);
+        FastTestingUsed = true;
+    });
+    onClick("btnNormalTesting", [this, show] {
+        writeLog("Cambiamos a Normal Testing Mode");
+        if (main) main->FastTesting = false;
+        show("btnFastTesting", true);
+        show("btnNormalTesting", false);
+    });
+    // The panel buttons show the mode in force; the one showing switches to the other.
+    onClick("btnNormalPanel", [this, show] {
+        writeLog("Cambiamos a Fast Panel");
+        FastPanel = true;
+        show("btnFastPanel", true);
+        show("btnNormalPanel", false);
+    });
+    onClick("btnFastPanel", [this, show] {
+        writeLog("Cambiamos a Normal Panel");
+        FastPanel = false;
+        show("btnFastPanel", false);
+        show("btnNormalPanel", true);
+    });
 }
 
 void Engine::SetDialogWindow(Clip* window) {

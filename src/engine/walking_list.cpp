@@ -2,22 +2,22 @@
 // over the character records that the pointer code uses.
 #include "engine/engine.h"
 #include "engine/utilities.h"
-#include "engine/world_access.h"
+#include "script/task.h"
 #include "scene/movie_character_record.h"
 
 void Engine::AddWalkingMovieCharacter(MovieCharacterRecord* record) {
     if (!record) return;
-    const std::string name = CharacterMovieName(*record);
+    const std::string& name = record->MovieName;
     for (MovieCharacterRecord* r : WalkingMovieCharacters)
-        if (CharacterMovieName(*r) == name) return;
+        if (r->MovieName == name) return;
     WalkingMovieCharacters.add(record);
 }
 
 void Engine::RemoveWalkingMovieCharacter(MovieCharacterRecord* record, std::string_view) {
     if (!record) return;
-    const std::string name = CharacterMovieName(*record);
+    const std::string& name = record->MovieName;
     for (int k = 1; k <= WalkingMovieCharacters.count(); ++k)
-        if (CharacterMovieName(*WalkingMovieCharacters[k]) == name) {
+        if (WalkingMovieCharacters[k]->MovieName == name) {
             WalkingMovieCharacters.removeAt(k);
             return;
         }
@@ -25,7 +25,7 @@ void Engine::RemoveWalkingMovieCharacter(MovieCharacterRecord* record, std::stri
 
 MovieCharacterRecord* Engine::FindMouseWalkingCharacter() const {
     for (MovieCharacterRecord* r : MovieCharacters)
-        if (CharacterWalksToClick(*r)) return r;
+        if (r->swWalking && r->WalkTask && r->WalkTask->SubType == "MOUSE") return r;
     return nullptr;
 }
 

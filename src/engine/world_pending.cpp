@@ -2,14 +2,6 @@
 // capabilities that own it are built. Each says which one fills it in.
 #include "engine/engine.h"
 
-// The character records and start placement fill these in (the character
-// table also names the start scene).
-void Engine::InitCharacters() {}
-void Engine::PlaceStartCharacters() {}
-void Engine::LinkCharactersToItems() {}
-MovieCharacterRecord* Engine::FindMovieCharacter(std::string_view) const { return nullptr; }
-void Engine::RebuildPath(MovieCharacterRecord&) {}
-
 // The stored walk grids and scene tables fill these in.
 void Engine::InitTerrainMaps() {}
 void Engine::InitItemBaseCaches() {}
@@ -31,13 +23,5 @@ void Engine::RegisterBox(Clip*, std::string_view) {}
 // Walking fills this in: one step of every walking character.
 void Engine::ProcessWalkingCharacters() {}
 
-// The costume rules fill these in (the characters' sub-clips).
-void Engine::RefreshDisfrazCharacters() {}
-void Engine::RefreshRecordDisfraces(MovieCharacterRecord&) {}
-
 // The depth sort fills this in.
 void Engine::CheckVisibility() {}
-
-// The costume rules fill this in: re-applying the condition-driven sub-clips
-// of items and characters.
-void Engine::RefreshAllDisfraces(std::string_view, bool, MovieCharacterRecord*, objItem*) {}

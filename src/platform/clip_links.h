@@ -22,6 +22,7 @@ struct ClipLinks {
     double ClipBaseYScale = 1;
     std::optional<bool> KeepMouse;  // scene children: keep pointer input when hiding items
     std::string Expresion;          // character heads: the expression shown
+    std::string LastPosition;       // characters: the last stance side (LEFT, RIGHT, FRONT, BACK)
 };
 
 }  // namespace platform

@@ -102,9 +102,24 @@ public:
     Clip* Personaje = nullptr;
     std::string PrevCharacter;
     int nVisibleChars = 0;
-    // Makes the item of that id the active character (the active-character code fills it in).
+    // Makes the item of that id the active character: input, walk cells and
+    // the character's own locks follow.
     void ChangeCharacter(std::string_view id, bool skipMove = false, bool releaseBase = true,
                          bool keepMouseState = false);
+    // The plain switch, without input or walk-cell handling.
+    void ActivateCharacter(std::string_view id);
+    // The scene has no active character any more (nothing happens when it has none).
+    void DeactivateCharacter();
+    // While the engine's MouseStateCharacterMode is set: the active character's locks into the engine.
+    void ApplyCharacterMouseState();
+    // Shows and poses a character's item in its start scene, hides it elsewhere.
+    void PlaceCharacterAtStart(std::string_view id, std::string_view expression, std::string_view direction,
+                               Clip* startClip, std::string_view scaleSign);
+    // Puts a character (the active one without an item) into a standing pose:
+    // direction FRONT, BACK, LEFT, RIGHT, LATERAL (any case), empty, or a label
+    // of the clip. A frozen character ignores it unless forced.
+    void StandCharacter(std::string_view direction, objItem* item = nullptr, bool force = false,
+                        std::string_view prefix = "Stand");
 
     // --- walk grid and perspective ----------------------------------------------------------------
     platform::Rect BoundsTerreno;  // empty: the scene has no walk area

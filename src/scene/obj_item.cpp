@@ -209,8 +209,9 @@ void objItem::RestoreVisualProperties()
 void objItem::PlayWalkCycle(std::string_view view)
 {
     if (!mc || !MovieCharacter || !MovieCharacter->swWalking) return;
-    const std::string label = "Walk_" + std::string(view.empty() ? std::string_view("Lateral") : view);
-    mc->gotoAndPlay(label);
+    // Exactly "Walk_" + the view, without side or alias; art without a back
+    // loop walks with its front loop.
+    engine.PlayWalkLoop(*mc, MovieCharacter, view.empty() ? std::string_view("Lateral") : view, false);
     mc->links.IsAnimating = true;
     engine.RefreshAllDisfraces("WALK_CYCLE", false, MovieCharacter);
 }

@@ -209,7 +209,11 @@ public:
     // --- costumes ------------------------------------------------------------------------------------
     std::vector<std::unique_ptr<Disfraz>> Disfraces;
     int nDisfraces() const { return int(Disfraces.size()); }
-    // Re-applies the item's costume rules (the costume rules fill it in).
+    // A costume rule: the sub-clip at path (dots or slashes) shows only while
+    // the condition holds. Logged and ignored on an item without a clip.
+    void AddDisfraz(std::string_view path, std::string_view condition);
+    // Re-applies the item's costume rules: on its clip while shown, on its two
+    // inventory copies while hidden and held.
     void RefreshDisfraces(bool force = false);
 
     // --- families, sort rules --------------------------------------------------------------------------

@@ -26,64 +26,61 @@ std::string_view PathStatusText(PathStatus status) {
 
 // The order in which open cells are picked: sums up to BestStart first,
 // lowest sum first; then (all sums above BestStart) nothing but the order of
-// opening; ties always to the cell opened first. The start cell, which has no
-// estimate, is only ever open alone, so its key does not matter.
-bool PathFinder::Before(int a, int b) const {
-    const Node& na = nodes[static_cast<std::size_t>(a)];
-    const Node& nb = nodes[static_cast<std::size_t>(b)];
-    const int fa = na.movementCost + na.heuristic;
-    const int fb = nb.movementCost + nb.heuristic;
-    const bool overA = fa > BestStart, overB = fb > BestStart;
-    if (overA != overB) return !overA;
-    if (!overA && fa != fb) return fa < fb;
-    return na.order < nb.order;
+// opening; ties always to the cell opened first. Packed as: bit 63 set for a
+// sum above BestStart, else the sum in bits 32..62; the order of opening in
+// bits 0..31. The start cell, which has no estimate, is only ever open alone,
+// so its key does not matter.
+std::uint64_t PathFinder::PickKey(const Node& n) {
+    const std::int64_t sum = static_cast<std::int64_t>(n.movementCost) + n.heuristic;
+    const std::uint64_t rank = sum > BestStart ? (std::uint64_t{1} << 63) : (static_cast<std::uint64_t>(sum) << 32);
+    return rank | n.order;
 }
 
 void PathFinder::SiftUp(int pos) {
-    const int item = heap[static_cast<std::size_t>(pos)];
+    const HeapEntry item = heap[static_cast<std::size_t>(pos)];
     while (pos > 0) {
         const int parent = (pos - 1) / 2;
-        const int above = heap[static_cast<std::size_t>(parent)];
-        if (!Before(item, above)) break;
+        const HeapEntry above = heap[static_cast<std::size_t>(parent)];
+        if (above.key <= item.key) break;
         heap[static_cast<std::size_t>(pos)] = above;
-        nodes[static_cast<std::size_t>(above)].heapPos = pos;
+        nodes[static_cast<std::size_t>(above.node)].heapPos = pos;
         pos = parent;
     }
     heap[static_cast<std::size_t>(pos)] = item;
-    nodes[static_cast<std::size_t>(item)].heapPos = pos;
+    nodes[static_cast<std::size_t>(item.node)].heapPos = pos;
 }
 
 void PathFinder::SiftDown(int pos) {
     const int size = static_cast<int>(heap.size());
-    const int item = heap[static_cast<std::size_t>(pos)];
+    const HeapEntry item = heap[static_cast<std::size_t>(pos)];
     while (true) {
         int child = 2 * pos + 1;
         if (child >= size) break;
-        if (child + 1 < size && Before(heap[static_cast<std::size_t>(child + 1)], heap[static_cast<std::size_t>(child)]))
+        if (child + 1 < size && heap[static_cast<std::size_t>(child + 1)].key < heap[static_cast<std::size_t>(child)].key)
             ++child;
-        const int below = heap[static_cast<std::size_t>(child)];
-        if (!Before(below, item)) break;
+        const HeapEntry below = heap[static_cast<std::size_t>(child)];
+        if (item.key <= below.key) break;
         heap[static_cast<std::size_t>(pos)] = below;
-        nodes[static_cast<std::size_t>(below)].heapPos = pos;
+        nodes[static_cast<std::size_t>(below.node)].heapPos = pos;
         pos = child;
     }
     heap[static_cast<std::size_t>(pos)] = item;
-    nodes[static_cast<std::size_t>(item)].heapPos = pos;
+    nodes[static_cast<std::size_t>(item.node)].heapPos = pos;
 }
 
 void PathFinder::Push(int index) {
-    heap.push_back(index);
+    heap.push_back({PickKey(nodes[static_cast<std::size_t>(index)]), index});
     SiftUp(static_cast<int>(heap.size()) - 1);
 }
 
 int PathFinder::PopBest() {
-    const int best = heap.front();
+    const int best = heap.front().node;
     nodes[static_cast<std::size_t>(best)].heapPos = -1;
-    const int last = heap.back();
+    const HeapEntry last = heap.back();
     heap.pop_back();
     if (!heap.empty()) {
         heap.front() = last;
-        nodes[static_cast<std::size_t>(last)].heapPos = 0;
+        nodes[static_cast<std::size_t>(last.node)].heapPos = 0;
         SiftDown(0);
     }
     return best;
@@ -124,6 +121,7 @@ PathResult PathFinder::FindPath(const WalkGrid& grid, int startRow, int startCol
     heap.clear();
     std::uint32_t nextOrder = 0;
 
+    const int rows = grid.nRows();
     const int cols = grid.nCols();
     const int start = grid.Index(startRow, startCol);
     const int target = grid.Index(endRow, endCol);
@@ -149,9 +147,12 @@ PathResult PathFinder::FindPath(const WalkGrid& grid, int startRow, int startCol
         const int row = current / cols;
         const int col = current % cols;
         const int baseCost = cur.movementCost;
-        for (int r = row - 1; r <= row + 1; ++r) {
-            for (int c = col - 1; c <= col + 1; ++c) {
-                if ((r == row && c == col) || !grid.Contains(r, c)) continue;
+        // The neighbours inside the grid, in the order NW, N, NE, W, E, SW, S, SE.
+        const int rowFirst = std::max(row - 1, 0), rowLast = std::min(row + 1, rows - 1);
+        const int colFirst = std::max(col - 1, 0), colLast = std::min(col + 1, cols - 1);
+        for (int r = rowFirst; r <= rowLast; ++r) {
+            for (int c = colFirst; c <= colLast; ++c) {
+                if (r == row && c == col) continue;
                 const int index = r * cols + c;
                 if (cells[static_cast<std::size_t>(index)] != lookFor) continue;
                 Node& n = nodes[static_cast<std::size_t>(index)];
@@ -162,6 +163,7 @@ PathResult PathFinder::FindPath(const WalkGrid& grid, int startRow, int startCol
                     if (cost < n.movementCost) {
                         n.parent = current;
                         n.movementCost = cost;
+                        heap[static_cast<std::size_t>(n.heapPos)].key = PickKey(n);
                         SiftUp(n.heapPos);
                     }
                 } else {

@@ -69,14 +69,20 @@ private:
         std::int32_t heapPos = -1;  // -1: not open
         bool closed = false;
     };
-    bool Before(int a, int b) const;
+    // An open cell in the heap, with its place in the order of picking
+    // packed into one number so that a comparison is one compare.
+    struct HeapEntry {
+        std::uint64_t key;
+        std::int32_t node;
+    };
+    static std::uint64_t PickKey(const Node& n);
     void SiftUp(int pos);
     void SiftDown(int pos);
     void Push(int index);
     int PopBest();
 
     std::vector<Node> nodes;
-    std::vector<int> heap;
+    std::vector<HeapEntry> heap;
     std::uint32_t generation = 0;
 };
 

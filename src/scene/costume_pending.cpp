@@ -1,4 +1,0 @@
-// The costume rules fill this in.
-#include "scene/obj_item.h"
-
-void objItem::RefreshDisfraces(bool) {}

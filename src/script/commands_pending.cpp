@@ -1,0 +1,79 @@
+// Placeholders for the commands whose capabilities are not built yet. Each
+// finishes its task at once, so rooms load and flows run end to end, and
+// says once per run that the command is not built yet. The capability that
+// owns a command registers its real handler, which replaces the placeholder.
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "script/command_registry.h"
+#include "script/task.h"
+
+namespace {
+
+struct Pending {
+    const char* keyword;
+    const char* capability;
+};
+
+constexpr Pending kPending[] = {
+    {"WALK", "walking"},
+    {"TALK", "dialogue"},
+    {"SCREEN", "screens"},
+    {"SAY", "speech balloons"},
+    {"MOVE", "movement"},
+    {"INVENTORY", "inventory"},
+    {"MOVIE", "clip tasks"},
+    {"ITEM", "clip tasks"},
+    {"FLOW", "characters and input"},
+    {"SCENE", "scene change"},
+    {"MENU_SCENE", "menus"},
+    {"OPTIONS", "menus"},
+    {"SOUND", "sound"},
+    {"MOUSE_STATE", "characters and input"},
+    {"ORIENTATION", "characters and input"},
+    {"FINISH_GAME", "characters and input"},
+    {"DRAG", "movement"},
+    {"WATCH", "movement"},
+    {"SORT_RULE", "services"},
+    {"FUNCTION", "screens"},
+    {"ALIGN", "movement"},
+    {"XFILESTEXT", "screens"},
+    {"FREEZE", "screens"},
+    {"ZOOM", "movement"},
+    {"CHARACTER", "characters and input"},
+    {"CHARACTER_POSITION", "services"},
+    {"PROXIMITY", "services"},
+    {"VISIBILITY", "services"},
+    {"MASK", "services"},
+    {"SHOW_AD", "services"},
+    {"REQUEST_AD", "services"},
+    {"FACEBOOK_SHARE", "services"},
+    {"MAP", "services"},
+    {"DISFRAZ", "services"},
+    {"LINK_YOUTUBE", "services"},
+    {"FRAME_RATE", "services"},
+};
+
+script::CommandHandler placeholder(const Pending& pending)
+{
+    script::CommandHandler handler;
+    handler.pendingCapability = pending.capability;
+    handler.perform = [pending](Task& task, bool) {
+        std::vector<std::string>* told = task.engine ? &task.engine->PendingCommandsTold : nullptr;
+        if (told && std::find(told->begin(), told->end(), pending.keyword) == told->end()) {
+            told->push_back(pending.keyword);
+            task.engine->writeLog(std::string("La tarea ") + pending.keyword + " aun no esta construida (" +
+                                  pending.capability + "): se termina al instante");
+        }
+        task.Finish();
+    };
+    return handler;
+}
+
+const bool registered = [] {
+    for (const Pending& pending : kPending) script::CommandRegistry::commands().add(pending.keyword, placeholder(pending));
+    return true;
+}();
+
+}  // namespace

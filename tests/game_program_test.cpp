@@ -1,0 +1,85 @@
+// The program with the game: a run without a scenario starts the game, a
+// scenario starts it with `start game` and checks the engine, and the log
+// files are written when --log asks for them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/program.h"
+
+namespace {
+
+struct GameProgram : ::testing::Test {
+    std::filesystem::path dir;
+    std::ostringstream out, err;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("pexo-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    int run(std::vector<std::string> args) { return app::runProgram(args, out, err, platform::fixedEnvironment({})); }
+    std::string scenario(const std::string& text) {
+        const auto file = dir / "test.scenario";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(GameProgram, ARunWithoutAScenarioStartsTheGameAndWritesItsLog) {
+    const auto data = dir / "data";
+    EXPECT_EQ(run({"--headless", "--frames", "8", "--log", "--data-dir", data.string()}), 0) << err.str();
+    // --log writes the game's log to the game's folder.
+    const std::string log = read(data / "Pexo" / "log.txt");
+    EXPECT_NE(log.find("Se detectó DeviceLanguage=English"), std::string::npos) << log;
+    EXPECT_NE(log.find("Main.ShowAds=false"), std::string::npos) << log;
+    EXPECT_NE(log.find("onApplicationExiting!!!!!!!!!!!!!"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::exists(data / "Pexo" / "log_2.txt"));
+}
+
+TEST_F(GameProgram, WithoutLogNoLogFileIsWritten) {
+    const auto data = dir / "data";
+    EXPECT_EQ(run({"--headless", "--frames", "4", "--data-dir", data.string()}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_directory(data / "Pexo" / "Player1"));
+    EXPECT_FALSE(std::filesystem::exists(data / "Pexo" / "log.txt"));
+}
+
+TEST_F(GameProgram, AScenarioStartsTheGameAndChecksTheEngine) {
+    const std::string file = scenario(
+        "start game\n"
+        "wait 3\n"
+        "expect root-label BeginGame2\n"
+        "click mcPresentation.btnNewGame\n"
+        "expect root-frame 7\n"
+        "expect engine NewGame true\n"
+        "until game-state 101 within 120\n"
+        "expect flag LOCAL_MODE false\n"
+        "expect loading-step 14\n"
+        "expect current-scene CUARTO_DORMITORIO\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 0) << err.str();
+    EXPECT_NE(out.str().find("10 passed, 0 failed"), std::string::npos) << out.str() << err.str();
+}
+
+TEST_F(GameProgram, TheGamesScenarioWordsAreCheckedBeforeAnythingPlays) {
+    const std::string file = scenario("start sandbox\nexpect engine Bogus true\nexpect game-state many\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 1);
+    EXPECT_NE(err.str().find("expected 'start game', got 'start sandbox'"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("no engine switch 'Bogus'"), std::string::npos) << err.str();
+}
+
+TEST_F(GameProgram, ChecksOfTheGameFailWhileNoGameRuns) {
+    const std::string file = scenario("expect game-state 100\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 1);
+    EXPECT_NE(err.str().find("no game is running (start game first)"), std::string::npos) << err.str();
+}
+
+}  // namespace

@@ -42,6 +42,7 @@ protected:
         config.sceneTable = std::move(scenes);
         config.env = platform::fixedEnvironment({{"LANG", language}});
         config.randomSeed = 1;
+        config.adsSetting = adsSetting;
         config.main = std::move(settings);
         config.main.LogEnabled = true;
         app::Game::Created made = app::Game::create(stage, library, std::move(config));
@@ -100,6 +101,7 @@ protected:
     bool logged(std::string_view fragment) { return stage.log().contains(fragment); }
 
     std::string language = "es_ES.UTF-8";
+    std::string adsSetting = "unsupported";  // the simulated ad network's mode
     platform::Stage stage;
     platform::Library library;
     platform::MemoryStorage storage;

@@ -70,6 +70,12 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
             if (engine.main && engine.main->Root) InitScenes(engine, *engine.main->Root);
         };
     }
+    {
+        // The stored walk data that the export made from the art (assets/terrain).
+        std::vector<std::string> sceneIds;
+        for (const SceneTableEntry& entry : SceneTable) sceneIds.emplace_back(entry.id);
+        engine_->StoredTerrains = LoadStoredTerrainFolder(config.assetsDir / "terrain", sceneIds);
+    }
     for (const std::string& name : rooms.duplicates())
         stage_.log().write("Room builder registered twice: " + name + " (the first is kept)");
 

@@ -1,5 +1,6 @@
 #include "app/main_document.h"
 
+#include "app/ad_wrapper.h"
 #include "app/title_placeholder.h"
 #include "engine/engine.h"
 #include "engine/path_resolver.h"
@@ -277,6 +278,8 @@ void Main::ResumeAfterAd() {
         showChild("mcPreloader");
     }
 }
+
+void Main::FinishGame() { engine_.FinishGame(); }
 
 void Main::gotoBeginGame() {
     if (Root) Root->gotoAndStop("BeginGame");

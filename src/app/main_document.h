@@ -9,6 +9,7 @@
 // The original kept most of this as static fields of the class and dynamic
 // fields of the root clip; here they are plain members with the same names.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,12 +153,17 @@ public:
     void gotoBeginGame();
     void ResumeAfterAd();
     void InitNativeApp();
-    // Pending (src/app/ads_pending.cpp): the ad wrapper and the start-up ad.
+    // The ad wrapper and the start-up ad (src/app/ad_wrapper.cpp).
     void CreateAdsManager();
     void InitAdNetwork();
     void RequestStartupAd();
+    // Every failure of an ad resumes: the first frame's timeline, else the engine.
+    void HandleAdError();
+    void ShowAdBackground();
+    void HideAdBackground();
+    double AdBackgroundShownAt = 0;  // milliseconds of the platform clock
     void BeginPlay() {}
-    void FinishGame() {}
+    void FinishGame();  // the engine's end of play
     // The root's hooks of the main loop (empty in this game).
     void OnWalkingStep() {}
     void OnFrameEnd() {}
@@ -210,4 +216,5 @@ private:
     Engine& engine_;
     platform::Stage& stage_;
     MainSettings settings_;
+    std::unique_ptr<AdsWrapper> ownedAdsManager_;
 };

@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "app/game_scenario_commands.h"
 #include "app/sandbox.h"
+#include "app/terrain_export.h"
 #include "backends/file_storage.h"
 #include "backends/headless.h"
 #include "backends/sdl_sound.h"
@@ -28,7 +29,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 // The options that take a value.
-enum class Valued { Frames, Snapshot, DataDir, Scenario };
+enum class Valued { Frames, Snapshot, DataDir, Scenario, ExportTerrain };
 
 struct OptionName {
     std::string_view name;
@@ -43,6 +44,7 @@ const OptionName kOptions[] = {
     {"-h", {}, &ProgramOptions::help},               {"--version", {}, &ProgramOptions::version},
     {"--frames", Valued::Frames},                    {"--snapshot", Valued::Snapshot},
     {"--data-dir", Valued::DataDir},                 {"--scenario", Valued::Scenario},
+    {"--export-terrain", Valued::ExportTerrain},
 };
 
 std::string lowerExtension(const std::filesystem::path& p) {
@@ -66,6 +68,7 @@ std::optional<std::string> setValue(ProgramOptions& o, Valued which, std::string
         break;
     case Valued::DataDir: o.dataDir = value; break;
     case Valued::Scenario: o.scenario = value; break;
+    case Valued::ExportTerrain: o.exportTerrain = value; break;
     }
     return std::nullopt;
 }
@@ -331,6 +334,9 @@ std::string usageText() {
            "  --log               switch the log on (echoed to standard error)\n"
            "  --fullscreen        start in fullscreen\n"
            "  --sandbox           show the sandbox room instead of the game\n"
+           "  --export-terrain DIR  compute every walk grid by scanning the item bases and\n"
+           "                      write the stored walk data (<SCENE_ID>_terrain.txt and\n"
+           "                      <SCENE_ID>_item_base.txt) into DIR (assets/terrain)\n"
            "  --version           print the version\n"
            "  --help              print this text\n"
            "\n"
@@ -346,6 +352,7 @@ int runProgram(const ProgramOptions& options, std::ostream& out, std::ostream& e
         out << "pexo " << versionText() << '\n';
         return kExitOk;
     }
+    if (options.exportTerrain) return ExportTerrain(options.assetsDir, *options.exportTerrain, out, err);
     Session session(options, out, err, env);
     return session.run();
 }

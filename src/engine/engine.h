@@ -7,11 +7,13 @@
 // its subsystem. Keep each declaration in its section. Operations marked
 // "pending" have a placeholder body (in a file named *_pending.cpp of their
 // folder) until the capability that owns them is built.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine_services.h"
 #include "engine/engine_state.h"
@@ -19,6 +21,8 @@
 #include "platform/app_events.h"
 #include "scene/dynamic_value.h"
 #include "platform/clip_runtime.h"
+#include "scene/path_finding.h"
+#include "scene/stored_terrain.h"
 
 class Main;
 
@@ -97,6 +101,12 @@ public:
 
     // Start and end of play.
     int StartGame();  // -2: no start scene (the engine is stopped)
+    // The end of the story: the save emptied, the score, the engine stopped
+    // and the root sent to the end screen.
+    void FinishGame(bool stopSounds = true);
+    // The score of a game finished after that many counted frames.
+    static int ScoreForFrames(int scoreFrames);
+    static int DigitSum(int value);
     void StopEngine();
     // A fatal data error: logs the message, stops the engine and shows that
     // it stopped (the notice names the reason).
@@ -159,21 +169,82 @@ public:
     void restartWalk(Clip& clip, std::string_view view) override;
     bool restoring() const override { return LoadingGame; }
 
-    // Pending: the in-play pause machine and pointer listeners (pause, input).
+    // The in-play pause machine (pause_control.cpp). Every way into the pause
+    // screen is one request, HandleBackPressed; this runs it frame by frame.
     enum class PauseControl { GoOn, FrameTaken, Quitting, SaveFailed };  // false, true, 1, 2
     PauseControl ControlBackPressedMobile();
+    void PauseGame();
+    void RestartGame();
+    void SnapshotSceneClips(int mode);  // 1 records every clip's frame, 2 compares and freezes
+    void ResumePlayingMovies();
+    void StoreTimerDisplay();
+    void CloseOpenMenus();
+    void SetMasterVolume(double volume);
+    void OnPauseGameClick();  // the test build's pause and continue buttons
+    void AutoSaveSetupCallBack(int code);
+    void SetAutoSaveSetupHandle(int handle) { AutoSaveSetupHandle = handle; }
+    // A save that could not be written is tried once: the player is told with
+    // this text (on the saving notice's caption and in the log), the previous
+    // save stays as it was and play resumes. Empty: the last save went well.
+    std::string SaveFailedNotice;
+    static constexpr const char* SaveFailedText = "No se pudo guardar la partida";
+    int SaveFailedNoticeFrames = 0;  // frames of play the notice still shows
+
+    // Pointer input on the root (pointer_input.cpp).
     void AddMouseListeners();
     void RemoveMouseListeners();
-    void RestartGame();
+    // event is none when the inventory passes a press on during a main flow.
+    void OnMouseDown(const platform::PointerEvent* event);
+    void OnMouseUp(const platform::PointerEvent& event);
+    void OnMouseMove(const platform::PointerEvent& event);
+    void ClosePanel(bool endFlow);
+    void ClosePanelFreeFlow(bool endFlow);
+    void onShowMapClick();
+    void onShowActionsClick() {}
+    void onShowVisClick();
+
+    // The back key (back_key.cpp): a held key dims the game and asks once more on release.
+    static constexpr double BackKeyRepeatMs = 100;
     void onBackKeyDown(platform::AppEvent& event);
     void onBackKeyUp(platform::AppEvent& event);
-    // Pending: the menus and balloons set up at the last loading step.
+
+    // The menus and balloons set up at the last loading step, and the verb
+    // choice (menu_setup.cpp).
     void SetUpPopUp(Clip* balloon);
     void SetUpDialogOptions();
     void SetUpMenuInv();
     void SetUpMenuScene();
-    // Pending: the ad network's hooks in play.
+    void AddMenuInvOption(Clip* clip, int number);
+    void AddMenuSceneVerb(Clip* clip);
+    void onMenuInvOptionClick(Clip& option, int optionNumber);
+    void onMenuSceneVerbClick(Clip& verb);
+    // "FRONT", "BACK", "LEFT" or "RIGHT": how a character at the stage point
+    // faces a target whose box (in stage coordinates) is given.
+    static std::string GetFacingDirection(platform::Point character, const platform::Rect& box);
+    std::string GetFacingDirection(const Clip& character, const objItem* target) const;
+
+    // The ad network's hooks in play (ad_hooks.cpp); the wrapper is Main's AdsManager.
+    void RequestMidRollAd();
+    void ShowAd();
     void ResumeAfterAd();
+    void StartAdTimeout();
+    void StopAdTimeout();
+    void TimerAdcompleteHandler();
+    // The REQUEST_AD and SHOW_AD steps: each waits for the ad (RequestAdTask,
+    // ShowAdTask) or finishes at once.
+    void PerformRequestAd(Task& task);
+    void PerformShowAd(Task& task);
+
+    // Pending (src/ui/ui_pending.cpp): the dialogue runner skips the line
+    // being spoken when its block allows it (the panel checks are done).
+    void SkipDialogLine();
+    // Pending (src/engine/world_pending.cpp): the inventory's part of a press,
+    // its drag start and its bar.
+    void OnStagePress();
+    void StartDrag(Clip* clip, bool fromMenu);
+    void SetInventoryVisible(bool visible);
+    // Pending (src/save/save_pending.cpp): the save slot emptied at the end of the game.
+    void GlobalSaveFinishGame();
 
     // --- scenes, items and the room-building interface (src/scene) ---
     Escena* AddScene(const std::string& id, Clip* clip, const std::string& ambientSound);
@@ -248,33 +319,86 @@ public:
     Clip* InventoryShowCopy(const objItem& item) const;  // the copy shown in the item's box; none when not shown
     Clip* InventoryDragCopy(const objItem& item) const;  // the copy that follows the pointer
     void CancelDragUnlessDraggable();
-    void SetBaseBlocked(Escena& scene, objItem& item, bool block, bool blockNearBases, bool skipNearBases = false);
     // Pending (src/engine/world_pending.cpp): the world work that loading and play call, until the
     // character records, walk grids, stored tables, inventory and depth sort are built.
     void SetInitialFrames();
     void InitCharacters();
     void PlaceStartCharacters();
     void LinkCharactersToItems();
-    void InitTerrainMaps();
-    void InitItemBaseCaches();
-    void AddTerrainMap(std::string_view sceneId, std::string_view mapRuns, std::string_view maskRuns);
-    void AddItemBaseCache(std::string_view itemId, std::string_view cells);
     void RefreshStartSceneDisfraces();
     void RegisterBox(Clip* box, std::string_view position);
-    void PrepareMap(Escena& scene);
-    void LayStoredTerrain(Escena& scene);
-    void LayNoTerrain(Escena& scene);
     int UpdateRectMovieRefs();  // every scene's in registry order; -2 at the first that fails
-    void ProcessWalkingCharacters();
     void RefreshAllDisfraces(std::string_view reason, bool force = false, MovieCharacterRecord* record = nullptr,
                              objItem* item = nullptr);
     void RefreshDisfrazCharacters();
     void RefreshRecordDisfraces(MovieCharacterRecord& record);
     void CheckVisibility();
     void RebuildPath(MovieCharacterRecord& record);
-    void DrawMap(bool force);
     MovieCharacterRecord* FindMovieCharacter(std::string_view clipName) const;
     void PlayWalkCycle(Clip& clip, std::string_view view);
+
+    // Walk grids, stored grids, walking and the debug map (src/scene/scene_walk_cells.cpp,
+    // base_blocking.cpp, stored_terrain_loading.cpp, walking.cpp, walk_map_drawing.cpp).
+    // The cell of a point of the current scene's clip ({-1, -1} without a scene).
+    GridCell PointToCell(double x, double y) const;
+    // Inside the grid and walkable; every cell is while IgnoreTerrain or fast testing is on.
+    bool CellIsWalkable(const WalkGrid& grid, int row, int col) const;
+    // Blocks or frees an item's base cells (from its cache when it has one);
+    // freeing frees overlapping bases too, blocked again at once with
+    // blockNearBases, else by the next BlockNearBases.
+    void SetBaseBlocked(Escena& scene, objItem& item, bool block, bool blockNearBases, bool skipNearBases = false);
+    // The scan box of the item's base; 0 ready, 1 no clip, 2 no mcBase (and not the terrain item).
+    int PrepareBaseScan(Escena& scene, objItem& item);
+    // The next BaseScanRows + 1 rows of the box; 0 while rows remain, 2 when done.
+    int ScanBase(Escena& scene, objItem& item, bool block);
+    // The scene point (walk area's left + dx, top + dy) lies in the clip's drawn shape.
+    bool HitTestTerrainPoint(const Escena& scene, double dx, double dy, const Clip& clip) const;
+    void ReleaseOverlappingBases(objItem& item);
+    void ReblockWalkItemBases(objItem& item);
+    // Blocks again the bases that freeing released (the current scene's when none is given).
+    void BlockNearBases(Escena* scene = nullptr);
+    // The item's base is laid into the grid when the grids are built at load time.
+    bool BlocksBaseAtLoad(const Escena& scene, const objItem& item) const;
+    // One frame of building a scene's grid by scanning; true when the scene is done.
+    bool ScanTerrainStep(Escena& scene);
+    // The stored tables (read from assets/terrain by the game) and loading steps 5 and 6.
+    StoredTerrainTables StoredTerrains;
+    void InitTerrainMaps();
+    void InitItemBaseCaches();
+    void AddTerrainMap(std::string_view sceneId, std::string_view mapRuns, std::string_view maskRuns);
+    void AddItemBaseCache(std::string_view itemId, std::string_view cells);
+    void PrepareMap(Escena& scene);
+    // Lays the scene's stored lists; false (logged, the scene then scanned) when they do not fit its grid.
+    bool LayStoredTerrain(Escena& scene);
+    void LayNoTerrain(Escena& scene);
+    // The export of computed grids: the files it writes, and the writing into
+    // TerrainExportDir (nothing, with a log, while that is empty).
+    std::filesystem::path TerrainExportDir;
+    int TerrainFilesWritten = 0;
+    std::vector<TerrainExportFile> TerrainExportFiles() const;
+    void ExportTerrainData();
+    // Walking: a walk of the character (the active one when none) to the
+    // scene point (the pointer when none); true when it started or the walker
+    // was placed at once. A character already walking stops first (its old
+    // task finishes).
+    bool ProcessTerrainClick(std::optional<platform::Point> target = std::nullopt,
+                             MovieCharacterRecord* character = nullptr);
+    void ProcessWalkingCharacters();
+    void CheckWalking(MovieCharacterRecord& walker);
+    void WalkStep(MovieCharacterRecord& walker);
+    void SnapToWalkTarget(MovieCharacterRecord& walker);
+    // The path from (StartRow, StartCol) to (EndRow, EndCol) into the walker's fPath; false when none.
+    bool BuildWalkPath(MovieCharacterRecord& walker);
+    // Ends a walk where the walker stands (standing it, unless standOnlyWithMode and no walk mode is known).
+    void StopWalker(MovieCharacterRecord& walker, bool standOnlyWithMode = false);
+    // Finishes the walker's WALK task, if any, and clears it.
+    void FinishWalkTask(MovieCharacterRecord& walker);
+    PathFinder WalkPathFinder;
+    // The debug map: the grid over the current scene, its removal, the cells of a path, the window's key.
+    void DrawMap(bool force);
+    void ClearWalkMapOverlay();
+    void DrawPathCells(const std::vector<GridCell>& cells);
+    void ToggleWalkMap();
 
     // --- flows and tasks (src/script) ---
     // The scheduler: once per frame from the main loop.
@@ -375,6 +499,7 @@ private:
     void hideLoader();
     void endTerrainStage();
     void showStoppedNotice();
+    void showSaveFailedNotice();
     void attachDevelopmentControls();
     void removeLoopHooks();
 

@@ -264,10 +264,10 @@ bool Engine::ProcessTerrainStage() {
         return false;  // the frame goes on with the play work
     }
     if (TerrainExportStage == 1 || ItemBaseExportStage == 1) {
-        // The development export of computed grids is not part of this build:
-        // the grids come from the stored tables. Carry on as after an export.
-        writeLog("La exportación de mapas de desarrollo no está disponible; se inicia el juego");
-        TerrainExportStage = ItemBaseExportStage = 2;
+        // The computed grids go to the local export folder (when one was
+        // chosen); whatever the writing gives, play begins.
+        trace("TerrainStage export");
+        ExportTerrainData();
         curTerrainScene = nScenes() + 1;
         endTerrainStage();
         return true;
@@ -301,17 +301,29 @@ bool Engine::ProcessTerrainStage() {
         PrepareMap(scene);
         return true;
     }
-    if (!UseStoredTerrains) {
-        // Scanning every item base is the development path; the game frame
-        // always chooses the stored grids.
-        writeLog("El escaneo de bases no está disponible; se usan los mapas guardados");
-        UseStoredTerrains = true;
+    if (UseStoredTerrains && !scene.ScanTerrainInstead) {
+        trace("TerrainStage lay " + scene.Name);
+        // Lists that do not fit the scene's grid leave it to the scan below, from the next frame on.
+        if (!LayStoredTerrain(scene)) return true;
+        growBar();
+        ++curTerrainScene;
+        if (curTerrainScene > nScenes()) endTerrainStage();
+        return true;
     }
-    trace("TerrainStage lay " + scene.Name);
-    LayStoredTerrain(scene);
-    growBar();
+    // The grid computed by scanning the bases, one item (or six rows of a base) per frame.
+    trace("TerrainStage scan " + scene.Name);
+    if (!ScanTerrainStep(scene)) return true;
+    setBarUnits(curTerrainScene + nLoadingSteps);
     ++curTerrainScene;
-    if (curTerrainScene > nScenes()) endTerrainStage();
+    if (curTerrainScene > nScenes()) {
+        if (UseStoredTerrains) {
+            endTerrainStage();
+        } else {
+            // Every grid was computed: the export writes them, then play begins.
+            ParkHiddenScenes();
+            TerrainExportStage = 1;
+        }
+    }
     return true;
 }
 

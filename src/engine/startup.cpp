@@ -4,6 +4,7 @@
 #include "app/main_document.h"
 #include "engine/engine.h"
 #include "engine/utilities.h"
+#include "platform/clock.h"
 #include "platform/stage.h"
 #include "script/task.h"
 #include "ui/block_admin.h"
@@ -163,6 +164,7 @@ void Engine::SetStageLoader(Clip* clip) {
 void Engine::InitNativeApp() {
     platform::AppEvents& events = services.appEvents;
     events.setKeepAwake(true);
+    LastBackKeyTime = services.clock.monotonicMs();
     appListeners_.push_back(events.onActivate([this](platform::AppEvent& e) { onApplicationActivate(e); }));
     appListeners_.push_back(events.onDeactivate([this](platform::AppEvent& e) { onApplicationDeactivate(e); }));
     appListeners_.push_back(events.onExiting([this](platform::AppEvent& e) { onApplicationExiting(e); }));

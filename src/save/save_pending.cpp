@@ -48,6 +48,9 @@ void Engine::AbortLoadAndExit() {
 
 void Engine::SaveSettings() {}
 
+// The save system fills this in: the end of the game empties the save slot.
+void Engine::GlobalSaveFinishGame() {}
+
 // The application events of the save system (the pause keeps its own part).
 void Engine::onApplicationActivate(platform::AppEvent&) {
     if (!PauseOnActivate) return;

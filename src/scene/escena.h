@@ -8,6 +8,7 @@
 // The scene's lists refer to objects owned by the engine's registries.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/registry.h"
 #include "platform/clip.h"
 #include "platform/geometry.h"
+#include "scene/walk_grid.h"
 
 class Engine;
 class objItem;
@@ -124,22 +126,51 @@ public:
     // --- walk grid and perspective ----------------------------------------------------------------
     platform::Rect BoundsTerreno;  // empty: the scene has no walk area
     bool FineGrid = false;
-    int CellWidth = 0, CellHeight = 0;
+    int CellWidth = 0, CellHeight = 0;  // set with the scene's batch (7 x 5, 4 x 3 with FineGrid)
     int nRows = 0, nCols = 0;
-    std::vector<std::vector<std::uint8_t>> TerrainMap;   // 0-based rows; 1 walkable, 0 blocked
-    std::vector<std::vector<std::uint8_t>> TerrainMask;
+    WalkGrid TerrainMap;   // where a character may stand now
+    WalkGrid TerrainMask;  // the walk area's own shape; item bases never change it
     std::vector<int> TerrainMapRuns, TerrainMaskRuns;
     bool Mapped = false;
     int MapItemIndex = 0;
     bool MapBuilt = false, MapPrepared = false, SkipPrepareMap = false;
-    std::vector<int> OpenedRows, OpenedCols;
+    // The stored lists did not fit this scene's grid: the terrain stage scans it instead.
+    bool ScanTerrainInstead = false;
+    std::vector<int> OpenedRows, OpenedCols;  // newest first
     std::string mcBlockWalk;  // a saved field of the scene itself, not the clip's child
     double ProximityPercent = 15;
     bool HasProximityLines = false;
     Clip* ProximityLineFront = nullptr;
     Clip* ProximityLineBottom = nullptr;
-    // Hides the walk-blocking shapes (the walk grid fills it in).
+    Clip* WalkMapOverlay = nullptr;  // the debug drawing of the grid, once made
+
+    // The cells over the walk area: its top-left corner and the cell size
+    // (7 x 5 until the scene's batch has set it).
+    CellGeometry Geometry() const;
+    // Sizes both grids from BoundsTerreno, every cell blocked (logged and
+    // nothing changes without a walk area).
+    void InitMap();
+    // Sets the TerrainMask cells that TerrainMaskRuns marks.
+    void LoadTerrainMask();
+    // Whether the stage point may be walked on: block-walk shapes (when
+    // useBlockWalk), blocking bases of other visible items, then the grid.
+    // No useBlockWalk is a caller's error: logged, false.
+    bool PointIsWalkable(double stageX, double stageY, std::optional<bool> useBlockWalk, bool warn = true);
+    // The cell of the scene point is not walkable (cells outside the grid are blocked).
+    bool IsCellBlocked(double x, double y) const;
+    // When the cell of the scene point is blocked: opens it and the blocked
+    // walk-area cells of its whole row and column; true when it did.
+    bool OpenCellLines(double x, double y);
+    // Blocks again what the last OpenCellLines opened.
+    void CloseCellLines();
+    // The block-walk shapes: mcBlockWalk, then mcBlockWalk1.. up to the first missing number (at most 50).
+    std::vector<Clip*> BlockWalkShapes() const;
+    // Makes the block-walk shapes transparent and deaf to the pointer (they
+    // still forbid walking); nothing while the debug map shows.
     void HideBlockWalks();
+    // A picture of TerrainMap for the log ("X" blocked, "1" walkable, one line
+    // per row ended by CR), marking the active character's cell and the point's.
+    std::string DumpMap(std::optional<platform::Point> scenePoint = std::nullopt) const;
 
     // --- groups and hooks ---------------------------------------------------------------------------
     std::string SceneGroupName;

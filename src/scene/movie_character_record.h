@@ -57,6 +57,9 @@ public:
     Clip* CurMovie = nullptr;
     bool swWalking = false;
     Task* WalkTask = nullptr;
+    // The task of the walk in progress: a new WALK replaces WalkTask before
+    // the walk starts, and the old task must still be finished.
+    Task* ActiveWalkTask = nullptr;
     int curWalking = -1;
     std::string LastWalkMode;
     std::string curWalkMode;

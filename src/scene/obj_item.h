@@ -170,8 +170,24 @@ public:
     double Front_yxMin = 0, Front_yxMax = 0, Front_m = 0, Front_b = 0;
     std::string ComplexFront_Type;
     bool UseComplexFrontLine = true;
-    // Front blocks and the front line (the front-line code fills it in).
+    // The front blocks: mcFront itself when it has one child, else each of its
+    // child clips in order; then the front line.
     void CollectFrontBlocks();
+    // The blocks' extents and, with several blocks, the least-squares line
+    // through their bottom-right corners (in the scene clip's coordinates).
+    // Blocks with one right edge give a line of no number, which never answers.
+    void ComputeFrontLine();
+    // Whether a character (its foot box and that box's bounds in the scene
+    // clip) stands in front of the item; noLine skips the line test.
+    bool IsInFront(Clip* probe, const platform::Rect& probeBounds, bool noLine = false);
+    // Some front block's bounding box overlaps the probe's.
+    bool HitFrontBlocks(const Clip* probe) const;
+
+    // The base cache as text ("row;firstCol;count|..."); empty unless cached.
+    std::string ZipBaseCache() const;
+    // Replaces the cache from the text; the empty text (or text that does not
+    // read, which is logged) leaves it as it was.
+    void UnzipBaseCache(std::string_view text);
 
     // --- inventory -------------------------------------------------------------------------------
     Clip* InventoryMovie = nullptr;

@@ -156,6 +156,15 @@ int Flow::PrepareTasks()
             if (!task.ReleaseNearBases) task.ReleaseNearBases = false;
             if (!task.FreeTargetPointIfBlocked) task.FreeTargetPointIfBlocked = false;
         }
+        // Tweens with no length would never reach their end: the data is told here.
+        const bool tween = (task.TaskType == "MOVE" && task.MoveMode == "TWEEN" && task.TweenFrames <= 0) ||
+                           (task.TaskType == "ZOOM" && (task.SubType == "TWEEN" || task.SubType == "TWEEN_RESET") &&
+                            task.ZoomFrames <= 0) ||
+                           ((task.TaskType == "MOVIE" || task.TaskType == "ITEM") && task.SubType == "ALPHA_TWEEN" &&
+                            task.TweenFrames <= 0 && task.DeltaAlpha == 0);
+        if (tween && task.engine)
+            task.engine->writeLog("AVISO DE DATOS: la tarea: " + task.ID + " del flujo: " + Name + " sobre: " +
+                                  (Item ? Item->ID : std::string()) + " es una transicion sin duracion");
         if (task.TaskType == "EVENT") {
             if (task.ItemName.empty() || task.ItemName == "CURRENT_DELAY") task.ItemName = Item ? Item->ID : "";
             if (task.AutoStart && task.engine) task.engine->AddAction(task.EnableAction);

@@ -176,6 +176,9 @@ public:
     std::string BlockName;
     List1<std::unique_ptr<TaskOption>> TaskOptions;
     int nTaskOptions() const { return TaskOptions.count(); }
+    // MENU_SCENE: the tasks of the three verbs, and whether the character turns to the target first.
+    std::string MouthTaskID, HandTaskID, EyeTaskID;
+    bool TurnToTarget = true;
     bool SuspendScene = true;
     bool HideInventory = true;
     bool HideScreenOnFinish = true;
@@ -206,6 +209,8 @@ public:
     // --- walking --------------------------------------------------------------------------------------
     std::string WalkSpeed = "NORMAL";
     bool StopFlowIfUnreachable = true;
+    std::optional<bool> DirectWalk;  // set once the walk is known to be a jump (exit arrows)
+    std::string WalkDirection;       // forced walk view: LEFT, RIGHT, FRONT, BACK or empty
     std::optional<bool> ReleaseNearBases;
     std::optional<bool> FreeTargetPointIfBlocked;
     bool FaceToFace = true;

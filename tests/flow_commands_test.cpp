@@ -1,0 +1,267 @@
+// The task life cycle around the handlers (start and finish lines, mouse
+// hooks, the re-scan states, restarts) and the flow-control, flag and
+// variable commands.
+#include "flow_fixture.h"
+
+namespace {
+
+using flow_test::FlowTest;
+
+TEST_F(FlowTest, AWalkGoesThroughTheReScanStatesAfterItFinishes)
+{
+    Flow* f = flow("CAMINA");
+    Task* walk = f->AddTask("W", "WALK", "MOUSE", "", "START");
+    EXPECT_TRUE(walk->RefreshTerrain());
+    EXPECT_EQ(walk->RefreshTerrainState, 1);
+    prepare();
+    start(f);  // the walk is not built yet: it finishes at once
+    EXPECT_EQ(walk->State, Task::ReScanAfterFinish);
+    pass();
+    EXPECT_EQ(walk->State, Task::ReScan);
+    pass();
+    EXPECT_EQ(walk->State, Task::Finished);
+    walk->SetRefreshTerrain(false);
+    EXPECT_EQ(walk->RefreshTerrainState, 2);
+}
+
+TEST_F(FlowTest, ARestartedTaskLogsItsStateAndRunsFromIdle)
+{
+    Flow* f = flow("OTRA_VEZ");
+    Task* a = f->AddTask("A", "DUMMY", "", "", "START");
+    prepare();
+    start(f);
+    EXPECT_EQ(a->State, Task::Finished);
+    a->Perform();
+    EXPECT_TRUE(logged("---Empieza la tarea:  A de Tipo: DUMMY y Subtipo: State=3"));
+    EXPECT_EQ(loggedCount("---Finaliza la Tarea : A"), 2);
+}
+
+TEST_F(FlowTest, ASayUnblocksTheMouseAtItsStartUnlessItsHooksAreSkipped)
+{
+    Flow* f = flow("HABLA");
+    Task* say = f->AddTask("S", "SAY", "60", "Hola", "START");
+    prepare();
+    EXPECT_TRUE(say->UnblockMouseOnStart);
+    start(f);
+    EXPECT_FALSE(engine.MouseBlocked);  // the main flow blocked it, the SAY freed it
+    engine.FinishFlow();
+    say->SkipStartMouseHooks = true;
+    start(f);
+    EXPECT_TRUE(engine.MouseBlocked);
+}
+
+TEST_F(FlowTest, TranslationsShowTheCurrentLanguageOrTheFirst)
+{
+    engine.curLanguageIndex = 2;
+    Flow* f = flow("IDIOMAS");
+    Task* say = f->AddTask("S", "SAY", "", "Hola", "START");
+    for (const char* t : {"Hello", "Ola", "Salut", "Hallo", "Ciao", "Privet"}) say->AddMessage(t);
+    EXPECT_EQ(say->SayText, "Hello");
+    EXPECT_EQ(say->nMessages(), 7);
+    engine.curLanguageIndex = 8;
+    Task* other = f->AddTask("S2", "SAY", "", "Hola", "S");
+    for (const char* t : {"Hello", "Ola"}) other->AddMessage(t);
+    EXPECT_EQ(other->SayText, "Hola");
+    TaskOption* option = f->AddTask("O", "OPTIONS", "", "", "")->AddTaskOption("Mirar", "S");
+    option->AddMessage("Look");
+    EXPECT_EQ(option->TaskOptionText, "Mirar");
+    engine.curLanguageIndex = 3;
+    f->AddMessage("uno", "uno inv");
+    EXPECT_EQ(f->Caption(), f->Messages[1]);  // two captions, language 3: the first
+}
+
+TEST_F(FlowTest, AStarArgumentTakesTheVariablesValueAtEachStart)
+{
+    Flow* f = flow("DESTINO");
+    Task* scene = f->AddTask("S", "SCENE", "", "*DESTINO", "START");
+    EXPECT_EQ(scene->SubType, "CHANGE");
+    prepare();
+    engine.SetDynamicVar("DESTINO", std::string_view("CUARTO_LAB"));
+    start(f);
+    EXPECT_EQ(scene->SceneName, "CUARTO_LAB");
+    pass(3);
+    engine.SetDynamicVar("DESTINO", std::string_view("CUARTO_PASILLO"));
+    start(f);
+    EXPECT_EQ(scene->SceneName, "CUARTO_PASILLO");
+}
+
+TEST_F(FlowTest, ActionAddsAndDropsFlagLists)
+{
+    Flow* f = flow("BANDERAS");
+    f->AddTask("A", "ACTION", "ADD", "UNO;DOS", "START");
+    f->AddTask("B", "ACTION", "ADD", "UNO", "A");
+    f->AddTask("C", "ACTION", "DROP", "DOS;TRES", "B");
+    prepare();
+    start(f);
+    pass();
+    EXPECT_EQ(engine.Actions, std::vector<std::string>{"UNO"});
+}
+
+struct VariableRow {
+    const char* sub;
+    const char* before;  // nullptr: unset
+    const char* value;
+    const char* after;   // nullptr: still unset
+};
+
+TEST_F(FlowTest, VariableCommandsSetAndCountTheirVariables)
+{
+    const VariableRow rows[] = {
+        {"SET", nullptr, "<OTRA>", "valor"},
+        {"INC", "3", "", "4"},
+        {"DEC", "3", "", "2"},
+        {"ADD", "3", "10", "13"},
+        {"INC", "3abc", "", "3abc"},  // not a number: unchanged
+        {"INC", nullptr, "", nullptr},
+        {"SAVE_CURRENT_SCENE", nullptr, "", "CUARTO_PRUEBA"},
+    };
+    engine.SetDynamicVar("OTRA", std::string_view("valor"));
+    int n = 0;
+    for (const VariableRow& row : rows) {
+        SCOPED_TRACE(row.sub);
+        const std::string name = "V" + std::to_string(++n);
+        if (row.before) engine.SetDynamicVar(name, std::string_view(row.before));
+        Flow* f = flow("VAR" + std::to_string(n));
+        Task* t = f->AddTask("V", "VARIABLE", row.sub, name, "START");
+        t->VariableValue = row.value;
+        start(f);
+        const std::optional<std::string> value = engine.GetDynamicVar(name, nullptr, false);
+        if (row.after)
+            EXPECT_EQ(value.value_or("(unset)"), row.after);
+        else
+            EXPECT_FALSE(value.has_value());
+        engine.FinishFlow();
+    }
+    Flow* named = flow("VAR_NOMBRE");
+    named->AddTask("V", "VARIABLE", "PUERTA_ABIERTA", "si", "START");
+    start(named);
+    EXPECT_EQ(engine.GetDynamicVar("PUERTA_ABIERTA").value_or(""), "si");
+}
+
+TEST_F(FlowTest, SetRandomGivesAWholeNumberFromOneToTheLimit)
+{
+    for (int k = 0; k < 30; ++k) {
+        Flow* f = flow("AZAR" + std::to_string(k));
+        f->AddTask("V", "VARIABLE", "SET_RANDOM", "DADO", "START")->VariableValue = "6";
+        start(f);
+        engine.FinishFlow();
+        const int value = std::stoi(engine.GetDynamicVar("DADO").value_or("0"));
+        EXPECT_GE(value, 1);
+        EXPECT_LE(value, 6);
+    }
+}
+
+TEST_F(FlowTest, FreeFlowStartsAndEndsAFlowBesideTheMainFlow)
+{
+    Flow* main = flow("PRINCIPAL");
+    Task* go = main->AddTask("LIBRE", "FREE_FLOW", "START", "", "START");
+    go->ItemName = "DELAY_CUARTO_PRUEBA";
+    go->FriendToLunch = "PARALELO";
+    Task* wait = main->AddTask("ESPERA", "DATA", "", "", "LIBRE");
+    Task* stop = main->AddTask("FIN", "FREE_FLOW", "END", "", "");
+    stop->ItemName = "DELAY_CUARTO_PRUEBA";
+    stop->FriendToLunch = "PARALELO";
+    Flow* beside = flow("PARALELO");
+    beside->AddTask("D", "DATA", "", "", "START");
+    prepare();
+    start(main);
+    EXPECT_EQ(engine.nFreeFlows(), 1);
+    EXPECT_EQ(beside->TargetItem, main->TargetItem);
+    pass();
+    EXPECT_EQ(wait->State, Task::Running);
+    stop->Perform();
+    EXPECT_EQ(engine.nFreeFlows(), 0);
+    stop->Perform();  // a flow that is not running: nothing
+    EXPECT_EQ(engine.curFlowFriend, main);
+}
+
+TEST_F(FlowTest, FreeFlowOfAnUnknownFlowStopsTheEngine)
+{
+    Flow* f = flow("MALO");
+    Task* go = f->AddTask("L", "FREE_FLOW", "START", "", "START");
+    go->ItemName = "DELAY_CUARTO_PRUEBA";
+    go->FriendToLunch = "NO_EXISTE";
+    prepare();
+    start(f);
+    EXPECT_TRUE(engine.GameOver);
+    EXPECT_TRUE(logged("FATAL ERROR!!!!!!! .... el nombre del flujo : NO_EXISTE no está definido"));
+}
+
+TEST_F(FlowTest, TwoDelaysInOneMainFlowLeaveOnlyTheSecondPending)
+{
+    Flow* main = flow("PRINCIPAL");
+    Task* d1 = main->AddTask("D1", "DELAY", "", "0", "START");
+    Task* d2 = main->AddTask("D2", "DELAY", "", "0", "D1");
+    for (Task* d : {d1, d2}) d->ItemName = "DELAY_CUARTO_PRUEBA";
+    d1->FriendToLunch = "DELAY_UNO";
+    d2->FriendToLunch = "DELAY_DOS";
+    flow("DELAY_UNO")->AddTask("A", "DATA", "", "", "START");
+    Flow* two = flow("DELAY_DOS");
+    two->AddTask("B", "DATA", "", "", "START");
+    prepare();
+    start(main);
+    pass(2);
+    EXPECT_EQ(engine.curFlowFriend, two);
+}
+
+TEST_F(FlowTest, WaitForActionEndsOnItsFlagOrAfterItsFrames)
+{
+    Flow* f = flow("ESPERA");
+    Task* wait = f->AddTask("W", "WAIT_FOR_ACTION", "", "LISTO", "START");
+    wait->WaitForActionFrames = 100;
+    Flow* g = flow("ESPERA_CORTA");
+    Task* quick = g->AddTask("W", "WAIT_FOR_ACTION", "", "NUNCA", "START");
+    prepare();
+    start(f);
+    pass(29);
+    EXPECT_EQ(wait->State, Task::PerFrame);
+    engine.AddAction("LISTO");
+    pass();
+    EXPECT_EQ(wait->State, Task::Finished);
+    EXPECT_EQ(finished("W"), 30);
+    start(g, true);
+    pass();
+    EXPECT_EQ(quick->State, Task::Finished);  // 0 frames: on its first processing pass
+}
+
+TEST_F(FlowTest, FinishMainFlowStopsTheRunningMainFlow)
+{
+    Flow* main = flow("PRINCIPAL");
+    main->AddTask("A", "DUMMY", "", "", "START");
+    Task* waiting = main->AddTask("ESPERA", "DATA", "", "", "A");
+    main->AddTask("FIN", "FINISH_MAIN_FLOW", "", "", "A");
+    prepare();
+    start(main);
+    pass();
+    EXPECT_EQ(engine.curFlowFriend, nullptr);
+    EXPECT_TRUE(logged("....Detenemos el flujo: PRINCIPAL con (StopAllTasks)!!!"));
+    EXPECT_EQ(waiting->State, Task::Running);  // tasks keep their states until the next start
+    EXPECT_FALSE(engine.MouseBlocked);
+}
+
+TEST_F(FlowTest, ExpressionLockHoldsUntilRelease)
+{
+    Clip* pexo = bare(sceneClip(), "mcPexo");
+    Clip* head = bare(pexo, "mcCabeza");
+    (void)head;
+    objItem* item = engine.AddItem(pexo, "PEXO_CUARTO_PRUEBA", "W");
+    engine.BuildItemIndex();
+    Flow* f = flow("CARA");
+    Task* lock = f->AddTask("L", "EXPRESSION", "LOCK", "Asustado", "START");
+    lock->CharacterMovieName = "mcPexo";
+    Task* show = f->AddTask("S", "EXPRESSION", "", "Alegre", "L");
+    show->CharacterName = "PEXO_CUARTO_PRUEBA";
+    Task* release = f->AddTask("R", "EXPRESSION", "RELEASE", "", "");
+    release->CharacterMovieName = "mcPexo";
+    prepare();
+    start(f);
+    pass();
+    EXPECT_EQ(item->LockedExpresion, "Asustado");
+    EXPECT_EQ(pexo->links.Expresion, "Asustado");  // the lock beats Alegre
+    release->Perform();
+    EXPECT_EQ(item->LockedExpresion, "");
+    EXPECT_EQ(item->NormalExpresion, "Normal");
+    EXPECT_EQ(pexo->links.Expresion, "Normal");
+}
+
+}  // namespace

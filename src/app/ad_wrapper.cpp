@@ -60,6 +60,7 @@ void AdsWrapper::PreloadInterstitial() {
         main_.HandleAdError();
         return;
     }
+    awaitingAnswer_ = true;
     log("Waiting for interstitial to preload.");
 }
 
@@ -99,6 +100,7 @@ void AdsWrapper::OnAdTimeout() {
     log("Se alcanzo el timeout para recibir anuncios");
     Engine& engine = main_.engine();
     engine.AdTimeoutReached = true;
+    awaitingAnswer_ = false;
     destroyAd();
     engine.StopAdTimeout();
     main_.HandleAdError();
@@ -106,6 +108,8 @@ void AdsWrapper::OnAdTimeout() {
 
 void AdsWrapper::onAdFailedToReceive(const platform::AdEvent& event) {
     log("ERROR receiving ad, reason: '" + event.reason + "'");
+    if (!awaitingAnswer_) return;  // the answer to a load given up on
+    awaitingAnswer_ = false;
     destroyAd();
     main_.engine().StopAdTimeout();
     main_.HandleAdError();
@@ -113,13 +117,15 @@ void AdsWrapper::onAdFailedToReceive(const platform::AdEvent& event) {
 
 void AdsWrapper::onAdReceived(const platform::AdEvent& event) {
     Engine& engine = main_.engine();
-    engine.StopAdTimeout();
     log("Received ad:" + std::string(event.isInterstitial ? "true" : "false") + ":" + std::to_string(event.width) +
         "x" + std::to_string(event.height));
-    if (engine.AdTimeoutReached) {
+    // The time-out of a newer request keeps running past an old answer.
+    if (awaitingAnswer_) engine.StopAdTimeout();
+    if (engine.AdTimeoutReached || !awaitingAnswer_) {
         destroyAd();  // too late: released unseen
         return;
     }
+    awaitingAnswer_ = false;
     if (onFirstFrame()) {
         ShowInterstitial();  // the start-up ad shows as soon as it arrives
         return;

@@ -55,4 +55,8 @@ private:
     platform::TimerService& timers_;
     std::shared_ptr<platform::OneShotTimer> watchdog_;
     bool awaitingDismissal_ = false;
+    // A load is under way and its answer still counts. An answer that comes
+    // when none is awaited (after a time-out, or to a load that was refused
+    // and released) is released unseen.
+    bool awaitingAnswer_ = false;
 };

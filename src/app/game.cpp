@@ -47,7 +47,9 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
 
     platform::AdModeChoice ads = platform::chooseAdMode(config.adsSetting, config.env);
     if (!ads.warning.empty()) stage_.log().write(ads.warning);
-    ads_ = std::make_unique<platform::SimulatedAdNetwork>(ads.mode);
+    auto simulated = std::make_unique<platform::SimulatedAdNetwork>(ads.mode);
+    simulatedAds_ = simulated.get();
+    ads_ = std::move(simulated);
 
     if (config.headless) links_ = std::make_unique<platform::RecordingLinkOpener>();
     else links_ = std::make_unique<backends::PosixLinkOpener>(config.env);
@@ -106,7 +108,40 @@ void Game::tick(double ms) {
     timers_.advance(ms);
     ads_->advance(ms);
     ads_->dispatchEvents();
+    syncAdCover();
     if (manualClock_) manualClock_->advance(ms);
+}
+
+void Game::syncAdCover() {
+    constexpr const char* kCover = "mcSimulatedAd";
+    platform::Clip* root = root_.get();
+    if (!root || !simulatedAds_) return;
+    platform::Clip* cover = root->child(kCover);
+    if (!simulatedAds_->isShowing()) {
+        if (cover) cover->visible = false;
+        return;
+    }
+    if (!cover) {
+        platform::ClipRuntime* runtime = &stage_.runtime();
+        cover = root->addChild(platform::Clip::create(kCover, runtime));
+        platform::ShapeDef panel;
+        panel.rect = platform::Rect::of(0, 0, 800, 480);
+        panel.fill = {20, 40, 70, 255};
+        cover->shapes().push_back(panel);
+        platform::TextFieldDef def;
+        def.rect = platform::Rect::of(40, 220, 720, 40);
+        def.size = 18;
+        def.color = {255, 255, 255, 255};
+        cover->addChild(platform::Clip::createTextField("txtCaption", def, runtime))->mouseEnabled = false;
+        cover->addListener(platform::PointerEventType::Click, "Game.closeAd",
+                           [this](platform::PointerEvent& e) {
+                               simulatedAds_->closeByPlayer();
+                               e.stopPropagation();
+                           });
+    }
+    root->bringToFront(cover);
+    cover->visible = true;
+    if (platform::Clip* text = cover->child("txtCaption")) text->setText(simulatedAds_->caption());
 }
 
 void Game::runFrames(int count) {

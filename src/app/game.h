@@ -27,6 +27,10 @@
 #include "platform/storage.h"
 #include "platform/timer.h"
 
+namespace platform {
+class SimulatedAdNetwork;
+}
+
 namespace app {
 
 struct GameConfig {
@@ -108,6 +112,10 @@ private:
     platform::AppEvents ownedAppEvents_;
     platform::AppEvents* appEvents_ = &ownedAppEvents_;
     std::unique_ptr<platform::AdNetwork> ads_;
+    platform::SimulatedAdNetwork* simulatedAds_ = nullptr;
+    // The simulated network's full-screen placeholder over the game while an
+    // ad shows (mcSimulatedAd; a click on it closes the ad).
+    void syncAdCover();
     std::unique_ptr<platform::LinkOpener> links_;
     platform::TimerService timers_;
     std::unique_ptr<platform::Clock> clock_;

@@ -1,9 +1,11 @@
 #include "app/game_scenario_commands.h"
 
+#include <cmath>
 #include <map>
 #include <span>
 
 #include "app/game.h"
+#include "platform/simulated_ad_network.h"
 #include "scenario/scenario_runner.h"
 #include "scene/escena.h"
 
@@ -26,6 +28,12 @@ const std::map<std::string, bool EngineState::*, std::less<>>& engineSwitches() 
         {"LocalStorageEnabled", &EngineState::LocalStorageEnabled},
         {"PlayingMenuMusic", &EngineState::PlayingMenuMusic},
         {"TouchMode", &EngineState::TouchMode},
+        {"ShowingAd", &EngineState::ShowingAd},
+        {"BackKeyRepeating", &EngineState::BackKeyRepeating},
+        {"BackPausing", &EngineState::BackPausing},
+        {"SaveRequested", &EngineState::SaveRequested},
+        {"AutoSavePending", &EngineState::AutoSavePending},
+        {"AdTimeoutReached", &EngineState::AdTimeoutReached},
     };
     return switches;
 }
@@ -48,18 +56,81 @@ scenario::Check gameCheck(GameScenarioHost host, std::string usage, int args,
 
 void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
     scenario::Command start;
-    start.usage = "start game";
-    start.minArgs = start.maxArgs = 1;
+    start.usage = "start game [ads MODE]";
+    start.minArgs = 1;
+    start.maxArgs = 3;
     start.validate = [](Args args) -> std::optional<std::string> {
         if (args[0] != "game") return "expected 'start game', got 'start " + args[0] + "'";
+        if (args.size() == 2) return "expected 'start game ads MODE'";
+        if (args.size() == 3) {
+            if (args[1] != "ads") return "expected 'start game ads MODE', got '" + args[1] + "'";
+            if (!platform::parseAdMode(args[2]))
+                return "no ad mode '" + args[2] + "' (unsupported, succeed, fail, timeout, late)";
+        }
         return std::nullopt;
     };
     start.run = [host](scenario::Context& ctx) {
         std::string error;
-        if (!host.start || !host.start(error)) return ctx.fail("the game does not start: " + error);
+        const std::string mode = ctx.args().size() == 3 ? ctx.arg(2) : std::string();
+        if (!host.start || !host.start(mode, error)) return ctx.fail("the game does not start: " + error);
         return true;
     };
     runner.addCommand("start", start);
+
+    scenario::Command back;
+    back.usage = "back down|up|press";
+    back.minArgs = back.maxArgs = 1;
+    back.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "down" && args[0] != "up" && args[0] != "press")
+            return "expected 'back down', 'back up' or 'back press', got 'back " + args[0] + "'";
+        return std::nullopt;
+    };
+    back.run = [host](scenario::Context& ctx) {
+        Game* game = host.current ? host.current() : nullptr;
+        if (!game) return ctx.fail("no game is running (start game first)");
+        if (ctx.arg(0) != "up") game->appEvents().backKeyDown();
+        if (ctx.arg(0) != "down") game->appEvents().backKeyUp();
+        return true;
+    };
+    runner.addCommand("back", back);
+
+    scenario::Command ad;
+    ad.usage = "ad close";
+    ad.minArgs = ad.maxArgs = 1;
+    ad.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "close") return "expected 'ad close', got 'ad " + args[0] + "'";
+        return std::nullopt;
+    };
+    ad.run = [host](scenario::Context& ctx) {
+        Game* game = host.current ? host.current() : nullptr;
+        if (!game) return ctx.fail("no game is running (start game first)");
+        auto* network = dynamic_cast<platform::SimulatedAdNetwork*>(&game->ads());
+        if (!network || !network->isShowing()) return ctx.fail("no ad is showing");
+        network->closeByPlayer();
+        return true;
+    };
+    runner.addCommand("ad", ad);
+
+    runner.addCheck("pause-stage", gameCheck(host, "pause-stage N", 1, [](scenario::Context& ctx, Game& game) {
+        auto n = ctx.integer(0);
+        if (!n) return false;
+        if (game.engine().PauseStage == *n) return true;
+        return ctx.fail("expected pause stage " + ctx.arg(0) + ", it is " + std::to_string(game.engine().PauseStage));
+    }));
+    runner.addCheck("ad-showing", gameCheck(host, "ad-showing true|false", 1, [](scenario::Context& ctx, Game& game) {
+        auto want = ctx.boolean(0);
+        if (!want) return false;
+        auto* network = dynamic_cast<platform::SimulatedAdNetwork*>(&game.ads());
+        const bool showing = network && network->isShowing();
+        if (showing == *want) return true;
+        return ctx.fail(std::string("expected an ad ") + (*want ? "to show" : "not to show"));
+    }));
+    runner.addCheck("root-alpha", gameCheck(host, "root-alpha N", 1, [](scenario::Context& ctx, Game& game) {
+        auto n = ctx.number(0);
+        if (!n) return false;
+        if (std::abs(game.root()->alpha - *n) < 1e-9) return true;
+        return ctx.fail("expected the root's alpha " + ctx.arg(0) + ", it is " + std::to_string(game.root()->alpha));
+    }));
 
     runner.addCheck("root-label", gameCheck(host, "root-label LABEL", 1, [](scenario::Context& ctx, Game& game) {
         const std::string label = game.root()->currentLabel();

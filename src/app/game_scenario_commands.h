@@ -1,7 +1,10 @@
 #pragma once
-// The scenario words of the game: `start game` starts the real game on the
-// runner's stage (its first frame has run when the line ends), and checks
-// look at the engine:
+// The scenario words of the game: `start game [ads MODE]` starts the real
+// game on the runner's stage (its first frame has run when the line ends),
+// with the simulated ad network in that mode (unsupported, succeed, fail,
+// timeout, late; default: the game's setting or $PEXO_ADS);
+// `back down|up|press` is the device's back key; `ad close` closes a shown
+// ad as the player would. Checks look at the engine:
 //   expect root-label LABEL        the root timeline's current label
 //   expect root-frame N            the root timeline's current frame
 //   expect flag NAME true|false    a game flag is set (or not)
@@ -9,7 +12,10 @@
 //   expect game-state N            100 not started, 101 playing, 102 paused
 //   expect current-scene ID        the engine's current scene
 //   expect engine NAME true|false  one of the engine's switches (NewGame, Started,
-//                                  GameOver, LoadingDone, MouseBlocked, ...)
+//                                  GameOver, LoadingDone, MouseBlocked, ShowingAd, ...)
+//   expect pause-stage N           the progress of entering the pause (0 to 3)
+//   expect ad-showing true|false   the simulated network shows an ad
+//   expect root-alpha N            the root clip's alpha (0.5 while the back key is held)
 #include <functional>
 #include <string>
 
@@ -24,7 +30,8 @@ class Game;
 struct GameScenarioHost {
     // Starts a new game (replacing a running one); none, with the reason in
     // error, when it cannot start.
-    std::function<Game*(std::string& error)> start;
+    // adsMode: empty for the game's own setting.
+    std::function<Game*(const std::string& adsMode, std::string& error)> start;
     // The game now running, or none.
     std::function<Game*()> current;
 };

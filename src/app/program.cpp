@@ -138,7 +138,8 @@ private:
     }
 
     // A new game on the stage (a running one ends first).
-    app::Game* startGame(bool headless, std::string& error) {
+    // adsMode: the simulated ad network's mode; empty: the game's setting.
+    app::Game* startGame(bool headless, std::string& error, const std::string& adsMode = {}) {
         game_.reset();
         const std::filesystem::path dir = options_.assetsDir / "library";
         if (!library_.contains(app::Game::RootSymbol)) {
@@ -150,6 +151,14 @@ private:
         config.headless = headless;
         config.log = options_.log;
         config.env = env_;
+        if (!adsMode.empty()) {
+            // The scenario's choice wins over $PEXO_ADS.
+            config.adsSetting = adsMode;
+            config.env = [env = env_](const std::string& name) -> std::optional<std::string> {
+                if (name == "PEXO_ADS") return std::nullopt;
+                return env(name);
+            };
+        }
         config.storage = storage_.get();
         config.appEvents = &appEvents_;
         if (!headless) {
@@ -204,7 +213,9 @@ private:
         ro.err = &err_;
         scenario::Runner runner(stage_, library_, std::move(ro));
         app::GameScenarioHost host;
-        host.start = [this](std::string& error) { return startGame(true, error); };
+        host.start = [this](const std::string& adsMode, std::string& error) {
+            return startGame(true, error, adsMode);
+        };
         host.current = [this] { return game_.get(); };
         app::addGameScenarioCommands(runner, std::move(host));
         return runner.runFile(*options_.scenario).ok() ? kExitOk : kExitFailed;
@@ -221,6 +232,9 @@ private:
         callbacks.backDown = [this] { appEvents_.backKeyDown(); };
         callbacks.backUp = [this] { appEvents_.backKeyUp(); };
         callbacks.closeRequested = [this] { dispatchExiting(); };
+        callbacks.walkMapToggle = [this] {
+            if (game_) game_->engine().ToggleWalkMap();
+        };
         auto opened = backends::SdlWindow::open(stage_, measurer_->ok() ? measurer_.get() : nullptr, wo,
                                                 std::move(callbacks));
         if (!opened.window) {

@@ -139,9 +139,10 @@ void SdlWindow::onKey(const SDL_KeyboardEvent& key, bool down) {
         call(down ? callbacks_.backDown : callbacks_.backUp);
         return;
     }
-    if (sym == SDLK_F11 || sym == SDLK_F3) {
+    if (sym == SDLK_F11 || sym == SDLK_F3 || sym == SDLK_F4) {
         if (!down || key.repeat) return;
         if (sym == SDLK_F11) setFullscreen(!fullscreen_);
+        else if (sym == SDLK_F4) call(callbacks_.walkMapToggle);
         else overlay_ = !overlay_;
         dirty_ = true;
         return;

@@ -22,6 +22,7 @@ struct WindowCallbacks {
     std::function<void()> backDown;        // the device's back key (Backspace, AC Back) pressed
     std::function<void()> backUp;          // ... and released
     std::function<void()> closeRequested;  // the window is closing; the loop ends after this
+    std::function<void()> walkMapToggle;   // F4: the debug drawing of the walk grid on or off
 };
 
 struct WindowOptions {

@@ -241,7 +241,9 @@ void Engine::ParkHiddenScenes() {
         if (scene != curScene && scene->Movie) scene->Movie->y = HiddenSceneY;
 }
 
-bool Engine::TerrainStageHasWork() const { return !LoadingDone && curTerrainScene <= nScenes(); }
+bool Engine::TerrainStageHasWork() const {
+    return !LoadingDone && (curTerrainScene <= nScenes() || TerrainExportStage == 1 || ItemBaseExportStage == 1);
+}
 
 void Engine::endTerrainStage() {
     ParkHiddenScenes();

@@ -26,9 +26,9 @@ void Engine::OnMainExitFrame() {
         if (GameState != StateNotStarted) {
             trace("ControlBackPressedMobile");
             switch (ControlBackPressedMobile()) {
-            case PauseControl::SaveFailed: writeLog("3.b"); return;
+            case PauseControl::SaveFailed: writeLog("3.b"); return leave();
             case PauseControl::Quitting:
-            case PauseControl::FrameTaken: return;
+            case PauseControl::FrameTaken: return leave();
             case PauseControl::GoOn: break;
             }
         }

@@ -334,3 +334,23 @@ void Engine::SnapToWalkTarget(MovieCharacterRecord& walker)
         clip->y = walker.MouseY;
     }
 }
+
+// --- what the flows ask of the walk grid -------------------------------------------------------------
+
+void Engine::ReblockItemBase(objItem& item)
+{
+    Escena* scene = item.Scene;
+    if (!scene) return;
+    // The base may have moved: its old cells are freed from the cache, then
+    // it is scanned where it stands now.
+    if (item.BaseBlocked) SetBaseBlocked(*scene, item, false, true);
+    item.ReScanBase = true;
+    SetBaseBlocked(*scene, item, true, true);
+}
+
+void Engine::StopCharacterWalking(MovieCharacterRecord& record) { record.StopWalking(*this); }
+
+bool Engine::PointIsWalkableInScene(double stageX, double stageY)
+{
+    return curScene && curScene->PointIsWalkable(stageX, stageY, false, false);
+}

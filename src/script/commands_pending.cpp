@@ -23,8 +23,6 @@ constexpr Pending kPending[] = {
     {"SAY", "speech balloons"},
     {"MOVE", "movement"},
     {"INVENTORY", "inventory"},
-    {"MOVIE", "clip tasks"},
-    {"ITEM", "clip tasks"},
     {"FLOW", "characters and input"},
     {"SCENE", "scene change"},
     {"MENU_SCENE", "menus"},

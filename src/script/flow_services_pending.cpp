@@ -13,12 +13,6 @@ void Engine::HideTaskBalloon(int balloon)
 // The characters: standing the task's character (or the active one) in its Position.
 void Engine::StandTaskCharacter(Task&) {}
 
-// The walk grid: blocking the item's base (and its near bases) again.
-void Engine::ReblockItemBase(objItem&) {}
-
-// The characters: ending one character's walk (keeping its facing).
-void Engine::StopCharacterWalking(MovieCharacterRecord&) {}
-
 // The inventory: the drag, the hover item and the box captions.
 void Engine::CancelInventoryDrag() {}
 void Engine::ClearInventoryItemRolled() {}
@@ -27,9 +21,6 @@ void Engine::HideInventoryLabelsOnRelease() {}
 
 // The characters: the stance a character clip was given last ("" until one is).
 std::string Engine::LastPositionOf(const Clip&) const { return {}; }
-
-// The walk grid: whether a stage point lies on the current scene's walkable cells.
-bool Engine::PointIsWalkableInScene(double, double) { return false; }
 
 // The characters: the scene a character (by clip name) stands in.
 Escena* Engine::GetCharacterScene(std::string_view) const { return nullptr; }

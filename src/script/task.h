@@ -230,6 +230,19 @@ public:
     Clip* MovingClip = nullptr;
     double TargetX = 0, TargetY = 0, DeltaX = 0, DeltaY = 0;
     int ZoomFrames = 0;
+    // Fades, resizes and tweens (the clip and movement commands).
+    double AlphaFrom = 0, AlphaTo = 100;
+    std::optional<double> ScaleWidth, ScaleHeight;
+    double CurrentX = 0, CurrentY = 0;
+    double DistanceX = 0, DistanceY = 0, OffsetX = 0, OffsetY = 0;
+    std::string GraphMode = "STOP";
+    bool MoveToFront = false;
+    bool SyncShadow = false;
+    bool BringCharacterToScene = true;
+    bool RefreshInventory = true;
+    bool UseMcTarget = true;
+    std::optional<bool> ProcessProximity;
+    Clip* TargetMovie = nullptr;
 
     // --- scene change, mouse state, finish of the game ----------------------------------------------------
     std::string SceneNameVar;

@@ -1,0 +1,238 @@
+// The stored walk data: its file texts, the local export writer, laying a
+// stored grid (checked against the scene's grid, scanned instead when it does
+// not fit), the terrain stage with stored and refused lists, and the shipped
+// data being what the export makes of the art today.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/terrain_export.h"
+#include "engine_fixture.h"
+#include "scene/stored_terrain.h"
+#include "scene/terrain_runs.h"
+#include "walk_scene_fixture.h"
+
+namespace {
+
+TEST(StoredTerrainFiles, TextsRoundTripAndBadTextsAreRefused)
+{
+    const std::string terrain = TerrainFileText("CUARTO_X", "5,8,-1", "1,-1");
+    EXPECT_EQ(terrain, "AddTerrainMap('CUARTO_X',[5,8,-1],[1,-1]);");
+    TerrainFileParse parsed = ParseTerrainFile(terrain + "\r\n");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_EQ(parsed.scene.sceneId, "CUARTO_X");
+    EXPECT_EQ(parsed.scene.mapRuns, "5,8,-1");
+    EXPECT_EQ(parsed.scene.maskRuns, "1,-1");
+
+    EXPECT_EQ(ItemBaseFileText({}), ";\r\n");
+    const std::string bases = ItemBaseFileText({{"CAJA", "7;3;4|8;3;4"}, {"MESA", "1;1;1"}});
+    EXPECT_EQ(bases, "AddItemBaseCache('CAJA','7;3;4|8;3;4');\r\nAddItemBaseCache('MESA','1;1;1');\r\n");
+    ItemBaseFileParse items = ParseItemBaseFile(bases);
+    ASSERT_FALSE(items.error);
+    ASSERT_EQ(items.items.size(), 2u);
+    EXPECT_EQ(items.items[1].cells, "1;1;1");
+    EXPECT_TRUE(ParseItemBaseFile(";\r\n").items.empty());
+
+    for (std::string_view bad : {"AddTerrainMap('x',[1,-1],[1,-1]);", "AddTerrainMap('X',[1,-1]);",
+                                 "AddTerrainMap('X',[1;-1],[1,-1]);", "AddTerrainMap('X',[1,-1],[1,-1])", ""})
+        EXPECT_TRUE(ParseTerrainFile(bad).error) << bad;
+    for (std::string_view bad : {"AddItemBaseCache('A B','1;1;1');", "AddItemBaseCache('A','1,1');",
+                                 "AddItemBaseCache('A','1;1;1')", "Add('A','1;1;1');"})
+        EXPECT_TRUE(ParseItemBaseFile(bad).error) << bad;
+}
+
+TEST(StoredTerrainFiles, TheWriterTakesOnlyExportNamesAndReplacesWholeFiles)
+{
+    for (std::string_view name : {"CUARTO_INICIO", "A1_B2"}) EXPECT_TRUE(IsExportName(name)) << name;
+    for (std::string_view name : {"", "cuarto", "A-B", "../A", "A/B", "A B", "Ä"}) EXPECT_FALSE(IsExportName(name)) << name;
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pexo_terrain_export_test";
+    std::filesystem::remove_all(dir);
+    for (std::string_view name : {"../X_terrain.txt", "x_terrain.txt", "X.txt", "X_terrain.txt.bak", "_terrain.txt"})
+        EXPECT_TRUE(WriteExportFile(dir, name, "text")) << name;
+    EXPECT_FALSE(WriteExportFile(dir, "X_terrain.txt", "first"));
+    EXPECT_FALSE(WriteExportFile(dir, "X_terrain.txt", "second"));
+    std::ifstream in(dir / "X_terrain.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "second");
+    EXPECT_FALSE(std::filesystem::exists(dir / "X_terrain.txt.tmp"));
+    std::filesystem::remove_all(dir);
+}
+
+class StoredGridTest : public walk_test::WalkSceneTest {};
+
+TEST_F(StoredGridTest, AStoredGridIsLaidInOneCallAndEqualsTheScannedOne)
+{
+    scanScene();
+    const WalkGrid scanned = scene->TerrainMap, mask = scene->TerrainMask;
+    const std::string cache = crate->ZipBaseCache();
+    // What the export writes, read back as loading does.
+    engine.StoredTerrains.scenes.push_back(
+        {"CUARTO_PRUEBA", RunListText(EncodeRunList(scanned)), RunListText(EncodeRunList(mask))});
+    engine.StoredTerrains.caches.push_back({"CAJA", cache});
+    engine.StoredTerrains.caches.push_back({"NO_EXISTE", "1;1;1"});  // ignored
+    engine.BuildItemIndex();
+
+    scene->Mapped = false;
+    scene->TerrainMap = WalkGrid();
+    scene->TerrainMask = WalkGrid();
+    crate->BaseBlocked = crate->BaseCached = false;
+    crate->BaseCacheRows.clear();
+    crate->BaseCacheCols.clear();
+    engine.InitTerrainMaps();
+    engine.InitItemBaseCaches();
+    EXPECT_EQ(crate->BaseCacheRows.size(), 8u);
+    ASSERT_TRUE(engine.LayStoredTerrain(*scene));
+    EXPECT_EQ(scene->TerrainMap, scanned);
+    EXPECT_EQ(scene->TerrainMask, mask);
+    EXPECT_TRUE(crate->BaseBlocked);
+    EXPECT_TRUE(crate->BaseCached);
+    EXPECT_FALSE(walker->BaseBlocked);
+    EXPECT_TRUE(scene->MapBuilt);
+
+    // Freeing and blocking again work from the stored cache.
+    engine.SetBaseBlocked(*scene, *crate, false, true);
+    EXPECT_EQ(scene->TerrainMap.CountWalkable(), 100);
+    engine.SetBaseBlocked(*scene, *crate, true, true);
+    EXPECT_EQ(scene->TerrainMap, scanned);
+
+    // Without the stored grids the caches are not loaded at all.
+    crate->BaseCacheRows.clear();
+    engine.UseStoredTerrains = false;
+    engine.InitItemBaseCaches();
+    EXPECT_TRUE(crate->BaseCacheRows.empty());
+}
+
+TEST_F(StoredGridTest, ListsMadeForAnotherGridAreRefusedAndTheSceneIsScannedInstead)
+{
+    struct Case {
+        std::vector<int> map, mask;
+        const char* why;
+    } cases[] = {
+        {{1, 101, -1}, {1, -1}, "a cell beyond the 100 cells"},
+        {{5, 3, -1}, {1, -1}, "not rising"},
+        {{1, 50}, {1, -1}, "no final -1"},
+        {{1, -1}, {}, "an empty mask list"},
+        {{1, -1, 5, -1}, {1, -1}, "a second -1"},
+    };
+    for (const Case& c : cases) {
+        scene->Mapped = false;
+        scene->ScanTerrainInstead = false;
+        scene->TerrainMapRuns = c.map;
+        scene->TerrainMaskRuns = c.mask;
+        EXPECT_FALSE(engine.LayStoredTerrain(*scene)) << c.why;
+        EXPECT_TRUE(scene->ScanTerrainInstead) << c.why;
+        EXPECT_EQ(scene->TerrainMap.CountWalkable(), 0) << c.why;
+        EXPECT_FALSE(scene->MapBuilt) << c.why;
+    }
+    EXPECT_TRUE(logged("no sirven para su terreno de 10 x 10"));
+
+    // A base cache that does not fit the grid is dropped, to be scanned when first needed.
+    scene->Mapped = false;
+    scene->TerrainMapRuns = {1, -1};
+    scene->TerrainMaskRuns = {1, -1};
+    crate->BaseCacheRows = {40};
+    crate->BaseCacheCols = {2};
+    EXPECT_TRUE(engine.LayStoredTerrain(*scene));
+    EXPECT_TRUE(crate->BaseCacheRows.empty());
+    EXPECT_FALSE(crate->BaseCached);
+}
+
+// --- the terrain stage of loading -------------------------------------------------------------------
+
+class TerrainStageTest : public engine_test::GameTest {
+protected:
+    // Scenes with a 70 x 50 walk area (10 x 10 cells) and a terrain item each.
+    static std::function<void(Engine&)> walkScenes(std::vector<std::string> ids)
+    {
+        return [ids](Engine& engine) {
+            platform::Clip* root = engine.services.stage.root();
+            for (const std::string& id : ids) {
+                platform::Clip* clip = root->addChild(
+                    platform::Clip::create(Engine::SceneMovieName(id), &engine.services.stage.runtime()));
+                platform::Clip* range =
+                    clip->addChild(platform::Clip::create("mcWalkRange", &engine.services.stage.runtime()));
+                platform::ShapeDef shape;
+                shape.rect = platform::Rect::of(0, 0, 70, 50);
+                range->shapes().push_back(shape);
+                engine.AddScene(id, clip, "");
+                engine.AddItem(range, "TERRENO_" + id, "T");
+            }
+        };
+    }
+    std::vector<std::string> terrainSteps() const
+    {
+        std::vector<std::string> steps;
+        for (const auto& t : traces)
+            for (const auto& s : t)
+                if (s.starts_with("TerrainStage")) steps.push_back(s);
+        return steps;
+    }
+};
+
+TEST_F(TerrainStageTest, StoredGridsTakeOneFrameEachAndARefusedOneIsScanned)
+{
+    MainSettings settings;
+    settings.StartSceneName = "CUARTO_A";
+    start(walkScenes({"CUARTO_A", "CUARTO_B"}), settings);
+    engine().StoredTerrains = {};
+    engine().StoredTerrains.scenes.push_back({"CUARTO_A", "1,-1", "1,-1"});
+    engine().StoredTerrains.scenes.push_back({"CUARTO_B", "1,5000,-1", "1,-1"});  // made for a bigger grid
+    toGameFrame();
+    traces.clear();
+    untilPlaying(200);
+    ASSERT_EQ(engine().GameState, Engine::StatePlaying);
+    const std::vector<std::string> expected = {
+        "TerrainStage prepare CUARTO_A", "TerrainStage lay CUARTO_A", "TerrainStage lay CUARTO_B",
+        "TerrainStage scan CUARTO_B",  // sizes the grid
+        "TerrainStage scan CUARTO_B",  // the walk area: rows 0-5
+        "TerrainStage scan CUARTO_B",  // rows 6-11
+        "TerrainStage scan CUARTO_B",  // rows 12-14: the scene is done and play begins
+    };
+    EXPECT_EQ(terrainSteps(), expected);
+    EXPECT_EQ(engine().FindScene("CUARTO_A")->TerrainMap.CountWalkable(), 100);
+    EXPECT_EQ(engine().FindScene("CUARTO_B")->TerrainMap.CountWalkable(), 100);
+    EXPECT_TRUE(logged("no sirven para su terreno"));
+}
+
+TEST_F(TerrainStageTest, WithoutStoredGridsEverySceneIsScannedThenTheExportRuns)
+{
+    MainSettings settings;
+    settings.StartSceneName = "CUARTO_A";
+    start(walkScenes({"CUARTO_A"}), settings);
+    toGameFrame();
+    engine().UseStoredTerrains = false;
+    traces.clear();
+    untilPlaying(200);
+    const std::vector<std::string> steps = terrainSteps();
+    ASSERT_EQ(engine().GameState, Engine::StatePlaying) << (steps.empty() ? "" : steps.back()) << " " << engine().StopReason;
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "TerrainStage export");
+    EXPECT_TRUE(logged("no se eligió una carpeta de exportación"));
+    const std::vector<TerrainExportFile> files = engine().TerrainExportFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].name, "CUARTO_A_terrain.txt");
+    EXPECT_EQ(files[0].text, "AddTerrainMap('CUARTO_A',[1,-1],[1,-1]);");
+    EXPECT_EQ(files[1].text, ";\r\n");
+}
+
+// The shipped tables are generated: they must be what the export makes of the
+// art and the rooms as they are now. When this fails, run
+//     pexo --export-terrain assets/terrain
+TEST(StoredTerrainData, TheShippedFilesAreWhatTheExportMakesOfTheArt)
+{
+    const std::filesystem::path assets = PEXO_ASSETS_DIR;
+    app::TerrainExportResult computed = app::ComputeTerrainExport(assets);
+    ASSERT_TRUE(computed.ok()) << computed.error;
+    ASSERT_EQ(computed.files.size(), 42u);
+    for (const TerrainExportFile& file : computed.files) {
+        std::ifstream in(assets / "terrain" / file.name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), file.text) << file.name
+                                         << " is out of date: run pexo --export-terrain assets/terrain";
+    }
+}
+
+}  // namespace

@@ -243,6 +243,7 @@ public:
     bool UseMcTarget = true;
     std::optional<bool> ProcessProximity;
     Clip* TargetMovie = nullptr;
+    std::string TargetCharacterMovieName;
 
     // --- scene change, mouse state, finish of the game ----------------------------------------------------
     std::string SceneNameVar;
@@ -253,6 +254,13 @@ public:
     std::string PositionType;
     std::string FinishGameLabel;
     std::string CaptionFlowName;
+    std::string SceneGroupName;
+    bool PlayAmbientOnEnter = true;
+    bool CarryCharacter = true;
+    bool CarryAlpha = true;
+    bool ShowCarriedCharacter = true;
+    bool StoreAmbientalSound = true;
+    bool KeepOtherSounds = false;
 
     // --- life cycle --------------------------------------------------------------------------------------
     // Starts the task; tickOnly reaches the EVENT handler only.

@@ -73,16 +73,16 @@ TEST_F(FlowTest, TranslationsShowTheCurrentLanguageOrTheFirst)
 TEST_F(FlowTest, AStarArgumentTakesTheVariablesValueAtEachStart)
 {
     Flow* f = flow("DESTINO");
-    Task* scene = f->AddTask("S", "SCENE", "", "*DESTINO", "START");
-    EXPECT_EQ(scene->SubType, "CHANGE");
+    Task* sceneTask = f->AddTask("S", "SCENE", "", "*DESTINO", "START");
+    EXPECT_EQ(sceneTask->SubType, "CHANGE");
     prepare();
     engine.SetDynamicVar("DESTINO", std::string_view("CUARTO_LAB"));
     start(f);
-    EXPECT_EQ(scene->SceneName, "CUARTO_LAB");
+    EXPECT_EQ(sceneTask->SceneName, "CUARTO_LAB");
     pass(3);
     engine.SetDynamicVar("DESTINO", std::string_view("CUARTO_PASILLO"));
     start(f);
-    EXPECT_EQ(scene->SceneName, "CUARTO_PASILLO");
+    EXPECT_EQ(sceneTask->SceneName, "CUARTO_PASILLO");
 }
 
 TEST_F(FlowTest, ActionAddsAndDropsFlagLists)
@@ -153,26 +153,26 @@ TEST_F(FlowTest, SetRandomGivesAWholeNumberFromOneToTheLimit)
 
 TEST_F(FlowTest, FreeFlowStartsAndEndsAFlowBesideTheMainFlow)
 {
-    Flow* main = flow("PRINCIPAL");
-    Task* go = main->AddTask("LIBRE", "FREE_FLOW", "START", "", "START");
+    Flow* mainFlow = flow("PRINCIPAL");
+    Task* go = mainFlow->AddTask("LIBRE", "FREE_FLOW", "START", "", "START");
     go->ItemName = "DELAY_CUARTO_PRUEBA";
     go->FriendToLunch = "PARALELO";
-    Task* wait = main->AddTask("ESPERA", "DATA", "", "", "LIBRE");
-    Task* stop = main->AddTask("FIN", "FREE_FLOW", "END", "", "");
+    Task* wait = mainFlow->AddTask("ESPERA", "DATA", "", "", "LIBRE");
+    Task* stop = mainFlow->AddTask("FIN", "FREE_FLOW", "END", "", "");
     stop->ItemName = "DELAY_CUARTO_PRUEBA";
     stop->FriendToLunch = "PARALELO";
     Flow* beside = flow("PARALELO");
     beside->AddTask("D", "DATA", "", "", "START");
     prepare();
-    start(main);
+    start(mainFlow);
     EXPECT_EQ(engine.nFreeFlows(), 1);
-    EXPECT_EQ(beside->TargetItem, main->TargetItem);
+    EXPECT_EQ(beside->TargetItem, mainFlow->TargetItem);
     pass();
     EXPECT_EQ(wait->State, Task::Running);
     stop->Perform();
     EXPECT_EQ(engine.nFreeFlows(), 0);
     stop->Perform();  // a flow that is not running: nothing
-    EXPECT_EQ(engine.curFlowFriend, main);
+    EXPECT_EQ(engine.curFlowFriend, mainFlow);
 }
 
 TEST_F(FlowTest, FreeFlowOfAnUnknownFlowStopsTheEngine)
@@ -189,9 +189,9 @@ TEST_F(FlowTest, FreeFlowOfAnUnknownFlowStopsTheEngine)
 
 TEST_F(FlowTest, TwoDelaysInOneMainFlowLeaveOnlyTheSecondPending)
 {
-    Flow* main = flow("PRINCIPAL");
-    Task* d1 = main->AddTask("D1", "DELAY", "", "0", "START");
-    Task* d2 = main->AddTask("D2", "DELAY", "", "0", "D1");
+    Flow* mainFlow = flow("PRINCIPAL");
+    Task* d1 = mainFlow->AddTask("D1", "DELAY", "", "0", "START");
+    Task* d2 = mainFlow->AddTask("D2", "DELAY", "", "0", "D1");
     for (Task* d : {d1, d2}) d->ItemName = "DELAY_CUARTO_PRUEBA";
     d1->FriendToLunch = "DELAY_UNO";
     d2->FriendToLunch = "DELAY_DOS";
@@ -199,7 +199,7 @@ TEST_F(FlowTest, TwoDelaysInOneMainFlowLeaveOnlyTheSecondPending)
     Flow* two = flow("DELAY_DOS");
     two->AddTask("B", "DATA", "", "", "START");
     prepare();
-    start(main);
+    start(mainFlow);
     pass(2);
     EXPECT_EQ(engine.curFlowFriend, two);
 }
@@ -226,12 +226,12 @@ TEST_F(FlowTest, WaitForActionEndsOnItsFlagOrAfterItsFrames)
 
 TEST_F(FlowTest, FinishMainFlowStopsTheRunningMainFlow)
 {
-    Flow* main = flow("PRINCIPAL");
-    main->AddTask("A", "DUMMY", "", "", "START");
-    Task* waiting = main->AddTask("ESPERA", "DATA", "", "", "A");
-    main->AddTask("FIN", "FINISH_MAIN_FLOW", "", "", "A");
+    Flow* mainFlow = flow("PRINCIPAL");
+    mainFlow->AddTask("A", "DUMMY", "", "", "START");
+    Task* waiting = mainFlow->AddTask("ESPERA", "DATA", "", "", "A");
+    mainFlow->AddTask("FIN", "FINISH_MAIN_FLOW", "", "", "A");
     prepare();
-    start(main);
+    start(mainFlow);
     pass();
     EXPECT_EQ(engine.curFlowFriend, nullptr);
     EXPECT_TRUE(logged("....Detenemos el flujo: PRINCIPAL con (StopAllTasks)!!!"));

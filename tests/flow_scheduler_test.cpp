@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", "DUMMY", "START", 0}, {"M", "DUMMY", "", 0}, {"B", "DUMMY", "A", 0}},
                   {{0, 0}, {-1, -1}, {1, 1}},
                   2}),
-    [](const ::testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TraceCase>& traceCase) { return std::string(traceCase.param.name); });
 
 TEST_F(FlowTest, FramesAtEndReachedInTheTickPassCountOneInThatPass)
 {
@@ -174,18 +174,18 @@ TEST_F(FlowTest, ASecondMainFlowIsRefusedWhileOneRunsAndFreeFlowsRunBeside)
 
 TEST_F(FlowTest, APendingFlowStartsWhenTheMainFlowEnds)
 {
-    Flow* main = flow("PRINCIPAL");
-    main->AddTask("A", "DUMMY", "", "", "START");
-    Task* delay = main->AddTask("RETRASO", "DELAY", "", "0", "A");
+    Flow* mainFlow = flow("PRINCIPAL");
+    mainFlow->AddTask("A", "DUMMY", "", "", "START");
+    Task* delay = mainFlow->AddTask("RETRASO", "DELAY", "", "0", "A");
     delay->ItemName = "DELAY_CUARTO_PRUEBA";
     delay->FriendToLunch = "DELAY_SIGUE";
     Flow* next = flow("DELAY_SIGUE");
     next->AddTask("B", "DATA", "", "", "START");
     prepare();
-    start(main);
+    start(mainFlow);
     pass();
     EXPECT_EQ(engine.FriendToLunch, next);
-    pass();  // the main flow's second idle pass ends it, and the pending flow starts
+    pass();  // the mainFlow flow's second idle pass ends it, and the pending flow starts
     EXPECT_EQ(flowEnded("PRINCIPAL"), 2);
     EXPECT_EQ(engine.curFlowFriend, next);
     EXPECT_EQ(engine.FriendToLunch, nullptr);
@@ -215,14 +215,14 @@ TEST_F(FlowTest, ADelayOfTwoUnitsWaitsItsThirtyFramesWhenNoMainFlowRuns)
 
 TEST_F(FlowTest, FinishingAFlowWithItsTasksStoppedLeavesTheNextPendingFlowRunning)
 {
-    Flow* main = flow("PRINCIPAL");
-    main->AddTask("D", "DATA", "", "", "START");
+    Flow* mainFlow = flow("PRINCIPAL");
+    mainFlow->AddTask("D", "DATA", "", "", "START");
     Flow* next = flow("DELAY_SIGUE");
     next->AddTask("B", "DATA", "", "", "START");
     prepare();
-    start(main);
+    start(mainFlow);
     engine.FriendToLunch = next;
-    engine.FinishFlow(main, true);
+    engine.FinishFlow(mainFlow, true);
     EXPECT_EQ(engine.curFlowFriend, next);  // started by the inner end, not orphaned by a second one
     EXPECT_EQ(next->State, 1);
     EXPECT_TRUE(engine.MouseBlocked);
@@ -249,16 +249,16 @@ TEST_F(FlowTest, AFlowWithoutAStartTaskStartsNothingAndStopsNothing)
 
 TEST_F(FlowTest, StopAllTasksFinishesTheSlotsOfTheFlowAndEndsIt)
 {
-    Flow* main = flow("PRINCIPAL");
-    Task* panel = main->AddTask("D", "DATA", "", "", "START");
+    Flow* mainFlow = flow("PRINCIPAL");
+    Task* panel = mainFlow->AddTask("D", "DATA", "", "", "START");
     Flow* other = flow("LIBRE");
     Task* screen = other->AddTask("S", "DATA", "", "", "START");
     prepare();
-    start(main);
+    start(mainFlow);
     start(other, true);
     engine.PanelTask = panel;
     engine.ScreenTask = screen;
-    engine.StopAllTasks(main);
+    engine.StopAllTasks(mainFlow);
     EXPECT_TRUE(logged("....Detenemos el flujo: PRINCIPAL con (StopAllTasks)!!!"));
     EXPECT_EQ(panel->State, Task::Finished);
     EXPECT_EQ(engine.PanelTask, nullptr);

@@ -9,6 +9,9 @@
 
 namespace engine_text {
 
+// The text with every ASCII letter in upper case (ids of the room data are ASCII).
+std::string upperCase(std::string_view text);
+
 // A text read as a number the way the room data expects: surrounding blanks
 // ignored, an empty text is 0, anything else that is not wholly a number is
 // not a number (NaN).

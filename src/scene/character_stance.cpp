@@ -8,19 +8,13 @@
 #include "scene/character_stance.h"
 
 #include "engine/engine.h"
+#include "engine/utilities.h"
 #include "scene/engine_hooks.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 
 namespace {
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string withAlias(std::string label, const MovieCharacterRecord& record)
 {
@@ -37,7 +31,7 @@ StanceChoice ChooseStance(const MovieCharacterRecord& record, std::string_view d
                           std::string_view prefix)
 {
     const std::string pre(prefix);
-    const std::string dir = upper(direction);
+    const std::string dir = engine_text::upperCase(direction);
     const bool facesLeft = record.LateralFacing == "LEFT";
     StanceChoice c;
     if (dir == "FRONT" || dir == "BACK") {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/utilities.h"
 #include "scene/costume.h"
 #include "scene/disfraz.h"
 #include "scene/engine_hooks.h"
@@ -12,13 +13,6 @@
 #include "scene/obj_item.h"
 
 namespace {
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::vector<std::string_view> split(std::string_view text, char separator)
 {
@@ -63,9 +57,9 @@ void Disfraz::ParseConditions()
     for (std::string_view piece : split(Action, ';')) {
         const std::vector<std::string_view> parts = split(piece, '@');
         if (parts.size() == 1)
-            Conditions.add({"HAVE", upper(piece)});
+            Conditions.add({"HAVE", engine_text::upperCase(piece)});
         else
-            Conditions.add({std::string(parts[0]), upper(parts[1])});
+            Conditions.add({std::string(parts[0]), engine_text::upperCase(parts[1])});
     }
 }
 

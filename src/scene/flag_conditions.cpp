@@ -4,18 +4,8 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/utilities.h"
 #include "platform/random_source.h"
-
-namespace {
-
-std::string upperCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 bool Engine::CheckConditions(std::string_view text) const
 {
@@ -28,8 +18,8 @@ bool Engine::CheckConditions(std::string_view text) const
         const size_t at = term.find('@');
         const std::string_view key = at == std::string_view::npos ? std::string_view("HAVE") : term.substr(0, at);
         const std::string_view value = at == std::string_view::npos ? term : term.substr(at + 1);
-        if (key == "HAVE" && !HasAction(upperCase(value))) return false;
-        if (key == "DONTHAVE" && HasAction(upperCase(value))) return false;
+        if (key == "HAVE" && !HasAction(engine_text::upperCase(value))) return false;
+        if (key == "DONTHAVE" && HasAction(engine_text::upperCase(value))) return false;
         // Any other key (FLIP terms of costume rules, lower-case keys) holds here.
         if (cut == std::string_view::npos) return true;
         text = text.substr(cut + 1);

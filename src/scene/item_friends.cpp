@@ -3,21 +3,11 @@
 #include <cctype>
 
 #include "engine/engine.h"
+#include "engine/utilities.h"
 #include "scene/engine_hooks.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
 #include "script/flow.h"
-
-namespace {
-
-std::string upperCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 Flow* objItem::AddFriend(std::string_view friendName, std::string_view label, std::string_view invLabel)
 {
@@ -42,7 +32,7 @@ Flow* objItem::AddFriend(std::string_view friendName, std::string_view label, st
         name = building->InventoryItem->ID;
     }
 
-    auto made = std::make_unique<Flow>(upperCase(name), std::string(label), std::string(invLabel));
+    auto made = std::make_unique<Flow>(engine_text::upperCase(name), std::string(label), std::string(invLabel));
     Flow* flow = made.get();
     if (Tipo == KindStartup && Scene) {
         Scene->HasStartFriend = true;

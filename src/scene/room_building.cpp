@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "engine/engine.h"
+#include "engine/utilities.h"
 #include "platform/room_registry.h"
 #include "scene/engine_hooks.h"
 #include "scene/escena.h"
@@ -14,13 +15,6 @@
 #include "script/task.h"
 
 namespace {
-
-std::string upperCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 void hide(Clip* clip)
 {
@@ -120,7 +114,7 @@ objItem* Engine::AddItem(std::string_view clipName, std::string_view id, std::st
 objItem* Engine::AddItem(Clip* clip, std::string_view id, std::string_view kind, std::string_view displayName,
                          bool hideAll)
 {
-    const std::string upperId = upperCase(id);
+    const std::string upperId = engine_text::upperCase(id);
     if (!curScene) {
         scene_hooks::log(*this, "ERROR!!!: no hay escena en construccion para el item: " + upperId);
         return nullptr;

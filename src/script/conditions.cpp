@@ -19,13 +19,6 @@
 
 namespace {
 
-std::string upperCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool isNumber(std::string_view text) { return !std::isnan(engine_text::toNumber(text)); }
 
 // The stage position of a clip's origin.
@@ -99,10 +92,10 @@ bool term(TermContext& c, std::string_view key, std::string value)
 {
     Engine& e = c.e;
     if (key.empty() || key == "ELSE") return true;
-    if (key == "HAVE") return e.HasAction(upperCase(value));
-    if (key == "DONTHAVE") return !e.HasAction(upperCase(value));
+    if (key == "HAVE") return e.HasAction(engine_text::upperCase(value));
+    if (key == "DONTHAVE") return !e.HasAction(engine_text::upperCase(value));
     if (key == "HAVE_FAMILY" || key == "DONTHAVE_FAMILY") {
-        ItemFamily* family = e.FindItemFamily(upperCase(value));
+        ItemFamily* family = e.FindItemFamily(engine_text::upperCase(value));
         const bool complete = family && family->IsComplete();
         return key == "HAVE_FAMILY" ? complete : !complete;
     }
@@ -115,7 +108,7 @@ bool term(TermContext& c, std::string_view key, std::string value)
     if (key == "MOUSE_STATE_CHARACTER") return e.MouseStateCharacterMode;
     if (key == "TIMER_RUNNING") return e.TimerRunning;
     if (key == "IS_FROZEN") {
-        objItem* item = e.FindItem(upperCase(value));
+        objItem* item = e.FindItem(engine_text::upperCase(value));
         if (!item) {
             e.writeLog("IS_FROZEN No existe el item: " + value + " en la escena actual!!!!! REVISAR!!!");
             return false;
@@ -123,7 +116,7 @@ bool term(TermContext& c, std::string_view key, std::string value)
         return item->Frozen;
     }
     if (key == "ORIENTATION_DESIGN" || key == "NOT_ORIENTATION_DESIGN") {
-        objItem* item = e.FindItem(upperCase(value));
+        objItem* item = e.FindItem(engine_text::upperCase(value));
         if (!item || !item->mc) return false;
         const bool same = (item->mc->scaleX > 0) == (item->StartXScale > 0);
         return key == "ORIENTATION_DESIGN" ? same : !same;
@@ -159,18 +152,18 @@ bool term(TermContext& c, std::string_view key, std::string value)
         return key == "MOVIE_IS_WALKABLE" ? walkable : !walkable;
     }
     if (key == "TARGETITEM_IS_WALKABLE" || key == "TARGETITEM_ISNOT_WALKABLE") {
-        objItem* item = e.FindItem(upperCase(value));
+        objItem* item = e.FindItem(engine_text::upperCase(value));
         Clip* target = item && item->mc ? item->mc->child("mcTarget") : nullptr;
         if (!target) return false;
         const platform::Point p = originOf(*target);
         const bool walkable = e.PointIsWalkableInScene(p.x, p.y);
         return key == "TARGETITEM_IS_WALKABLE" ? walkable : !walkable;
     }
-    if (key == "IN_SCENE") return e.curScene && e.curScene->Name == upperCase(value);
-    if (key == "NOT_IN_SCENE") return !e.curScene || e.curScene->Name != upperCase(value);
-    if (key == "PREVIOUS_SCENE") return e.PrevScene && e.PrevScene->Name == upperCase(value);
-    if (key == "IN_SCENE_FAMILY") return e.curScene && e.curScene->SceneGroupName == upperCase(value);
-    if (key == "NOT_IN_SCENE_FAMILY") return !e.curScene || e.curScene->SceneGroupName != upperCase(value);
+    if (key == "IN_SCENE") return e.curScene && e.curScene->Name == engine_text::upperCase(value);
+    if (key == "NOT_IN_SCENE") return !e.curScene || e.curScene->Name != engine_text::upperCase(value);
+    if (key == "PREVIOUS_SCENE") return e.PrevScene && e.PrevScene->Name == engine_text::upperCase(value);
+    if (key == "IN_SCENE_FAMILY") return e.curScene && e.curScene->SceneGroupName == engine_text::upperCase(value);
+    if (key == "NOT_IN_SCENE_FAMILY") return !e.curScene || e.curScene->SceneGroupName != engine_text::upperCase(value);
     if (key == "CHARACTER_IN_CURSCENE" || key == "CHARACTER_NOTIN_CURSCENE") {
         Escena* scene = e.GetCharacterScene(value);
         if (!scene) return false;
@@ -183,7 +176,7 @@ bool term(TermContext& c, std::string_view key, std::string value)
     }
     if (key == "CURCHAR_HAS_ITEM") {
         Clip* active = e.curScene ? e.curScene->Personaje : nullptr;
-        objItem* item = e.FindItem(upperCase(value));
+        objItem* item = e.FindItem(engine_text::upperCase(value));
         return active && item && item->InInventory && !item->Used &&
                (item->Owner.empty() || item->Owner == active->name());
     }
@@ -192,7 +185,7 @@ bool term(TermContext& c, std::string_view key, std::string value)
         if (!active) return false;
         return key == "CURCHAR_IS_VISIBLE" ? active->visible : !active->visible;
     }
-    if (key == "LANGUAGE_IS") return e.main && upperCase(e.main->Language) == value;
+    if (key == "LANGUAGE_IS") return e.main && engine_text::upperCase(e.main->Language) == value;
     if (key == "TARGET_ITEM") {
         Flow* flow = c.task.OwnerFlow;
         return flow && flow->TargetItem && flow->TargetItem->ID == value;
@@ -281,7 +274,7 @@ bool EvaluateBranch(Task& task, const TaskBranch& branch, bool& stopAll)
             const DynValue resolved = e.ResolveDynamicVars(value, &task);
             value = resolved.isText() ? resolved.text : std::string();
         } else {
-            value = upperCase(value);
+            value = engine_text::upperCase(value);
         }
         if (!term(context, key, std::move(value)) || stopAll || e.GameOver) return false;
         if (cut == std::string_view::npos) return true;

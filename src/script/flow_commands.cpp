@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/utilities.h"
 #include "platform/random_source.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
@@ -17,13 +18,6 @@
 #include "script/task.h"
 
 namespace {
-
-std::string upperCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string resolvedText(Task& task, std::string_view text)
 {
@@ -95,8 +89,8 @@ void performFinishMainFlow(Task& task)
 void performJumpFlow(Task& task)
 {
     Engine& e = *task.engine;
-    objItem* item = e.FindItem(upperCase(task.TargetItemName));
-    Flow* target = item ? item->FindFriend(upperCase(task.TargetFlowName)) : nullptr;
+    objItem* item = e.FindItem(engine_text::upperCase(task.TargetItemName));
+    Flow* target = item ? item->FindFriend(engine_text::upperCase(task.TargetFlowName)) : nullptr;
     Task* first = target ? (task.StartTaskID.empty() ? target->StartTask : target->FindTask(task.StartTaskID)) : nullptr;
     task.Finish();
     Flow* own = task.OwnerFlow;

@@ -10,6 +10,7 @@
 #include "app/main_document.h"
 #include "platform/stage.h"
 #include "engine/engine.h"
+#include "engine/utilities.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
@@ -18,13 +19,6 @@
 #include "script/task.h"
 
 namespace {
-
-std::string upperCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 const std::string kMainMark(26, '%');
 const std::string kFreeMark(26, '=');
@@ -391,19 +385,19 @@ void Engine::ProcessFlows()
 
 void Engine::AddAllowedItem(std::string_view id)
 {
-    if (!HasAllowedItem(id)) AllowedItems.add(upperCase(id));
+    if (!HasAllowedItem(id)) AllowedItems.add(engine_text::upperCase(id));
 }
 
 void Engine::RemoveAllowedItem(std::string_view id)
 {
-    const std::string key = upperCase(id);
+    const std::string key = engine_text::upperCase(id);
     for (int k = 1; k <= AllowedItems.count(); ++k)
         if (AllowedItems[k] == key) AllowedItems.at(k).clear();
 }
 
 bool Engine::HasAllowedItem(std::string_view id) const
 {
-    const std::string key = upperCase(id);
+    const std::string key = engine_text::upperCase(id);
     for (const std::string& entry : AllowedItems)
         if (entry == key) return true;
     return false;
@@ -411,7 +405,7 @@ bool Engine::HasAllowedItem(std::string_view id) const
 
 bool Engine::IsItemAllowed(std::string_view id) const
 {
-    const std::string key = upperCase(id);
+    const std::string key = engine_text::upperCase(id);
     for (const std::string& entry : AllowedItems) {
         if (entry.empty()) continue;
         const size_t percent = entry.find('%');

@@ -66,7 +66,7 @@ struct World {
             if (s < 2) {
                 Flow* watch = holder->AddFriend("TIMER");
                 Task* timer = watch->AddTask("TIMER", "EVENT", "TIMER", "", "");
-                timer->TimerSeconds = 1000;
+                timer->TimerSeconds = 10000000;  // never fires however long the benchmark runs
                 timer->EnableAction = "ACTIVA_TIMER_" + id;
                 timer->SceneBound = false;
                 timer->FriendToLunch = "FLUJO_0";

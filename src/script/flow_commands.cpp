@@ -152,12 +152,13 @@ void performVariable(Task& task)
         e.SetDynamicVar(task.VariableName, e.curScene ? e.curScene->Name : std::string());
     } else if (sub == "INC" || sub == "DEC" || sub == "ADD") {
         // A value that is not a number stays as it is (and says so).
-        const std::optional<double> value = current ? numberOf(*current) : std::nullopt;
         const std::optional<double> operand =
             sub == "ADD" ? numberOf(resolvedText(task, task.VariableValue)) : std::optional<double>(1);
-        if (value && operand)
-            e.SetDynamicVar(task.VariableName, sub == "DEC" ? *value - *operand : *value + *operand);
-        else if (current)
+        const std::optional<double> value = current ? numberOf(*current) : std::optional<double>{};
+        if (value.has_value() && operand.has_value()) {
+            const double a = value.value(), b = operand.value();
+            e.SetDynamicVar(task.VariableName, sub == "DEC" ? a - b : a + b);
+        } else if (current)
             e.writeLog("VARIABLE " + sub + ": el valor de " + task.VariableName + " no es un numero: " + *current);
     } else {
         e.SetDynamicVar(sub, task.val);

@@ -3,6 +3,8 @@
 // waiting a flag each frame, others waiting), and two enabled countdowns.
 #include <benchmark/benchmark.h>
 
+#include "../tests/support/engine_world.h"
+
 #include <string>
 
 #include "app/main_document.h"
@@ -25,28 +27,9 @@
 
 namespace {
 
-struct World {
-    platform::Stage stage;
-    platform::Library library;
-    platform::SoundSystem sound{platform::SoundManifest{}};
-    platform::MemoryStorage storage;
-    platform::AppEvents appEvents;
-    platform::SimulatedAdNetwork ads{platform::AdMode::Unsupported};
-    platform::RecordingLinkOpener links;
-    platform::TimerService timers;
-    platform::ManualClock clock;
-    platform::RandomSource random{7};
-    platform::RoomRegistry rooms;
-    Engine engine{EngineServices{stage, library, sound, storage, appEvents, ads, links, timers, clock, random, rooms}};
-    Main main{engine, stage, MainSettings{}};
-    platform::Clip::Ptr root;
-
+struct World : EngineWorld {
     World()
     {
-        library.attach(stage.runtime());
-        root = platform::Clip::create("root", &stage.runtime());
-        stage.setRoot(root);
-        main.Root = root.get();
         std::vector<Flow*> flows;
         for (int s = 0; s < 21; ++s) {
             const std::string id = "CUARTO_" + std::to_string(s);

@@ -3,6 +3,8 @@
 // arrives), and a full scan of a large base (a 60 x 30-cell box) into the grid.
 #include <benchmark/benchmark.h>
 
+#include "../tests/support/engine_world.h"
+
 #include <string>
 
 #include "app/main_document.h"
@@ -29,31 +31,13 @@ constexpr std::string_view Art = R"({"symbols": [
   {"template": "character", "name": "BenchFigure"}
 ]})";
 
-struct World {
-    platform::Stage stage;
-    platform::Library library;
-    platform::SoundSystem sound{platform::SoundManifest{}};
-    platform::MemoryStorage storage;
-    platform::AppEvents appEvents;
-    platform::SimulatedAdNetwork ads{platform::AdMode::Unsupported};
-    platform::RecordingLinkOpener links;
-    platform::TimerService timers;
-    platform::ManualClock clock;
-    platform::RandomSource random{7};
-    platform::RoomRegistry rooms;
-    Engine engine{EngineServices{stage, library, sound, storage, appEvents, ads, links, timers, clock, random, rooms}};
-    Main main{engine, stage};
-    platform::Clip::Ptr root;
+struct World : EngineWorld {
     Escena* scene = nullptr;
     MovieCharacterRecord* walkers[2] = {};
 
     World()
     {
-        library.attach(stage.runtime());
         library.loadText(Art, "bench.json");
-        root = platform::Clip::create("root", &stage.runtime());
-        stage.setRoot(root);
-        main.Root = root.get();
         platform::Clip* clip = root->addChild(platform::Clip::create("mcCuartoBench", &stage.runtime()));
         auto place = [&](std::string_view symbol, std::string name, double x, double y) {
             platform::Clip::Ptr made = library.instantiate(symbol, std::move(name), stage.runtime());

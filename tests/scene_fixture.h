@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/engine_world.h"
 #include "app/main_document.h"
 #include "engine/engine.h"
 #include "platform/ad_network.h"
@@ -45,30 +46,9 @@ inline MainSettings loggingSettings()
     return settings;
 }
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public ::testing::Test, public EngineWorld {
 protected:
-    SceneTest()
-    {
-        library.attach(stage.runtime());
-        root = platform::Clip::create("root", &stage.runtime());
-        stage.setRoot(root);
-        main.Root = root.get();
-    }
-
-    platform::Stage stage;
-    platform::Library library;
-    platform::SoundSystem sound{testSounds()};
-    platform::MemoryStorage storage;
-    platform::AppEvents appEvents;
-    platform::SimulatedAdNetwork ads{platform::AdMode::Unsupported};
-    platform::RecordingLinkOpener links;
-    platform::TimerService timers;
-    platform::ManualClock clock;
-    platform::RandomSource random{7};
-    platform::RoomRegistry rooms;
-    Engine engine{EngineServices{stage, library, sound, storage, appEvents, ads, links, timers, clock, random, rooms}};
-    Main main{engine, stage, loggingSettings()};  // made before the root: no start-up runs
-    platform::Clip::Ptr root;
+    SceneTest() : EngineWorld(testSounds(), loggingSettings()) {}
 
     // Adds the symbols of a JSON library text; the test fails on any error.
     void loadSymbols(std::string_view json)

@@ -295,3 +295,35 @@ TEST_F(ClipTaskTest, CostumeRulesFollowAGotoAndStop)
 }
 
 }  // namespace
+
+namespace {
+
+// Room data that could never end is finished at once, with a data warning.
+TEST_F(ClipTaskTest, AFadeWithNoLengthAndAWaitOnNothingEndAtOnce)
+{
+    Task* fade = command("MOVIE", "ALPHA_TWEEN", "0");
+    fade->MovieName = "mcPuerta";
+    fade->AlphaFrom = 100;
+    fade->AlphaTo = 20;
+    Task* wait = pending->AddTask("W", "ITEM", "VISIBLE", "false", "C");
+    wait->ItemName = "PUERTA";
+    wait->WaitMode = "WAIT";
+    run();
+    EXPECT_EQ(finished("T"), 0);
+    EXPECT_DOUBLE_EQ(door->alpha, 0.2);
+    pass(2);
+    EXPECT_EQ(wait->State, Task::Finished);
+    EXPECT_FALSE(door->visible);
+    EXPECT_TRUE(logged("AVISO DE DATOS: la tarea: W espera (WAIT) un VISIBLE que no reproduce nada"));
+}
+
+TEST_F(ClipTaskTest, MovieAlphaWithNoModeIsDirect)
+{
+    Task* t = command("MOVIE", "ALPHA", "40");
+    t->MovieName = "mcPuerta";
+    run();
+    EXPECT_DOUBLE_EQ(door->alpha, 0.4);
+    EXPECT_EQ(finished("T"), 0);
+}
+
+}  // namespace

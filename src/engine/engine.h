@@ -450,6 +450,17 @@ public:
     std::string LastPositionOf(const Clip& characterClip) const;  // the stance shown last
     bool PointIsWalkableInScene(double stageX, double stageY);     // without the block areas
     Escena* GetCharacterScene(std::string_view clipName) const;
+    // Sends a character's clip into another scene (empty name: the current
+    // one), keeping both scenes' walk grids right: its base is freed in the
+    // scene left and blocked in the new one unless it is the active character
+    // (src/script/character_scene_change.cpp).
+    void ChangeCharacterScene(std::string_view clipName, std::string_view sceneName, bool updateBases,
+                              bool hideInOldScene);
+    // The pause of the game: every SOUND task's playing channel stops with its
+    // position kept; the resume plays it again (from that position when it
+    // plays once, from the start when it loops) (src/script/commands_sound.cpp).
+    void PauseSoundTasks();
+    void ResumeSoundTasks();
     // The commands not built yet that a task has run in this game (each is logged once).
     std::vector<std::string> PendingCommandsTold;
 

@@ -118,6 +118,24 @@ void computeAlphaStep(Task& task, bool percentStep)
     if (task.AlphaFrom > task.AlphaTo && task.DeltaAlpha > 0) task.DeltaAlpha = -task.DeltaAlpha;
 }
 
+// A fade with neither a length nor a step would never end: it takes its end value at once.
+bool fadeHasNoStep(Task& task, Clip& clip)
+{
+    if (task.DeltaAlpha != 0 || task.AlphaFrom == task.AlphaTo) return false;
+    task.engine->writeLog("AVISO DE DATOS: la tarea: " + task.ID + " es una transicion sin duracion: se aplica al instante");
+    clip.alpha = task.AlphaTo / 100.0;
+    return true;
+}
+
+// Only a segment that plays can end on a marker: WAIT on anything else would hold its flow for ever.
+bool waitsForNothing(Task& task, std::initializer_list<std::string_view> playing)
+{
+    if (task.WaitMode != "WAIT" || isOneOf(task.SubType, playing)) return false;
+    task.engine->writeLog("AVISO DE DATOS: la tarea: " + task.ID + " espera (WAIT) un " + task.SubType +
+                          " que no reproduce nada: termina al instante");
+    return true;
+}
+
 void processAlpha(Task& task)
 {
     Clip* clip = task.CurrentMovie;
@@ -320,8 +338,7 @@ void performItem(Task& task, bool)
         if (change) {
             MovieCharacterRecord* record = e.FindMovieCharacter(clip.name());
             if (show && record && task.BringCharacterToScene && item.Scene) {
-                e.MoveCharacterToScene(clip.name(), *item.Scene);
-                clip.visible = true;
+                e.ChangeCharacterScene(clip.name(), item.Scene->Name, true, true);
             } else {
                 clip.visible = show;
                 if (clip.child("mcBase") && refresh && item.Scene) {
@@ -385,7 +402,7 @@ void performItem(Task& task, bool)
         computeAlphaStep(task, false);
         if (task.AlphaMode.empty() || task.AlphaMode == "DIRECT") {
             clip.alpha = numberOr(task.val, 100) / 100.0;
-        } else {
+        } else if (!fadeHasNoStep(task, clip)) {
             clip.alpha = task.AlphaFrom / 100.0;
             task.CurrentMovie = &clip;
             task.State = Task::PerFrame;
@@ -407,6 +424,7 @@ void performItem(Task& task, bool)
     }
     if (isAnimationSub(sub)) refreshOwnerCostumes(e, task, sub);
 
+    if (waitsForNothing(task, {"GOTOANDPLAY", "GOTOANDPLAYMC", "PLAY"})) task.WaitMode = "NOWAIT";
     if (task.WaitMode == "WAIT") {
         if (target) {
             target->links.WaitingTask = &task;
@@ -510,23 +528,29 @@ void performMovie(Task& task, bool)
         clip.scaleX = task.Orientation == "NEGATIVE" ? -size : size;
     }
     if (sub == "VISIBLE") clip.visible = truthy(task.val);
-    if (sub == "ALPHA_TWEEN") task.AlphaMode.clear();
+    // An unset mode is DIRECT; ALPHA_TWEEN always fades.
+    if (sub == "ALPHA_TWEEN") task.AlphaMode = "TWEEN";
+    if (task.AlphaMode.empty()) task.AlphaMode = "DIRECT";
     if (sub == "BRING_FORWARD")
         if (Clip* parent = clip.parent()) parent->bringToFront(&clip);
     if (isOneOf(sub, {"ALPHA", "ALPHA_TWEEN", "ALPHA_DIRECT"})) {
         computeAlphaStep(task, true);
         if (task.TweenFrames > 0) e.writeLog("DeltaAlpha=" + std::to_string(task.DeltaAlpha));
         if (task.AlphaMode != "DIRECT" && sub != "ALPHA_DIRECT" && !fastTesting(e)) {
-            clip.alpha = task.AlphaFrom / 100.0;
-            task.State = Task::PerFrame;
-            return;
+            if (!fadeHasNoStep(task, clip)) {
+                clip.alpha = task.AlphaFrom / 100.0;
+                task.State = Task::PerFrame;
+                return;
+            }
+        } else {
+            clip.alpha = numberOr(task.val, 100) / 100.0;
         }
-        clip.alpha = numberOr(task.val, 100) / 100.0;
     }
     if (sub == "HIDE_HELPERS")
         for (const char* name : {"mcFront", "mcBase", "mcDrag", "mcTarget", "mcPanel", "mcSincro", "mcRoll"})
             if (Clip* helper = clip.child(name)) helper->visible = false;
 
+    if (waitsForNothing(task, {"GOTOANDPLAY", "PLAY"})) task.WaitMode = "NOWAIT";
     clip.links.WaitingTask = &task;
     if (task.WaitMode == "WAIT") task.AniMovieTarget = &clip;
     if (sub == "GOTOANDSTOP") {

@@ -10,9 +10,6 @@ void Engine::HideTaskBalloon(int balloon)
     if (Clip* clip = RootChild(balloon == 2 ? "mcPopUp2" : "mcPopUp")) clip->visible = false;
 }
 
-// The characters: standing the task's character (or the active one) in its Position.
-void Engine::StandTaskCharacter(Task&) {}
-
 // The inventory: the drag, the hover item and the box captions.
 void Engine::CancelInventoryDrag() {}
 void Engine::ClearInventoryItemRolled() {}

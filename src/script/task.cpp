@@ -103,7 +103,11 @@ Task::Task(std::string id, std::string type, std::string subType, std::string va
     }
 }
 
-Task::~Task() = default;
+Task::~Task()
+{
+    // A channel may outlive its task: its completion must not reach a task that is gone.
+    if (objSound) objSound->onComplete(nullptr);
+}
 
 bool Task::IsFreeFlowTask() const { return OwnerFlow && OwnerFlow->FreeFlow; }
 

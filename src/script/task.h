@@ -20,6 +20,7 @@
 
 #include "engine/registry.h"
 #include "platform/clip.h"
+#include "platform/sound.h"
 #include "script/task_records.h"
 
 class Engine;
@@ -201,6 +202,11 @@ public:
     int SoundLoops = 1;
     bool PlayingSound = false;
     int SilentSoundFrames = 0;
+    platform::ChannelHandle objSound;  // the playing channel
+    std::string PlayingSoundID;
+    double PlayingSoundPosition = 0;
+    int SoundStallFrames = 0;
+    double LastSoundPosition = -1;
     std::string InventoryAction;
     std::string Owner;
     int InvMultipleCount = 1;
@@ -254,6 +260,7 @@ public:
     std::string PositionType;
     std::string FinishGameLabel;
     std::string CaptionFlowName;
+    std::string CaptionText;  // FLOW CAPTION: the new caption (translations in Messages)
     std::string SceneGroupName;
     bool PlayAmbientOnEnter = true;
     bool CarryCharacter = true;
@@ -261,6 +268,16 @@ public:
     bool ShowCarriedCharacter = true;
     bool StoreAmbientalSound = true;
     bool KeepOtherSounds = false;
+    // CHARACTER, FINISH_GAME and the input locks that MOUSE_STATE copies.
+    bool AllCharacterItems = true;
+    bool HideInOldScene = true;
+    std::string FinishGameScene = "Scene 2";
+    std::optional<bool> StopAllSounds;
+    bool WalkBlocked = false, MenuSceneBlocked = false, InventoryBlocked = false;
+    bool SceneDragBlocked = false, InventoryDragBlocked = false;
+    std::string EnabledMenuItems, DisabledMenuItems, EnabledInventoryItems, DisabledInventoryItems;
+    std::string EnabledSceneDragItems, DisabledSceneDragItems, EnabledInventoryDragItems, DisabledInventoryDragItems;
+    std::string DraggableItems;
 
     // --- life cycle --------------------------------------------------------------------------------------
     // Starts the task; tickOnly reaches the EVENT handler only.

@@ -1,0 +1,16 @@
+// The stance a finishing task leaves its character in: the task's character
+// (its item), else the current scene's active one, forced past a freeze.
+#include "engine/engine.h"
+#include "scene/escena.h"
+#include "scene/obj_item.h"
+#include "script/task.h"
+
+void Engine::StandTaskCharacter(Task& task)
+{
+    if (task.Position.empty()) return;
+    objItem* item = task.ItemCharacter && task.ItemCharacter->IsCharacter ? task.ItemCharacter : nullptr;
+    Escena* scene = item && item->Scene ? item->Scene : curScene;
+    if (!scene) return;
+    if (!item && !scene->Personaje) return;
+    scene->StandCharacter(task.Position, item, true);
+}

@@ -45,11 +45,14 @@ struct MainSettings {
     std::string GameFolderName = "Pexo";
     std::string SpanishPageName = "pexo_escapa_de_grimbal";
     std::string PageName = "pexo_escape_from_grimbal";
-    std::string siteAddress = "http://www.pexogame.com/";
-    std::string secureSiteAddress = "https://www.pexogame.com/";
+    // The product's web addresses are settings; these are stand-ins.
+    std::string siteAddress = "http://pexo.example.com/";
+    std::string secureSiteAddress = "https://pexo.example.com/";
     std::string spanishPagesFolder = "juegos/";
     std::string otherPagesFolder = "games/";
-    std::string storePageAddress = "https://play.google.com/store/apps/developer?id=Pexo+Games";
+    std::string storePageAddress = "https://store.example.com/developer/pexo";
+    // The channel page of a handle is this address followed by the handle.
+    std::string channelPageAddress = "https://example.com/channel/";
     std::string AdsLibraryChoice = "NativeInterstitials";
     std::string AdsAppId = "pexo-android-app";
     std::string AdsInterstitialId = "pexo-android-interstitial";

@@ -154,7 +154,9 @@ void Engine::PauseGame() {
     PrevVolume = services.sound.masterVolume();
     writeLog("PauseGame ... PrevVolume=" + numberText(PrevVolume));
     services.sound.setMasterVolume(0);
-    // Every sound stops; which music belongs to the phase is kept for the resume.
+    // Every sound stops; which music belongs to the phase is kept for the
+    // resume, and so is where each playing sound task had got to.
+    PauseSoundTasks();
     services.sound.stopAll();
     StopMusic();
 
@@ -181,6 +183,7 @@ void Engine::RestartGame() {
     }
     if (PrevVolume >= 0) services.sound.setMasterVolume(PrevVolume);
     ResumeMusic();
+    ResumeSoundTasks();
     if (PauseFreezesScene) {
         for (int k = 1; k <= nWalkingMovieCharacters(); ++k)
             if (MovieCharacterRecord* r = WalkingMovieCharacters[k]; r && r->CurMovie) r->CurMovie->play();

@@ -33,12 +33,9 @@ constexpr Pending kPending[] = {
     {"PROXIMITY", "services"},
     {"VISIBILITY", "services"},
     {"MASK", "services"},
-    {"SHOW_AD", "services"},
-    {"REQUEST_AD", "services"},
     {"FACEBOOK_SHARE", "services"},
     {"MAP", "services"},
     {"DISFRAZ", "services"},
-    {"LINK_YOUTUBE", "services"},
     {"FRAME_RATE", "services"},
 };
 

@@ -13,17 +13,11 @@
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 #include "script/command_registry.h"
+#include "script/command_support.h"
 #include "script/flow.h"
 #include "script/task.h"
 
 namespace {
-
-std::string expanded(Task& task, std::string_view text)
-{
-    if (text.find('<') == std::string_view::npos) return std::string(text);
-    DynValue v = task.engine->ResolveDynamicVars(text, &task);
-    return v.isText() ? v.text : std::string(text);
-}
 
 // The scene a character (by clip name) is in now: its record's, else the first scene holding its clip.
 Escena* sceneOfCharacter(Engine& e, std::string_view name)
@@ -44,7 +38,7 @@ void performCharacter(Task& task, bool)
     std::vector<objItem*> items;
     std::string name;
     if (!task.CharacterMovieName.empty()) {
-        name = expanded(task, task.CharacterMovieName);
+        name = script::ExpandedArgument(task, task.CharacterMovieName);
         e.ActivatedScene = sceneOfCharacter(e, name);
         if (task.AllCharacterItems) {
             for (objItem* item : e.Items)
@@ -117,7 +111,7 @@ void performCharacter(Task& task, bool)
                     std::find(items.begin(), items.end(), scene->CurCharacterItem) == items.end())
                     scene->DeactivateCharacter();
     } else if (sub == "GOTO") {
-        e.ChangeCharacterScene(name, expanded(task, task.SceneName), task.RefreshTerrain(), task.HideInOldScene);
+        e.ChangeCharacterScene(name, script::ExpandedArgument(task, task.SceneName), task.RefreshTerrain(), task.HideInOldScene);
         if (e.GameOver) return;
         MovieCharacterRecord* record = e.FindMovieCharacter(name);
         objItem* item = record && record->CurrentScene ? record->CurItem : nullptr;
@@ -204,7 +198,7 @@ void performMouseState(Task& task, bool)
 {
     Engine& e = *task.engine;
     const std::string& sub = task.SubType;
-    const std::string value = expanded(task, task.MouseStateValue);
+    const std::string value = script::ExpandedArgument(task, task.MouseStateValue);
     const bool enable = value == "ENABLED", disable = value == "DISABLED";
     if (enable || disable) {
         if (sub == "WALK") e.WalkBlocked = disable;
@@ -223,7 +217,7 @@ void performMouseState(Task& task, bool)
     }
     e.MouseStateCharacterMode = false;
     MovieCharacterRecord* record =
-        task.CharacterMovieName.empty() ? nullptr : e.FindMovieCharacter(expanded(task, task.CharacterMovieName));
+        task.CharacterMovieName.empty() ? nullptr : e.FindMovieCharacter(script::ExpandedArgument(task, task.CharacterMovieName));
     const bool active = record && e.curScene && e.curScene->Personaje &&
                         e.curScene->Personaje->name() == record->MovieName;
     if (sub == "CHARACTER_DISABLED_TOTAL" && record) {
@@ -267,7 +261,7 @@ void performFlow(Task& task, bool)
     Engine& e = *task.engine;
     objItem* owner = task.OwnerFlow ? task.OwnerFlow->TargetItem : nullptr;
     if (!owner && task.OwnerFlow) owner = task.OwnerFlow->Item;
-    Flow* flow = owner ? owner->FindFriend(expanded(task, task.CaptionFlowName)) : nullptr;
+    Flow* flow = owner ? owner->FindFriend(script::ExpandedArgument(task, task.CaptionFlowName)) : nullptr;
     if (task.SubType == "CAPTION" && flow) {
         List1<std::string> captions;
         if (task.nMessages() > 0)

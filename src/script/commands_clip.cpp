@@ -12,6 +12,7 @@
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 #include "script/command_registry.h"
+#include "script/command_support.h"
 #include "script/flow.h"
 #include "script/task.h"
 
@@ -23,15 +24,6 @@ bool isOneOf(std::string_view value, std::initializer_list<std::string_view> set
         if (value == s) return true;
     return false;
 }
-
-std::string expanded(Task& task, std::string_view text)
-{
-    if (text.find('<') == std::string_view::npos) return std::string(text);
-    DynValue v = task.engine->ResolveDynamicVars(text, &task);
-    return v.isText() ? v.text : std::string(text);
-}
-
-bool fastTesting(const Engine& e) { return e.main && e.main->FastTesting; }
 
 bool isAnimationSub(std::string_view sub)
 {
@@ -65,7 +57,7 @@ bool resolveItem(Task& task, bool finishOnFail)
     Engine& e = *task.engine;
     if (task.WaitMode.empty()) task.WaitMode = "NOWAIT";
     task.Item = task.ItemName == "DRAGGED_ITEM" ? e.LastItemDragged()
-                                                : e.FindItem(expanded(task, task.ItemName), {}, &task);
+                                                : e.FindItem(script::ExpandedArgument(task, task.ItemName), {}, &task);
     if (!task.Item) {
         e.writeLog("No se encontró el Item:" + task.ItemName + "!!!!!!!!!!!!!!");
         if (finishOnFail) task.Finish();
@@ -91,7 +83,7 @@ bool resolveItem(Task& task, bool finishOnFail)
 
 bool resolveMovie(Task& task, bool finishOnFail)
 {
-    task.CurrentMovie = task.engine->FindClipByPath(expanded(task, task.MovieName));
+    task.CurrentMovie = task.engine->FindClipByPath(script::ExpandedArgument(task, task.MovieName));
     if (!task.CurrentMovie && finishOnFail) task.Finish();
     return task.CurrentMovie != nullptr;
 }
@@ -203,12 +195,12 @@ void performResize(Task& task)
         width = item.InitialWidth;
         height = item.InitialHeight;
     } else if (!task.TargetMovieName.empty()) {
-        if (Clip* target = e.FindClipByPath(expanded(task, task.TargetMovieName))) {
+        if (Clip* target = e.FindClipByPath(script::ExpandedArgument(task, task.TargetMovieName))) {
             width = target->width();
             height = target->height();
         }
     }
-    if (task.SubType == "RESIZE_DIRECT" || fastTesting(e) || task.TweenFrames <= 0) {
+    if (task.SubType == "RESIZE_DIRECT" || script::FastTesting(e) || task.TweenFrames <= 0) {
         // A RESIZE with no length has nothing to tween over: it takes its size at once.
         clip->setWidth(width);
         clip->setHeight(height);
@@ -250,7 +242,7 @@ void expressionRule(Engine& e, Task& task)
 
 void gotoLabel(Engine& e, Task& task, Clip& clip, bool play, std::string_view failure)
 {
-    const std::string label = expanded(task, task.FrameLabel);
+    const std::string label = script::ExpandedArgument(task, task.FrameLabel);
     if (!play) clip.links.WaitingTask = e.DummyTask;
     const bool ok = play ? clip.gotoAndPlay(label) : clip.gotoAndStop(label);
     if (!ok)
@@ -282,7 +274,7 @@ bool decideRefreshTerrain(Engine& e, Task& task)
 void applyGraph(Engine& e, Task& task)
 {
     objItem& item = *task.Item;
-    item.curGraphFrame = expanded(task, task.ItemValue);
+    item.curGraphFrame = script::ExpandedArgument(task, task.ItemValue);
     task.CurrentMovie = item.mc;
     Clip* graph = item.mc->child("mcGraph");
     if (!graph) return;
@@ -536,7 +528,7 @@ void performMovie(Task& task, bool)
     if (isOneOf(sub, {"ALPHA", "ALPHA_TWEEN", "ALPHA_DIRECT"})) {
         computeAlphaStep(task, true);
         if (task.TweenFrames > 0) e.writeLog("DeltaAlpha=" + std::to_string(task.DeltaAlpha));
-        if (task.AlphaMode != "DIRECT" && sub != "ALPHA_DIRECT" && !fastTesting(e)) {
+        if (task.AlphaMode != "DIRECT" && sub != "ALPHA_DIRECT" && !script::FastTesting(e)) {
             if (!fadeHasNoStep(task, clip)) {
                 clip.alpha = task.AlphaFrom / 100.0;
                 task.State = Task::PerFrame;
@@ -554,7 +546,7 @@ void performMovie(Task& task, bool)
     clip.links.WaitingTask = &task;
     if (task.WaitMode == "WAIT") task.AniMovieTarget = &clip;
     if (sub == "GOTOANDSTOP") {
-        const std::string label = expanded(task, task.FrameLabel);
+        const std::string label = script::ExpandedArgument(task, task.FrameLabel);
         if (!clip.gotoAndStop(label))
             e.writeLog("MOVIE GOTOANDSTOP El movie:" + clip.name() + " no tiene definido el label: " + label);
         clip.links.IsAnimating = false;
@@ -565,7 +557,7 @@ void performMovie(Task& task, bool)
         clip.play();
         clip.links.IsAnimating = true;
     } else if (sub == "GOTOANDPLAY") {
-        const std::string label = expanded(task, task.FrameLabel);
+        const std::string label = script::ExpandedArgument(task, task.FrameLabel);
         if (clip.gotoAndPlay(label))
             clip.links.IsAnimating = true;
         else
@@ -584,7 +576,7 @@ bool beforeFinishMovie(Task& task)
     if (task.SubType != "GOTOANDPLAY" || task.WaitMode != "NOWAIT") return false;
     const bool flowIdle = task.OwnerFlow && task.OwnerFlow->State != 1;
     if (task.State != Task::Finished && !flowIdle) return false;
-    if (Clip* clip = task.engine->FindClipByPath(expanded(task, task.MovieName))) {
+    if (Clip* clip = task.engine->FindClipByPath(script::ExpandedArgument(task, task.MovieName))) {
         clip->stop();
         clip->links.IsAnimating = false;
     }

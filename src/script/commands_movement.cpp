@@ -12,19 +12,11 @@
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 #include "script/command_registry.h"
+#include "script/command_support.h"
 #include "script/flow.h"
 #include "script/task.h"
 
 namespace {
-
-std::string expanded(Task& task, std::string_view text)
-{
-    if (text.find('<') == std::string_view::npos) return std::string(text);
-    DynValue v = task.engine->ResolveDynamicVars(text, &task);
-    return v.isText() ? v.text : std::string(text);
-}
-
-bool fastTesting(const Engine& e) { return e.main && e.main->FastTesting; }
 
 // Summed steps gather rounding error: within a millionth of a step counts as arrived,
 // so a tween of n frames ends in its n-th frame.
@@ -52,7 +44,7 @@ void afterPlacing(Engine& e, Task& task, Clip& clip)
 // The destination clip: a path from the root, then inside the given parent; its mcTarget when asked.
 Clip* destination(Engine& e, Task& task, Clip* parent)
 {
-    const std::string path = expanded(task, task.TargetMovieName);
+    const std::string path = script::ExpandedArgument(task, task.TargetMovieName);
     Clip* target = e.FindClipByPath(path);
     if (!target && parent) target = parent->findPath(path);
     if (!target && parent) target = parent->child(path);
@@ -65,7 +57,7 @@ void performMove(Task& task, bool)
 {
     Engine& e = *task.engine;
     std::string mode = task.MoveMode.empty() ? "DIRECT" : task.MoveMode;
-    if (mode == "TWEEN" && fastTesting(e)) mode = "DIRECT";
+    if (mode == "TWEEN" && script::FastTesting(e)) mode = "DIRECT";
     if (task.DistanceX == 0 && task.DeltaX != 0) task.DistanceX = task.DeltaX;
     if (task.DistanceY == 0 && task.DeltaY != 0) task.DistanceY = task.DeltaY;
 
@@ -76,7 +68,7 @@ void performMove(Task& task, bool)
         task.Finish();
     };
     if (task.SubType == "ITEM") {
-        item = e.FindItem(expanded(task, task.ItemName), {}, &task);
+        item = e.FindItem(script::ExpandedArgument(task, task.ItemName), {}, &task);
         if (!item) {
             e.writeLog("FATAL ERROR: NO SE ENCONTRO EL ITEM: " + task.ItemName +
                        " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
@@ -90,7 +82,7 @@ void performMove(Task& task, bool)
         }
         clip = item->mc;
     } else if (task.SubType == "MOVIE") {
-        const std::string path = expanded(task, task.MovieName);
+        const std::string path = script::ExpandedArgument(task, task.MovieName);
         clip = e.FindClipByPath(path);
         if (!clip) {
             e.writeLog("EL MOVIE :" + path + " NO EXISTE EN LA ESCENA ACTUAL");
@@ -100,7 +92,7 @@ void performMove(Task& task, bool)
         task.pRefreshTerrain = false;
     } else {
         Clip* sceneClip = e.curScene ? e.curScene->Movie : nullptr;
-        const std::string name = expanded(task, task.CharacterMovieName);
+        const std::string name = script::ExpandedArgument(task, task.CharacterMovieName);
         clip = name.empty() ? (e.curScene ? e.curScene->Personaje : nullptr) : (sceneClip ? sceneClip->child(name) : nullptr);
         if (!clip) {
             fail();
@@ -263,8 +255,8 @@ void performAlign(Task& task, bool)
     const std::string& sub = task.SubType;
     Clip* destinationClip = nullptr;
     if (sub == "POSITION_ITEM") {
-        objItem* from = e.FindItem(expanded(task, task.ItemName), {}, &task);
-        objItem* to = e.FindItem(expanded(task, task.TargetItemName), {}, &task);
+        objItem* from = e.FindItem(script::ExpandedArgument(task, task.ItemName), {}, &task);
+        objItem* to = e.FindItem(script::ExpandedArgument(task, task.TargetItemName), {}, &task);
         for (auto [item, name] : {std::pair{from, task.ItemName}, std::pair{to, task.TargetItemName}}) {
             if (!item) {
                 e.FatalError("FATAL ERROR ... El item : " + name + " no existe ... se detiene el engine!!!!!");
@@ -280,8 +272,8 @@ void performAlign(Task& task, bool)
         if (e.curScene) e.curScene->StandCharacter(from->mc->links.LastPosition, to, true);
         destinationClip = to->mc;
     } else {
-        Clip* source = e.FindClipByPath(expanded(task, task.MovieName));
-        destinationClip = e.FindClipByPath(expanded(task, task.TargetMovieName));
+        Clip* source = e.FindClipByPath(script::ExpandedArgument(task, task.MovieName));
+        destinationClip = e.FindClipByPath(script::ExpandedArgument(task, task.TargetMovieName));
         if (sub == "POSITION_MOVIE_CHAR") {
             for (Clip* clip : {source, destinationClip}) {
                 if (!clip || !e.FindMovieCharacter(clip->name())) {
@@ -329,9 +321,9 @@ void performZoom(Task& task, bool)
 {
     Engine& e = *task.engine;
     std::string mode = task.SubType;
-    if (fastTesting(e) && mode == "TWEEN") mode = "DIRECT";
-    if (fastTesting(e) && mode == "TWEEN_RESET") mode = "RESET";
-    Escena* scene = task.SceneName.empty() ? e.curScene : e.FindScene(expanded(task, task.SceneName));
+    if (script::FastTesting(e) && mode == "TWEEN") mode = "DIRECT";
+    if (script::FastTesting(e) && mode == "TWEEN_RESET") mode = "RESET";
+    Escena* scene = task.SceneName.empty() ? e.curScene : e.FindScene(script::ExpandedArgument(task, task.SceneName));
     if (!scene) scene = e.curScene;
     if (!scene || !scene->Movie) {
         task.Finish();
@@ -363,7 +355,7 @@ void performZoom(Task& task, bool)
     }
     ZoomState target{scene->NormalX, scene->NormalY, scene->NormalXScale, scene->NormalYScale};
     if (mode != "TWEEN_RESET") {
-        Clip* frameClip = clip.child(expanded(task, task.MovieName));
+        Clip* frameClip = clip.child(script::ExpandedArgument(task, task.MovieName));
         const platform::Rect bounds = frameClip ? frameClip->getBounds(nullptr) : platform::Rect{};
         if (!frameClip || bounds.width <= 0) {
             task.Finish();
@@ -451,10 +443,10 @@ void performWatch(Task& task, bool)
     objItem* characterItem = nullptr;
     Escena* scene = e.curScene;
     if (!task.CharacterMovieName.empty()) {
-        character = scene && scene->Movie ? scene->Movie->child(expanded(task, task.CharacterMovieName)) : nullptr;
+        character = scene && scene->Movie ? scene->Movie->child(script::ExpandedArgument(task, task.CharacterMovieName)) : nullptr;
         characterItem = itemOfClip(character);
     } else if (!task.CharacterName.empty()) {
-        characterItem = e.FindItem(expanded(task, task.CharacterName), {}, &task);
+        characterItem = e.FindItem(script::ExpandedArgument(task, task.CharacterName), {}, &task);
         if (characterItem) {
             character = characterItem->mc;
             scene = characterItem->Scene;
@@ -469,14 +461,14 @@ void performWatch(Task& task, bool)
     }
     objItem* target = nullptr;
     if (task.SubType == "ITEM") {
-        target = e.FindItem(expanded(task, task.ItemName), {}, &task);
+        target = e.FindItem(script::ExpandedArgument(task, task.ItemName), {}, &task);
     } else {
         Clip* looked = nullptr;
         if (task.SubType == "MOVIE") {
             looked = e.RootChild(task.MovieName);
             if (!looked && scene->Movie) looked = scene->Movie->child(task.MovieName);
         } else if (scene->Movie) {
-            looked = scene->Movie->child(expanded(task, task.TargetCharacterMovieName));
+            looked = scene->Movie->child(script::ExpandedArgument(task, task.TargetCharacterMovieName));
         }
         target = itemOfClip(looked);
     }

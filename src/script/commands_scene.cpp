@@ -13,19 +13,11 @@
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 #include "script/command_registry.h"
+#include "script/command_support.h"
 #include "script/flow.h"
 #include "script/task.h"
 
 namespace {
-
-std::string expanded(Task& task, std::string_view text)
-{
-    if (text.find('<') == std::string_view::npos) return std::string(text);
-    DynValue v = task.engine->ResolveDynamicVars(text, &task);
-    return v.isText() ? v.text : std::string(text);
-}
-
-bool fastTesting(const Engine& e) { return e.main && e.main->FastTesting; }
 
 bool listHas(std::string_view list, std::string_view id)
 {
@@ -55,8 +47,8 @@ void finishCut(Engine& e)
 // The target scene of a change; none after the failure was handled.
 Escena* targetScene(Engine& e, Task& task)
 {
-    std::string id = expanded(task, task.SceneNameVar.empty() ? task.SceneName : task.SceneNameVar);
-    const std::string group = expanded(task, task.SceneGroupName);
+    std::string id = script::ExpandedArgument(task, task.SceneNameVar.empty() ? task.SceneName : task.SceneNameVar);
+    const std::string group = script::ExpandedArgument(task, task.SceneGroupName);
     if (task.SubType == "CHANGE_ACTIVATED") {
         if (!e.ActivatedScene) {
             e.writeLog("SE QUISO CAMBIAR A LA ESCENA ACTIVADA.. Y ESTA NO EXISTE!!!!!!!!!!!!!!!!!!");
@@ -134,10 +126,10 @@ void placeAtEntry(Engine& e, Task& task, Escena& scene)
 {
     Clip* entry = nullptr;
     if (!task.ItemName.empty()) {
-        objItem* item = e.FindItem(expanded(task, task.ItemName), {}, &task);
+        objItem* item = e.FindItem(script::ExpandedArgument(task, task.ItemName), {}, &task);
         entry = item && item->mc ? item->mc->child("mcTarget") : nullptr;
     } else if (!task.MovieName.empty()) {
-        const std::string path = expanded(task, task.MovieName);
+        const std::string path = script::ExpandedArgument(task, task.MovieName);
         entry = e.FindClipByPath(path);
         if (!entry) entry = scene.Movie->findPath(path);
     }
@@ -174,7 +166,7 @@ void poseCharacter(Engine& e, Task& task, Escena& scene)
         if (item) item->ReScanBase = true;
     }
     if (!task.FrameLabel.empty()) {
-        character->gotoAndStop(expanded(task, task.FrameLabel));
+        character->gotoAndStop(script::ExpandedArgument(task, task.FrameLabel));
         character->links.IsAnimating = false;
         if (item) item->ReScanBase = true;
     }
@@ -225,7 +217,7 @@ void changeScene(Engine& e, Task& task)
         task.Finish();
         return;
     }
-    if (!(task.CrossFade && e.SceneFadeEnabled && !fastTesting(e))) finishCut(e);
+    if (!(task.CrossFade && e.SceneFadeEnabled && !script::FastTesting(e))) finishCut(e);
     e.RefreshAllDisfraces("SCENE", true);
 }
 
@@ -239,9 +231,9 @@ void performScene(Task& task, bool)
         return;
     }
     if (sub == "CHANGE_SOUND") {
-        const std::string sound = expanded(task, task.SoundName);
+        const std::string sound = script::ExpandedArgument(task, task.SoundName);
         if (task.KeepOtherSounds) e.PrevAmbSound = sound;
-        const std::string id = expanded(task, task.SceneName);
+        const std::string id = script::ExpandedArgument(task, task.SceneName);
         if (!id.empty() && (!e.curScene || e.curScene->Name != id)) task.StartNow = false;
         if (!task.StartNow) {
             if (Escena* scene = e.FindScene(id))
@@ -271,7 +263,7 @@ double fadeStep(std::string_view speed)
 void tickScene(Task& task)
 {
     Engine& e = *task.engine;
-    const bool fading = task.CrossFade && e.SceneFadeEnabled && !fastTesting(e);
+    const bool fading = task.CrossFade && e.SceneFadeEnabled && !script::FastTesting(e);
     Clip* prev = e.PrevScene && e.PrevScene != e.curScene ? e.PrevScene->Movie : nullptr;
     Clip* current = e.curScene ? e.curScene->Movie : nullptr;
     if (fading && prev && current && prev->alpha > 0) {

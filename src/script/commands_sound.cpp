@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "scene/escena.h"
 #include "script/command_registry.h"
+#include "script/command_support.h"
 #include "script/flow.h"
 #include "script/task.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 // Passes a playing channel may stand still before the watchdog ends its task.
 constexpr int kMaxStallPasses = 50;
-
-std::string expanded(Task& task, std::string_view text)
-{
-    if (text.find('<') == std::string_view::npos) return std::string(text);
-    DynValue v = task.engine->ResolveDynamicVars(text, &task);
-    return v.isText() ? v.text : std::string(text);
-}
 
 void releaseChannel(Task& task, bool stop)
 {
@@ -57,7 +51,7 @@ void stopSound(Engine& e, const std::string& name)
 void performSound(Task& task, bool)
 {
     Engine& e = *task.engine;
-    const std::string name = expanded(task, task.SoundName.empty() ? task.val : task.SoundName);
+    const std::string name = script::ExpandedArgument(task, task.SoundName.empty() ? task.val : task.SoundName);
     if (task.StopAllSounds.value_or(false)) e.StopAllSounds();
     if (task.SubType == "STOP") {
         stopSound(e, name);

@@ -1,7 +1,6 @@
 #pragma once
-// A fresh engine with its document and platform services for the scene and
-// item tests: a stage with a bare root, a symbol library attached to the
-// stage's runtime, sounds on a manual frame clock, and the log switched on.
+// The scene and item tests' fixture: a fresh engine world (see
+// support/engine_world.h) with a few sounds and the log switched on.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,20 +8,7 @@
 #include <string_view>
 
 #include "support/engine_world.h"
-#include "app/main_document.h"
-#include "engine/engine.h"
-#include "platform/ad_network.h"
-#include "platform/app_events.h"
-#include "platform/clock.h"
 #include "platform/library.h"
-#include "platform/link_opener.h"
-#include "platform/memory_storage.h"
-#include "platform/random_source.h"
-#include "platform/room_registry.h"
-#include "platform/simulated_ad_network.h"
-#include "platform/sound.h"
-#include "platform/stage.h"
-#include "platform/timer.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
 #include "script/flow.h"

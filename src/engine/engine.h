@@ -20,6 +20,7 @@
 #include "engine/key_table.h"
 #include "platform/app_events.h"
 #include "scene/dynamic_value.h"
+#include "scene/inventario.h"
 #include "platform/clip_runtime.h"
 #include "scene/path_finding.h"
 #include "scene/stored_terrain.h"
@@ -35,6 +36,7 @@ public:
 
     EngineServices services;
     Main* main = nullptr;  // the document class (the root timeline's owner), set by Main
+    Inventario Inventory{*this};  // the held items and the bar of boxes
 
     // --- start-up, loader, main loop, flags, walking list, registries (src/engine) ---
 
@@ -482,6 +484,24 @@ public:
     void RefreshHeadExpressions();
     void RefreshSetupButton();
     void CheckItemRolled(bool skip = false, bool force = false);
+    // Speech balloons (src/ui/balloons.cpp): balloon 1 (mcPopUp, the main
+    // flow's, dialogue lines and hover labels) and balloon 2 (mcPopUp2, the
+    // free flows' SAY texts). Kinds: SAY, TALK, POINTER, INV, MOUSE; colour
+    // kind "A" is the player character's balloon.
+    void ShowPopUp(std::string_view text, Clip* anchor, std::string_view kind, std::string_view colourKind = {},
+                   Task* task = nullptr, bool rounded = false, bool second = false,
+                   std::string_view alignment = {});
+    // Hides a balloon unless it shows a SAY text and the source is not SAY; 0 when refused.
+    int HidePopUp(std::string_view source = {}, bool freeFlow = false);
+    void HidePopUpNow(bool freeFlow = false);
+    // Screens, the verb menus' pointer tests and the skip-intro button (src/ui/screens.cpp).
+    void ShowScreen(Task& task);
+    bool IsMouseOverMenuScene() const;
+    bool IsMouseOverMenuInv() const;
+    bool IsMouseOverSceneItem() const;
+    void OnSkipIntroClick(platform::PointerEvent& event);
+    void ShowSkipIntro();
+    void HideSkipIntro();
     void ShowExitMenuScreen(Clip& exitMenu);
     void RemoveMenuListeners(Clip& exitMenu);
 

@@ -10,12 +10,6 @@ void Engine::HideTaskBalloon(int balloon)
     if (Clip* clip = RootChild(balloon == 2 ? "mcPopUp2" : "mcPopUp")) clip->visible = false;
 }
 
-// The inventory: the drag, the hover item and the box captions.
-void Engine::CancelInventoryDrag() {}
-void Engine::ClearInventoryItemRolled() {}
-void Engine::ShowInventoryBoxLabels() {}
-void Engine::HideInventoryLabelsOnRelease() {}
-
 // The characters: the stance a character clip was given last ("" until one is).
 std::string Engine::LastPositionOf(const Clip&) const { return {}; }
 

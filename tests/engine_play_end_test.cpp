@@ -6,6 +6,9 @@
 #include "scene/obj_item.h"
 #include "script/flow.h"
 #include "script/task.h"
+#include "ui/block.h"
+#include "ui/block_admin.h"
+#include "ui/voice.h"
 
 namespace {
 
@@ -121,6 +124,59 @@ TEST_F(PlayEnd, APressClosesAPanelTextOnlyAfterTheFlowsFirstTwoFramesAndUnlessLo
     EXPECT_EQ(engine().PanelTask, say);
     engine().PanelTask = nullptr;
     engine().curFlowFriend = nullptr;
+}
+
+TEST_F(PlayEnd, APressEndsASkippableDialogueLineWhileItsBalloonShows) {
+    objItem* holder = engine().AddItem(nullptr, "DELAY_TALK", "D");
+    Flow* flow = holder->AddFriend("TALK_FLOW");
+    Task* talk = flow->AddTask("TALK1", "NULL_TASK");
+    ASSERT_NE(talk, nullptr);
+    ASSERT_NE(engine().DialogManager, nullptr);
+    Block line;
+    line.BlockType = "B";
+    line.TalkDelay = 40;
+    line.AditionalDelay = 5;
+    VoiceAnimator voice;
+    VoiceDialog spoken;
+    engine().DialogManager->curBlock = &line;
+    engine().DialogTask = talk;
+    struct Case {
+        const char* type;
+        bool locked, blockSkips, taskSkips, fast, freeFlow, balloon1, balloon2;
+        bool skips;
+    };
+    const Case cases[] = {
+        {"B", false, true, true, false, false, true, false, true},
+        {"B", false, true, true, false, false, false, false, false},  // no balloon: nothing is being read
+        {"O", false, true, true, false, false, true, false, false},   // options wait for a choice
+        {"B", true, true, true, true, false, true, false, false},     // locked lines never end early
+        {"B", false, false, true, false, false, true, false, false},
+        {"B", false, true, false, false, false, true, false, false},
+        {"B", false, false, false, true, false, true, false, true},    // the fast mode skips anything unlocked
+        {"B", false, true, true, false, true, true, false, false},     // a free flow's line is in balloon 2
+        {"B", false, true, true, false, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << c.locked << c.blockSkips << c.taskSkips << c.fast << c.freeFlow
+                                        << c.balloon1 << c.balloon2);
+        line.BlockType = c.type;
+        line.SkipLocked = c.locked;
+        line.CanSkip = c.blockSkips;
+        line.curTalkDelay = line.curAditionalDelay = 0;
+        line.Voice = &voice;
+        voice.CurDialog = &spoken;
+        talk->CanSkip = c.taskSkips;
+        flow->FreeFlow = c.freeFlow;
+        engine().FastPanel = c.fast;
+        child("mcPopUp")->visible = c.balloon1;
+        child("mcPopUp2")->visible = c.balloon2;
+        engine().OnMouseDown(nullptr);
+        EXPECT_EQ(line.curTalkDelay == 40 && line.curAditionalDelay == 5, c.skips);
+        EXPECT_EQ(voice.CurDialog == nullptr, c.skips);
+    }
+    engine().DialogManager->curBlock = nullptr;
+    engine().DialogTask = nullptr;
+    engine().FastPanel = false;
 }
 
 TEST(Facing, TheVerbMenuTurnsTheCharacterByWhereItStandsAgainstTheTarget) {

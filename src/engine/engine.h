@@ -237,11 +237,10 @@ public:
     void PerformRequestAd(Task& task);
     void PerformShowAd(Task& task);
 
-    // Pending (src/ui/ui_pending.cpp): the dialogue runner skips the line
-    // being spoken when its block allows it (the panel checks are done).
-    void SkipDialogLine();
-    // Pending (src/engine/world_pending.cpp): the inventory's part of a press,
-    // its drag start and its bar.
+    // Ends the dialogue line being spoken at the runner's next tick when its
+    // block is a spoken line that may be skipped (the balloon check is done).
+    void SkipDialogLine(bool fast);
+    // The inventory's part of a press, its drag start and its bar (src/scene/inventory_engine.cpp).
     void OnStagePress();
     void StartDrag(Clip* clip, bool fromMenu);
     void SetInventoryVisible(bool visible);

@@ -10,6 +10,9 @@
 #include "scene/escena.h"
 #include "script/flow.h"
 #include "script/task.h"
+#include "ui/block.h"
+#include "ui/block_admin.h"
+#include "ui/voice.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ void Engine::OnMouseDown(const platform::PointerEvent* event) {
         // first for a main flow's conversation, the second for a free flow's.
         const bool freeFlow = DialogTask->OwnerFlow && DialogTask->OwnerFlow->FreeFlow;
         const bool balloon = freeFlow ? RootChildShows("mcPopUp2") : RootChildShows("mcPopUp");
-        if (balloon && (DialogTask->CanSkip || fast)) SkipDialogLine();
+        if (balloon) SkipDialogLine(fast);
     }
     auto mayClose = [fast](const Task& t) { return !t.SkipLocked && (t.CanSkip || fast); };
     if (PanelTask && curFlowFriend && curFlowFriend->PassedFrames > 2 && mayClose(*PanelTask))
@@ -80,6 +83,16 @@ void Engine::OnMouseDown(const platform::PointerEvent* event) {
         mayClose(*PanelTaskFreeFlow))
         ClosePanelFreeFlow(PanelTaskFreeFlow->CancelEndsFlow);
     OnStagePress();
+}
+
+void Engine::SkipDialogLine(bool fast) {
+    Block* block = DialogManager ? DialogManager->curBlock : nullptr;
+    if (!block || block->BlockType != "B" || block->SkipLocked) return;
+    if (!((block->CanSkip && DialogTask->CanSkip) || fast)) return;
+    // The runner moves on once both delays have run out.
+    block->curTalkDelay = block->TalkDelay;
+    block->curAditionalDelay = block->AditionalDelay;
+    if (block->Voice && block->Voice->CurDialog) block->Voice->CancelDialog();
 }
 
 void Engine::OnMouseUp(const platform::PointerEvent&) {

@@ -30,8 +30,3 @@ void Engine::RefreshSetupButton() {}
 // shows it, with no buttons of its own.
 void Engine::ShowExitMenuScreen(Clip& exitMenu) { exitMenu.visible = true; }
 void Engine::RemoveMenuListeners(Clip&) {}
-
-// The dialogue runner fills this in: its current block, when it is a spoken
-// line ("B") that is not locked and may be skipped (or a fast mode is on),
-// counts its delays as run out and cancels its voice.
-void Engine::SkipDialogLine() {}

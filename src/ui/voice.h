@@ -2,12 +2,17 @@
 // Talking-face animators, their lines and gestures.
 #include <string>
 
+class VoiceDialog;
+
 class VoiceAnimator {
 public:
     int Index = 0;
     std::string Name;
+    VoiceDialog* CurDialog = nullptr;  // the voice line being spoken
     // The per-frame work of a talking face (the dialogue layer fills it in).
     void Process();
+    // Ends the line being spoken: its mouth and its sound stop.
+    void CancelDialog();
 };
 
 class VoiceDialog {

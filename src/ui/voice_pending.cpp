@@ -2,3 +2,4 @@
 #include "ui/voice.h"
 
 void VoiceAnimator::Process() {}
+void VoiceAnimator::CancelDialog() { CurDialog = nullptr; }

@@ -11,6 +11,7 @@
 #include "scene/movie_character_record.h"
 #include "script/flow.h"
 #include "script/task.h"
+#include "ui/voice.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ void setPointerInput(Clip* clip, bool on) {
     if (!clip) return;
     clip->mouseEnabled = on;
     clip->mouseChildren = on;
+}
+
+// The pause stops and restarts only the voices whose line is being heard.
+template <class F>
+void forEachSpeakingVoice(const Registry<VoiceAnimator>& voices, F action) {
+    for (VoiceAnimator* voice : voices)
+        if (voice && voice->PlayingSound) action(*voice);
 }
 
 std::string numberText(double v) {
@@ -161,6 +169,7 @@ void Engine::PauseGame() {
     StopMusic();
 
     if (!PauseFreezesScene) return;
+    forEachSpeakingVoice(Voices, [](VoiceAnimator& voice) { voice.Pause(); });
     for (int k = 1; k <= nWalkingMovieCharacters(); ++k)
         if (MovieCharacterRecord* r = WalkingMovieCharacters[k]; r && r->CurMovie) r->CurMovie->stop();
     if (curFlowFriend) curFlowFriend->PauseAnimations(true);
@@ -191,6 +200,7 @@ void Engine::RestartGame() {
         for (int k = 1; k <= nFreeFlows(); ++k)
             if (Flow* f = FreeFlows[k]) f->PauseAnimations(false);
         ResumePlayingMovies();
+        forEachSpeakingVoice(Voices, [](VoiceAnimator& voice) { voice.Restart(); });
         RestartMinigames();
     }
     writeLog("Engine.GameFrameRate=" + numberText(GameFrameRate));

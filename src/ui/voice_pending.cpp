@@ -3,3 +3,5 @@
 
 void VoiceAnimator::Process() {}
 void VoiceAnimator::CancelDialog() { CurDialog = nullptr; }
+void VoiceAnimator::Pause() {}
+void VoiceAnimator::Restart() {}

@@ -193,6 +193,7 @@ void changeScene(Engine& e, Task& task)
     }
     e.SceneChangeTask = &task;
     const bool sameScene = next == e.curScene;
+    e.HidePopUp("ROLLOUT");  // a hover label goes; a SAY text stays
     e.NewScene = next;
     if (!sameScene || !e.PrevScene) e.PrevScene = e.curScene;
 

@@ -10,11 +10,14 @@ using flow_test::FlowTest;
 TEST_F(FlowTest, AWalkGoesThroughTheReScanStatesAfterItFinishes)
 {
     Flow* f = flow("CAMINA");
-    Task* walk = f->AddTask("W", "WALK", "MOUSE", "", "START");
+    f->AddTask("D", "DUMMY", "", "", "START");
+    Task* walk = f->AddTask("W", "WALK", "MOUSE", "", "");
     EXPECT_TRUE(walk->RefreshTerrain());
     EXPECT_EQ(walk->RefreshTerrainState, 1);
     prepare();
-    start(f);  // the walk is not built yet: it finishes at once
+    start(f);
+    walk->State = Task::Running;
+    walk->Finish();  // as the walker's arrival ends it
     EXPECT_EQ(walk->State, Task::ReScanAfterFinish);
     pass();
     EXPECT_EQ(walk->State, Task::ReScan);

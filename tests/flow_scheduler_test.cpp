@@ -405,14 +405,14 @@ TEST(TaskCommands, EveryCommandOfTheTableHasAHandler)
 TEST_F(FlowTest, APendingCommandFinishesAtOnceAndSaysSoOnce)
 {
     Flow* f = flow("PENDIENTE");
-    f->AddTask("A", "SAY", "60", "Hola", "START");
-    f->AddTask("B", "SAY", "60", "Otra vez", "A");
+    f->AddTask("A", "XFILESTEXT", "", "Hola", "START");
+    f->AddTask("B", "XFILESTEXT", "", "Otra vez", "A");
     prepare();
     start(f);
     pass(3);
     EXPECT_EQ(finished("A"), 0);
     EXPECT_EQ(finished("B"), 1);
-    EXPECT_EQ(loggedCount("La tarea SAY aun no esta construida"), 1);
+    EXPECT_EQ(loggedCount("La tarea XFILESTEXT aun no esta construida"), 1);
 }
 
 TEST(TaskCommands, APlaceholderNeverReplacesARealHandler)

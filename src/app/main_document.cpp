@@ -304,6 +304,8 @@ void Main::frame7() {
     if (platform::Clip* skip = rootChild("mcSkipIntroText")) {
         skip->buttonMode = true;
         skip->visible = false;
+        skip->addListener(platform::PointerEventType::Click, "Engine.OnSkipIntroClick",
+                          [this](platform::PointerEvent& e) { engine_.OnSkipIntroClick(e); });
     }
     hideChild("mcXFiles");
     if (platform::Clip* cross = rootChild("mcCruzTest")) {

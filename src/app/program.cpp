@@ -5,6 +5,8 @@
 #include "app/app_info.h"
 #include "app/game.h"
 #include "app/game_scenario_commands.h"
+#include "app/room_sandbox.h"
+#include "app/room_scenario_commands.h"
 #include "app/sandbox.h"
 #include "app/terrain_export.h"
 #include "backends/file_storage.h"
@@ -15,6 +17,7 @@
 #include "backends/ttf_text_measurer.h"
 #include "platform/app_events.h"
 #include "platform/library.h"
+#include "platform/room_registry.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "scenario/arguments.h"
@@ -40,7 +43,7 @@ struct OptionName {
 const OptionName kOptions[] = {
     {"--headless", {}, &ProgramOptions::headless},   {"--log", {}, &ProgramOptions::log},
     {"--fullscreen", {}, &ProgramOptions::fullscreen}, {"--help", {}, &ProgramOptions::help},
-    {"--sandbox", {}, &ProgramOptions::sandbox},
+    {"--sandbox", {}, &ProgramOptions::sandbox},     {"--room-sandbox", {}, &ProgramOptions::roomSandbox},
     {"-h", {}, &ProgramOptions::help},               {"--version", {}, &ProgramOptions::version},
     {"--frames", Valued::Frames},                    {"--snapshot", Valued::Snapshot},
     {"--data-dir", Valued::DataDir},                 {"--scenario", Valued::Scenario},
@@ -77,7 +80,9 @@ std::optional<std::string> setValue(ProgramOptions& o, Valued which, std::string
 class Session {
 public:
     Session(const ProgramOptions& options, std::ostream& out, std::ostream& err, const platform::EnvLookup& env)
-        : options_(options), out_(out), err_(err), env_(env), sandbox_(stage_) {}
+        : options_(options), out_(out), err_(err), env_(env), sandbox_(stage_) {
+        addRoomSandboxBuilders(roomSandboxRooms_);
+    }
 
     int run() {
         stage_.log().echo = options_.log;
@@ -132,14 +137,15 @@ private:
     bool showStartRoot() {
         if (options_.sandbox) return showSandbox();
         std::string error;
-        if (startGame(options_.headless, error)) return true;
+        if (startGame(options_.headless, error, {}, options_.roomSandbox)) return true;
         err_ << "pexo: " << error << '\n';
         return false;
     }
 
     // A new game on the stage (a running one ends first).
     // adsMode: the simulated ad network's mode; empty: the game's setting.
-    app::Game* startGame(bool headless, std::string& error, const std::string& adsMode = {}) {
+    // roomSandbox: the two scenes of the room sandbox instead of the game's rooms.
+    app::Game* startGame(bool headless, std::string& error, const std::string& adsMode = {}, bool roomSandbox = false) {
         game_.reset();
         const std::filesystem::path dir = options_.assetsDir / "library";
         if (!library_.contains(app::Game::RootSymbol)) {
@@ -147,6 +153,15 @@ private:
             for (const auto& e : report.errors) warn(e);
         }
         app::GameConfig config;
+        if (roomSandbox) {
+            std::vector<std::string> errors = loadRoomSandboxArt(library_, options_.assetsDir);
+            for (const auto& e : errors) warn(e);
+            if (!errors.empty()) {
+                error = "the room sandbox's art does not load (" + errors.front() + ")";
+                return nullptr;
+            }
+            configureRoomSandbox(config, roomSandboxRooms_);
+        }
         config.assetsDir = options_.assetsDir;
         config.headless = headless;
         config.log = options_.log;
@@ -218,6 +233,12 @@ private:
         };
         host.current = [this] { return game_.get(); };
         app::addGameScenarioCommands(runner, std::move(host));
+        app::RoomScenarioHost roomHost;
+        roomHost.startRoom = [this](const std::string& adsMode, std::string& error) {
+            return startGame(true, error, adsMode, true);
+        };
+        roomHost.current = [this] { return game_.get(); };
+        app::addRoomScenarioCommands(runner, std::move(roomHost));
         return runner.runFile(*options_.scenario).ok() ? kExitOk : kExitFailed;
     }
 
@@ -282,6 +303,7 @@ private:
     platform::AppEvents appEvents_;  // desktop: exiting cannot be cancelled
     backends::HeadlessLoop loop_{stage_, [this](double ms) { frameTick(ms); }};
     std::unique_ptr<backends::FileStorage> storage_;
+    platform::RoomRegistry roomSandboxRooms_;  // the room sandbox's builders, for its games
     bool exitingDispatched_ = false;
     // Made last, ended first: it uses every service above.
     std::unique_ptr<app::Game> game_;
@@ -328,6 +350,10 @@ OptionsResult parseOptions(std::span<const std::string> args) {
     if (r.options.help || r.options.version) return r;
     if (r.options.sandbox && r.options.scenario)
         r.error = "--sandbox and --scenario do not go together (a scenario loads its own root)";
+    else if (r.options.roomSandbox && r.options.scenario)
+        r.error = "--room-sandbox and --scenario do not go together (a scenario starts its own game: start room)";
+    else if (r.options.roomSandbox && r.options.sandbox)
+        r.error = "--room-sandbox and --sandbox do not go together (choose one sandbox)";
     else if (r.options.headless && !r.options.frames && !r.options.scenario)
         r.error = "--headless needs --frames N or --scenario FILE (a headless run has no other end)";
     return r;
@@ -348,6 +374,8 @@ std::string usageText() {
            "  --log               switch the log on (echoed to standard error)\n"
            "  --fullscreen        start in fullscreen\n"
            "  --sandbox           show the sandbox room instead of the game\n"
+           "  --room-sandbox      play the room sandbox (two scenes built like the game's\n"
+           "                      rooms) instead of the game\n"
            "  --export-terrain DIR  compute every walk grid by scanning the item bases and\n"
            "                      write the stored walk data (<SCENE_ID>_terrain.txt and\n"
            "                      <SCENE_ID>_item_base.txt) into DIR (assets/terrain)\n"

@@ -24,6 +24,7 @@ struct ProgramOptions {
     bool log = false;                                 // echo the log to standard error
     bool fullscreen = false;
     bool sandbox = false;                             // show the sandbox room, whatever the default root
+    bool roomSandbox = false;                         // play the room sandbox's two scenes instead of the game
     std::optional<std::filesystem::path> exportTerrain;  // write the computed walk data there, then exit
     bool help = false;
     bool version = false;

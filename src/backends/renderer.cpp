@@ -71,18 +71,53 @@ void Renderer::draw(const platform::Stage& stage, const DrawOptions& options) {
     }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
+    setMaskRect(std::nullopt);
     if (const Clip* root = stage.root()) drawClip(*root, root->globalMatrix(), 1.0);
     flush();
+    setMaskRect(std::nullopt);
     if (collectOverlay_) drawOverlay();
     flush();
     if (drawCount_ % 30 == 0) evictUnused();
 }
 
+void Renderer::setMaskRect(std::optional<SDL_Rect> rect) {
+    flush();
+    maskRect_ = rect;
+    SDL_RenderSetClipRect(target_, rect ? &*rect : nullptr);
+}
+
 Rect Renderer::drawClip(const Clip& clip, const Matrix& m, double parentAlpha) {
-    if (!clip.visible) return {};
+    if (!clip.visible || clip.isMask()) return {};
     double alpha = parentAlpha * clip.alpha;
     if (!(alpha > 0)) return {};  // also refuses NaN
     ++stats_.clipsVisited;
+
+    // A masked clip draws only inside its mask's bounds (and inside any mask
+    // around it): the output is limited to that rectangle while it draws.
+    const std::optional<SDL_Rect> outerMask = maskRect_;
+    bool limited = false;
+    if (const Clip* mask = clip.mask()) {
+        const Rect b = mask->getBounds(nullptr);
+        if (b.isEmpty || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.width) ||
+            !std::isfinite(b.height))
+            return {};
+        const double left = std::clamp(std::floor(b.x), -1e6, 1e6), top = std::clamp(std::floor(b.y), -1e6, 1e6);
+        const double right = std::clamp(std::ceil(b.right()), -1e6, 1e6);
+        const double bottom = std::clamp(std::ceil(b.bottom()), -1e6, 1e6);
+        SDL_Rect limit{int(left), int(top), int(right - left), int(bottom - top)};
+        if (outerMask && !SDL_IntersectRect(&*outerMask, &limit, &limit)) return {};
+        if (limit.w <= 0 || limit.h <= 0) return {};
+        setMaskRect(limit);
+        limited = true;
+    }
+    struct RestoreMask {
+        Renderer& r;
+        bool limited;
+        std::optional<SDL_Rect> outer;
+        ~RestoreMask() {
+            if (limited) r.setMaskRect(outer);
+        }
+    } restoreMask{*this, limited, outerMask};
     Rect covered;
 
     // A clip's own drawing lies beneath its children: vector drawing, then the

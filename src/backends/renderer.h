@@ -64,6 +64,8 @@ private:
     };
 
     platform::Rect drawClip(const platform::Clip& clip, const platform::Matrix& m, double alpha);
+    // Sets the rectangle drawing is limited to (none: no limit), flushing what was batched under the old one.
+    void setMaskRect(std::optional<SDL_Rect> rect);
     void drawShape(const platform::ShapeDef& shape, const platform::Matrix& m, double alpha);
     void drawGraphics(const platform::Graphics& g, const platform::Matrix& m, double alpha);
     void drawTextField(const platform::Clip& clip, const platform::Matrix& m, double alpha);
@@ -92,6 +94,8 @@ private:
     DrawStats stats_;
     std::vector<SDL_Vertex> batch_;  // untextured triangles waiting for one SDL_RenderGeometry
     bool batchOpaque_ = false;
+    // The output rectangle that masks limit drawing to (stage units); none: the whole target.
+    std::optional<SDL_Rect> maskRect_;
     std::unordered_map<std::string, CachedText> textures_;
     std::vector<OverlayItem> overlay_;
 };

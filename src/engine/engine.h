@@ -320,8 +320,7 @@ public:
     Clip* InventoryShowCopy(const objItem& item) const;  // the copy shown in the item's box; none when not shown
     Clip* InventoryDragCopy(const objItem& item) const;  // the copy that follows the pointer
     void CancelDragUnlessDraggable();
-    // Pending (src/engine/world_pending.cpp): the world work that loading and play call, until the
-    // character records, walk grids, stored tables, inventory and depth sort are built.
+    // The world work that loading and play call (character records, costumes, inventory boxes).
     void SetInitialFrames();
     void InitCharacters();
     void PlaceStartCharacters();
@@ -333,10 +332,20 @@ public:
                              objItem* item = nullptr);
     void RefreshDisfrazCharacters();
     void RefreshRecordDisfraces(MovieCharacterRecord& record);
-    void CheckVisibility();
     void RebuildPath(MovieCharacterRecord& record);
     MovieCharacterRecord* FindMovieCharacter(std::string_view clipName) const;
     void PlayWalkCycle(Clip& clip, std::string_view view);
+    // Depth sorting (src/scene/depth_sort.cpp, sort_rules.cpp): the drawing
+    // order of the current scene's clips against its characters. Only clips
+    // on the wrong side of a character move.
+    void CheckVisibility();
+    // The item's SortType against a character's foot box (block, with its
+    // bounds in the scene clip); force decides a rule member that is not overlapped.
+    void GetSortType(objItem& item, Clip* block, const platform::Rect& blockRect, bool force);
+    void SortAgainstCharacter();  // the single-character sort of CurWalkingMovie
+    void SortBySlots(Escena& scene);  // the slot sort of a MultiCharacter scene without UseMainRuleSort
+    void LogDepthState(std::string_view title);  // only while LogVisibility
+    void ListBySortType(std::string_view sortType);
 
     // Walk grids, stored grids, walking and the debug map (src/scene/scene_walk_cells.cpp,
     // base_blocking.cpp, stored_terrain_loading.cpp, walking.cpp, walk_map_drawing.cpp).
@@ -438,9 +447,10 @@ public:
     void HideDialogOptions();
     // The clip of a path from the root ("Main.Root." may lead it), else inside the current scene's clip.
     Clip* FindClipByPath(std::string_view path) const;
-    // Pending (src/script/flow_services_pending.cpp): what the flows ask of
-    // capabilities not built yet (balloons, characters, walk grid, inventory).
+    // Hides a flow's balloon whatever it shows (src/ui/balloons.cpp).
     void HideTaskBalloon(int balloon);          // 1: the main flow's, 2: the free flows'
+    // Pending (src/script/flow_services_pending.cpp): what the flows ask of
+    // capabilities not built yet (characters, walk grid, inventory).
     void StandTaskCharacter(Task& task);        // the task's character takes its Position
     void ReblockItemBase(objItem& item);        // the item's base blocks the walk grid again
     void StopCharacterWalking(MovieCharacterRecord& record);
@@ -464,6 +474,11 @@ public:
     void ResumeSoundTasks();
     // The commands not built yet that a task has run in this game (each is logged once).
     std::vector<std::string> PendingCommandsTold;
+    // The share panel of FACEBOOK_SHARE (src/script/commands_share.cpp): the
+    // base of the share address, which the game's secure page address follows
+    // (only an https address is opened). Empty: the panel shows no share
+    // button. This game fetches none, as it never sets ShareEnabled.
+    std::string ShareBaseUrl;
 
     // --- text, dialogue, menus and screens (src/ui) ---
     void InitLanguages();
@@ -478,23 +493,46 @@ public:
     void CancelRunningDialog();
     void ProcessDragAndHover();
     void ProcessDialog();
-    void ProcessPanelDelays();
     void ProcessTips();
     void RefreshHeadExpressions();
-    void RefreshSetupButton();
     void CheckItemRolled(bool skip = false, bool force = false);
     // Speech balloons (src/ui/balloons.cpp): balloon 1 (mcPopUp, the main
     // flow's, dialogue lines and hover labels) and balloon 2 (mcPopUp2, the
     // free flows' SAY texts). Kinds: SAY, TALK, POINTER, INV, MOUSE; colour
     // kind "A" is the player character's balloon.
+    // No rounded argument lets the task and the anchor decide the shape.
     void ShowPopUp(std::string_view text, Clip* anchor, std::string_view kind, std::string_view colourKind = {},
-                   Task* task = nullptr, bool rounded = false, bool second = false,
+                   Task* task = nullptr, std::optional<bool> rounded = std::nullopt, bool second = false,
                    std::string_view alignment = {});
+    // Per frame: ends the SAY texts whose time is up, and hides the settings
+    // button while a balloon covers it.
+    void ProcessPanelDelays();
+    void RefreshSetupButton();
     // Hides a balloon unless it shows a SAY text and the source is not SAY; 0 when refused.
     int HidePopUp(std::string_view source = {}, bool freeFlow = false);
     void HidePopUpNow(bool freeFlow = false);
+    // A SAY task's text in its flow's balloon for its display time, next to its speaker.
+    void ShowPanel(Task* task, std::string_view text = {}, std::optional<bool> rounded = std::nullopt);
+    // Frames a text stays on screen at the player's reading speed.
+    int GetTextDelay(std::string_view text);
+    // A clip's box on the stage (none when it cannot be measured).
+    std::optional<platform::Rect> GetVisibleBounds(Clip* clip, bool dispose = true);
+    // Keeps a clip 10 px inside the stage.
+    static void ClampToStage(Clip& clip);
+    // The context menus at the pointer (src/ui/context_menus.cpp): the
+    // inventory option menu mcMenuInv of an OPTIONS task (at most four
+    // options, as wide as the widest) and the verb menu mcMenuScene of a
+    // MENU_SCENE task. Each is placed with its marker mcTarget under the
+    // pointer, kept 5 px inside the stage, and waits on its task.
+    void ShowMenuInv(Flow* flow, Task& task);
+    void ShowMenuScene(objItem* target, Task& task);
+    static void ClampMenuToStage(Clip& menu);
     // Screens, the verb menus' pointer tests and the skip-intro button (src/ui/screens.cpp).
     void ShowScreen(Task& task);
+    // What a screen's Init step ("<symbol>.Init", see CallClipFunction) is
+    // asked to show, and where it reports a failure (empty: none).
+    std::string ScreenInitLabel;
+    std::string ScreenInitError;
     bool IsMouseOverMenuScene() const;
     bool IsMouseOverMenuInv() const;
     bool IsMouseOverSceneItem() const;
@@ -509,6 +547,8 @@ public:
                                       bool effect = false);
     void StopAllSounds();
     void ResetExitScreenButtons();
+    // The text with every ":" written "%3A" and every "/" written "%2F" (src/save/url_text.cpp).
+    static std::string EscapeUrlText(std::string_view text);
     // Pending (src/save/save_pending.cpp).
     void InitStorage();
     int SaveGame(std::string_view slotName);

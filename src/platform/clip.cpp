@@ -95,6 +95,21 @@ Clip* Clip::root() {
     return c;
 }
 
+void Clip::setMask(Clip* maskClip) {
+    if (Ptr old = mask_.lock()) old->maskOf_.reset();
+    mask_.reset();
+    // A clip cannot mask itself, and only a clip owned by the tree's pointers can be held.
+    if (!maskClip || maskClip == this || maskClip->weak_from_this().expired() || weak_from_this().expired()) return;
+    if (Ptr previous = maskClip->maskOf_.lock()) previous->mask_.reset();
+    mask_ = maskClip->weak_from_this();
+    maskClip->maskOf_ = weak_from_this();
+}
+
+bool Clip::isMask() const {
+    Ptr masked = maskOf_.lock();
+    return masked && masked->mask() == this;
+}
+
 Clip* Clip::addChild(Ptr c) { return addChildAt(std::move(c), numChildren()); }
 
 Clip* Clip::addChildAt(Ptr c, int index) {

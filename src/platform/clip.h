@@ -144,6 +144,15 @@ public:
     // A text field clip's glyph box, measured with the real font.
     Rect textBounds() const;
 
+    // --- mask ---------------------------------------------------------------
+    // A clip given a mask is drawn only inside the mask's bounds on the stage;
+    // a clip that masks another is not drawn itself. Both links are weak: a
+    // clip that goes away stops masking. A clip masks one clip at a time
+    // (giving it to a second takes it from the first); none clears the mask.
+    Clip* mask() const { return mask_.lock().get(); }
+    void setMask(Clip* maskClip);
+    bool isMask() const;
+
     // --- text ---------------------------------------------------------------
     const std::string& text() const;
     void setText(std::string text);
@@ -186,6 +195,8 @@ private:
     };
     std::vector<Listener> listeners_;
     std::vector<std::pair<int, FrameScript>> frameScripts_;
+    std::weak_ptr<Clip> mask_;    // the clip that masks this one
+    std::weak_ptr<Clip> maskOf_;  // the clip this one masks
 };
 
 template <class F> void Clip::forEachDescendant(F&& f) {

@@ -23,6 +23,8 @@ struct ClipLinks {
     std::optional<bool> KeepMouse;  // scene children: keep pointer input when hiding items
     std::string Expresion;          // character heads: the expression shown
     std::string LastPosition;       // characters: the last stance side (LEFT, RIGHT, FRONT, BACK)
+    std::string Position;           // inventory boxes: their row of the bar, UP or DOWN
+    std::string Source;             // speech balloons: the kind of text shown last (SAY, TALK, POINTER...)
 };
 
 }  // namespace platform

@@ -94,6 +94,10 @@ public:
     bool UseMainRuleSort = true;
     DepthSortRule* AddSortRule(std::string name);
     DepthSortRule* FindSortRule(std::string_view name) const;
+    // The depth sort of a MultiCharacter scene (src/scene/depth_sort.cpp):
+    // its visible characters, front first, slotted between the items of the
+    // main rule.
+    void SortByMainRule();
     void AddDisfrazItem(objItem* item);
     // With an item: that item's rules, when it has any; without: every listed item's.
     void RefreshAllDisfraces(std::string_view reason, objItem* item = nullptr);

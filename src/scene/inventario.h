@@ -48,6 +48,8 @@ public:
     Clip* ArrowPrevOff = nullptr;
     Clip* ArrowNextOff = nullptr;
     int HitBoxIndex = -1;  // box hit by the last target search
+    std::vector<objItem*> BoxItems;  // per box, the item it shows (none when empty)
+    std::vector<int> BoxListIndexes; // per box, that item's index in Items (-1 when empty)
 
     // --- the gesture (all saved but HitBoxIndex) -----------------------------------------
     bool Dragging = false;
@@ -105,6 +107,13 @@ public:
     void ReselectDraggedItem();
     bool CanPickItem(const objItem& item) const;
     void HideBoxBorders();
+    // Mouse mode hides the system pointer while the drag copy is carried (not
+    // saved; the window does not read it yet: the game plays in touch mode).
+    bool SystemPointerHidden = false;
+    void followPointer(Clip* dragBox);        // the drag box moves with the pointer
+    void stopFollowingPointer();
+    void releaseDragBox(int box);              // the drag copy back in its box, the gesture over
+    void markSelected(int box, objItem& item);  // the box framed, its item picked up and named
 
     // --- the dispatch of clicks, walk presses and drops (inventory_dispatch.cpp) ---------------------
     void ProcessRelease(objItem* source, objItem* target, Flow* flow, bool fromClick);

@@ -57,7 +57,7 @@ void MovieCharacterRecord::StopWalking(Engine& engine)
     swWalking = false;
     if (Task* task = WalkTask) {
         WalkTask = nullptr;
-        engine.FinishTask(*task);
+        task->Finish(true);  // stopped short: the task's final stance is not taken
     }
     curWalking = -1;
     if (curWalkMode.empty()) curWalkMode = LastWalkMode.empty() ? std::string("FRONT") : LastWalkMode;

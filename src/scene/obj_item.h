@@ -101,10 +101,19 @@ public:
     bool RefreshPanel = false;
     bool MouseBlocked = false;
     bool BlockedDrag = false;
-    // Pointer listeners (the item pointer handling fills them in).
+    // Pointer listeners on the item's clip (src/scene/item_pointer.cpp): over
+    // shows the item's label, out hides it, a click hands the item's mouse
+    // flow to the inventory's dispatch; the walk area's press walks there.
+    // Each handler finds its item from the event's clip.
     void AddMouseEvents(bool force = false);
     void RemoveMouseEvents(bool force = false);
     void onTerrainPress(platform::PointerEvent& event);
+    void onRollOver(platform::PointerEvent& event);
+    void onRollOut(platform::PointerEvent& event);
+    void onRelease(platform::PointerEvent& event);
+    void onPress(platform::PointerEvent& event);
+    // The clip the four listeners sit on (none without one).
+    Clip* PointerTarget() const;
 
     // --- geometry and looks ----------------------------------------------------------------
     double StartX = 0, StartY = 0, StartWidth = 0, StartHeight = 0;

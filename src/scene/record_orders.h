@@ -98,4 +98,14 @@ inline constexpr std::array<std::string_view, 20> SceneRecordOrder = {
 // The saved record of a scene group.
 inline constexpr std::array<std::string_view, 2> SceneGroupRecordOrder = {"CurrentScene", "PreviousScene"};
 
+// The saved record of the inventory (the boxes, copies and arrows are not
+// saved: they are rebuilt from Items after loading).
+inline constexpr std::array<std::string_view, 22> InventarioRecordOrder = {
+    "nBoxesVisible", "ConMsgInvBorde", "LabelFromDragHit", "AnulaBoxOnPress", "AnularDragBoxOnPress",
+    "LastBoxPressed", "AuxRelease",     "swAuxDrag",        "Dragging",        "BoxDragged",
+    "ItemDragged",   "LastItemDragged", "LastItemTargeted", "FirstIndex",      "nItems",
+    "nBoxes",        "DisplayOwner",   "CurTargetItem",    "CurFriend",       "ItemRolled",
+    "Visible",       "Items",
+};
+
 }  // namespace save_format

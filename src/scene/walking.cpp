@@ -142,7 +142,11 @@ bool Engine::ProcessTerrainClick(std::optional<platform::Point> target, MovieCha
     auto unreachable = [&] {
         if (task && task->StopFlowIfUnreachable) {
             walker.WalkTask = nullptr;
-            StopAllTasks(curFlowFriend, false);
+            // Without a main flow the walk belongs to a free flow: stopping
+            // "the main flow" then would stop every flow, so only its own stops.
+            Flow* flow = curFlowFriend ? curFlowFriend : task->OwnerFlow;
+            if (flow) StopAllTasks(flow, false);
+            else task->Finish();
         } else {
             AddAction("NOT_WALKABLE");
             FinishWalkTask(walker);

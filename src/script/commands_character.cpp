@@ -110,6 +110,7 @@ void performCharacter(Task& task, bool)
                 if (scene && scene->Personaje && scene->Personaje->name() == previous &&
                     std::find(items.begin(), items.end(), scene->CurCharacterItem) == items.end())
                     scene->DeactivateCharacter();
+        e.Inventory.RefreshBoxes(0, 0);  // the boxes show the new character's items
     } else if (sub == "GOTO") {
         e.ChangeCharacterScene(name, script::ExpandedArgument(task, task.SceneName), task.RefreshTerrain(), task.HideInOldScene);
         if (e.GameOver) return;

@@ -357,7 +357,10 @@ void performItem(Task& task, bool)
     } else if (sub == "NAME") {
         item.Messages = task.Messages;
     } else if (sub == "GRAPH") {
+        // Moved to the head of the held items first; the boxes then show the new order.
+        if (task.MoveToFront == true) e.Inventory.MoveToFront(item);
         applyGraph(e, task);
+        if (task.MoveToFront == true) e.Inventory.RefreshBoxes(0, 0);
         if (task.WaitMode != "WAIT") task.Finish();
         return;
     } else if (sub == "BRING_FORWARD") {
@@ -407,6 +410,7 @@ void performItem(Task& task, bool)
         return;
     } else if (sub == "CHANGE_OWNER") {
         item.Owner = task.val;
+        if (task.RefreshInventory) e.Inventory.RefreshBoxes(0, 0);  // the bar may show only the owner's items
     }
 
     if (sub == "GOTOANDPLAY" || sub == "GOTOANDSTOP") {

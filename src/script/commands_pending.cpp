@@ -17,26 +17,11 @@ struct Pending {
 };
 
 constexpr Pending kPending[] = {
-    {"WALK", "walking"},
     {"TALK", "dialogue"},
-    {"SCREEN", "screens"},
-    {"SAY", "speech balloons"},
-    {"INVENTORY", "inventory"},
     {"MENU_SCENE", "menus"},
     {"OPTIONS", "menus"},
-    {"DRAG", "movement"},
-    {"SORT_RULE", "services"},
-    {"FUNCTION", "screens"},
     {"XFILESTEXT", "screens"},
     {"FREEZE", "screens"},
-    {"CHARACTER_POSITION", "services"},
-    {"PROXIMITY", "services"},
-    {"VISIBILITY", "services"},
-    {"MASK", "services"},
-    {"FACEBOOK_SHARE", "services"},
-    {"MAP", "services"},
-    {"DISFRAZ", "services"},
-    {"FRAME_RATE", "services"},
 };
 
 script::CommandHandler placeholder(const Pending& pending)

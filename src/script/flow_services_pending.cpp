@@ -4,12 +4,6 @@
 #include "scene/escena.h"
 #include "scene/obj_item.h"
 
-// The speech balloons: hiding balloon 1 (mcPopUp) or 2 (mcPopUp2) for the SAY source.
-void Engine::HideTaskBalloon(int balloon)
-{
-    if (Clip* clip = RootChild(balloon == 2 ? "mcPopUp2" : "mcPopUp")) clip->visible = false;
-}
-
 // The characters: the stance a character clip was given last ("" until one is).
 std::string Engine::LastPositionOf(const Clip&) const { return {}; }
 

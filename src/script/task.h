@@ -171,6 +171,23 @@ public:
     std::string SayText;
     std::string SayFrames;
     std::string PanelType, PanelSide;
+    // How a SAY (or TALK) balloon is laid out; unset options fall back to the
+    // speaker's, the dialogue's or the balloon's own defaults.
+    std::string PanelAligment;  // "BOTTOM;CENTER" and the like
+    std::optional<bool> RoundedPanel;
+    std::optional<bool> OutlineText;
+    std::optional<double> FontSize;
+    std::optional<double> ExtraTextWidth;
+    bool AdjustPanelWidth = true;
+    bool UseMcPanel = true;
+    bool AnchoredPanel = false;
+    std::string FrontBackPanelSide = "none";  // TALK: CHAR_LEFT, CHAR_RIGHT, OTHER_LEFT, OTHER_RIGHT
+    // SCREEN: the frames it waits at most (0: no time-out) and a value the screen may read.
+    int ScreenTimeout = 0;
+    int CurScreenDelay = 0;
+    bool ShowFondo = true;
+    bool Stoppable = true;
+    std::string ScreenParam;
     bool CanSkip = true;
     bool SkipLocked = false;
     bool CancelEndsFlow = false;
@@ -209,8 +226,11 @@ public:
     double LastSoundPosition = -1;
     std::string InventoryAction;
     std::string Owner;
-    int InvMultipleCount = 1;
+    std::optional<int> InvMultipleCount;  // INVENTORY: units added or removed; unset: one
+    bool DropWholeStack = false;
+    std::string InsertBeforeItem;
     std::string SortRuleValue;
+    std::string SortRuleName;  // SORT_RULE: the rule of the scene SceneName
 
     // --- walking --------------------------------------------------------------------------------------
     std::string WalkSpeed = "NORMAL";
@@ -221,6 +241,15 @@ public:
     std::optional<bool> FreeTargetPointIfBlocked;
     bool FaceToFace = true;
     bool StandOtherCharacter = true;
+    // WALK CHARACTER: the clip of the character walked up to (its clip once
+    // found) and the stand points tried beside it.
+    std::string TargetMovieCharacter;
+    Clip* TargetCharMovie = nullptr;
+    bool UseLateralStandPoints = true;
+    bool UseVerticalStandPoints = false;
+    bool CheckFarStandPoint = true;
+    // WALK: may veto the destination (a point of the scene clip); false stops the flow.
+    std::function<bool(double x, double y)> ValidateFunction;
 
     // --- clips and movement -------------------------------------------------------------------------------
     std::string MovieName;
@@ -242,7 +271,7 @@ public:
     double CurrentX = 0, CurrentY = 0;
     double DistanceX = 0, DistanceY = 0, OffsetX = 0, OffsetY = 0;
     std::string GraphMode = "STOP";
-    bool MoveToFront = false;
+    std::optional<bool> MoveToFront;  // ITEM GRAPH: only when true; INVENTORY: unset is true
     bool SyncShadow = false;
     bool BringCharacterToScene = true;
     bool RefreshInventory = true;

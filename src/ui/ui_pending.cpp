@@ -10,21 +10,11 @@ void Engine::TickDialogTimer() {}
 void Engine::CancelRunningDialog() {}
 void Engine::ProcessDialog() {}
 
-// The speech balloons fill this in: ending panel texts whose time ran out.
-void Engine::ProcessPanelDelays() {}
-
-// The hover labels and the inventory's drag fill these in.
-void Engine::ProcessDragAndHover() {}
-void Engine::CheckItemRolled(bool, bool) {}
-
 // The hints fill this in.
 void Engine::ProcessTips() {}
 
 // The talking faces fill this in.
 void Engine::RefreshHeadExpressions() {}
-
-// The screens fill this in: hiding the settings button under a balloon.
-void Engine::RefreshSetupButton() {}
 
 // The pause and settings screen fills these in; until then opening it only
 // shows it, with no buttons of its own.

@@ -1,0 +1,216 @@
+#include "app/room_sandbox.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/game.h"
+#include "engine/engine.h"
+#include "platform/library.h"
+#include "platform/room_registry.h"
+#include "platform/stage.h"
+#include "scene/obj_item.h"
+#include "scene/scene_table.h"
+#include "script/flow.h"
+#include "script/task.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kArtFiles[] = {"cuarto_taller.json", "cuarto_patio.json"};
+
+// The six translations of a text, in the fixed order English, Portuguese,
+// French, German, Italian, Russian.
+using Translations = std::array<const char*, 6>;
+
+void translate(objItem* item, const Translations& texts)
+{
+    for (const char* text : texts) item->AddMessage(text);
+}
+
+void translate(Task* task, const Translations& texts)
+{
+    for (const char* text : texts) task->AddMessage(text);
+}
+
+// The room skeleton: start holder, delayed-flow holder, the inventory and
+// mouse pseudo-items, the walk area with its walk-to-press flow, and the
+// protagonist, whom a click leaves alone. The start preset puts the
+// protagonist in the room and makes him the player's character, as a game
+// begun in the room needs.
+void declareSkeleton(Engine& engine, const std::string& sceneId)
+{
+    const std::string room = platform::camelCaseOfId(sceneId);  // "CuartoTaller"
+    const std::string word = sceneId.substr(std::string("CUARTO_").size());
+    Flow* start = engine.AddItem(nullptr, "STARTUP", "S")->AddFriend("STARTUP");
+    start->AddTask("DUMMY", "DUMMY", "", "", "START");
+    start->AddTask("REUBICA_PEXO", "CHARACTER", "GOTO", sceneId, "DUMMY")->CharacterMovieName = "mcPexo";
+    start->AddTask("ACTIVA_PEXO", "CHARACTER", "ACTIVATE", "mcPexo", "REUBICA_PEXO");
+    start->AddTask("ADD_EMPEZO_EN_" + word, "ACTION", "ADD", "EMPEZO_EN_" + word, "ACTIVA_PEXO");
+
+    engine.AddItem(nullptr, "DELAY_" + sceneId, "D");
+    engine.AddItem(nullptr, "Inventory" + room, "I");
+    engine.AddItem(nullptr, "Mouse" + room, "M");
+    engine.AddItem("mcWalkRange", "Terreno" + room, "T")
+        ->AddFriend("Mouse" + room)
+        ->AddTask("CAMINAR", "WALK", "MOUSE", "", "START");
+
+    objItem* pexo = engine.AddItem("mcPexo", "PEXO_" + sceneId, "W");
+    pexo->CanBlockBase = false;  // the player's character stands on the grid, it does not block it
+    pexo->AddFriend("MOUSE");
+}
+
+// The plain pick-up: walk to the item, crouch, then together take it into
+// the inventory, give it its inventory name, stand up again and raise the
+// flag. Returns the flow for a room's extra steps.
+Flow* declarePickUp(objItem* item, const std::string& facing, const char* name, const Translations& names,
+                    const std::string& flag, int count = 0)
+{
+    Flow* flow = item->AddFriend("MOUSE");
+    flow->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = facing;
+    Task* pose = flow->AddTask("AGACHA_PERFIL", "ITEM", "GOTOANDSTOP", "", "CAMINAR");
+    pose->ItemName = "CURRENT_CHARACTER";
+    pose->FrameLabel = "AgachaPerfil";
+    pose->WaitMode = "NOWAIT";
+    pose->FinishDelay = 10;
+    Task* take = flow->AddTask("GANA_" + item->ID, "INVENTORY", "ITEM", "ADD", "AGACHA_PERFIL");
+    take->ItemName = item->ID;
+    if (count > 0) take->InvMultipleCount = count;
+    Task* rename = flow->AddTask("CAMBIA_INFO", "ITEM", "NAME", name, "AGACHA_PERFIL");
+    rename->ItemName = item->ID;
+    translate(rename, names);
+    flow->AddTask("CHAR_" + facing, "ORIENTATION", "", facing, "AGACHA_PERFIL");
+    flow->AddTask("ADD_" + flag, "ACTION", "ADD", flag, "AGACHA_PERFIL");
+    return flow;
+}
+
+// The plain exit: walk to the arrow, then change scene to the entry point
+// of the arrow that leads back, raising where the player came from.
+void declareExit(Engine& engine, const std::string& clip, const std::string& id, const std::string& facing,
+                 const std::string& target, const std::string& entry, const std::string& cameFrom)
+{
+    objItem* arrow = engine.AddItem(clip, id, "W", "");
+    arrow->AddMessage("");
+    Flow* exit = arrow->AddFriend("MOUSE");
+    exit->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = facing;
+    Task* change = exit->AddTask("A_" + target, "SCENE", "CHANGE", target, "CAMINAR");
+    change->CrossFade = false;
+    change->Position = facing;
+    change->MovieName = entry;
+    exit->AddTask("ADD_" + cameFrom, "ACTION", "ADD", cameFrom, "CAMINAR");
+}
+
+void BuildCuartoTaller(Engine& engine)
+{
+    engine.curScene = engine.FindScene("CUARTO_TALLER");
+    declareSkeleton(engine, "CUARTO_TALLER");
+
+    // The key: no caption until it is picked up.
+    objItem* llave = engine.AddItem("mcLlave", "LLAVE", "W", "");
+    llave->AddMessage("");
+    declarePickUp(llave, "RIGHT", "Una llave",
+                  {"A key", "Uma chave", "Une clé", "Ein Schlüssel", "Una chiave", "Ключ"}, "GANO_LLAVE");
+
+    // The chest: a click looks at it; the key opens it, and the lid's
+    // segment plays to its end marker before the flow goes on.
+    objItem* cofre = engine.AddItem("mcCofre", "COFRE", "W", "Un cofre");
+    translate(cofre, {"A chest", "Um baú", "Un coffre", "Eine Truhe", "Un forziere", "Сундук"});
+    Flow* look = cofre->AddFriend("MOUSE");
+    look->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "BACK";
+    look->AddTask("ADD_MIRO_COFRE", "ACTION", "ADD", "MIRO_COFRE", "CAMINAR");
+    Task* which = look->AddTask("DECIDE_ABRIO_COFRE", "DECIDE", "", "", "CAMINAR");
+    which->AddCondition("HAVE@ABRIO_COFRE", "COMENTA_ABIERTO");
+    which->AddCondition("ELSE", "COMENTA_CERRADO");
+    translate(look->AddTask("COMENTA_CERRADO", "SAY", "60", "Está cerrado con llave.", ""),
+              {"It is locked.", "Está trancado.", "Il est fermé à clé.", "Sie ist abgeschlossen.", "È chiuso a chiave.",
+               "Он заперт."});
+    translate(look->AddTask("COMENTA_ABIERTO", "SAY", "60", "Ya está abierto y vacío.", ""),
+              {"It is open and empty.", "Já está aberto e vazio.", "Il est ouvert et vide.", "Sie ist offen und leer.",
+               "È aperto e vuoto.", "Он открыт и пуст."});
+
+    Flow* open = cofre->AddFriend("LLAVE");
+    open->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "BACK";
+    Task* lid = open->AddTask("COFRE_GPLAY_ABRIR", "ITEM", "GOTOANDPLAY", "", "CAMINAR");
+    lid->ItemName = "COFRE";
+    lid->FrameLabel = "Abrir";
+    lid->WaitMode = "WAIT";
+    open->AddTask("ADD_ABRIO_COFRE", "ACTION", "ADD", "ABRIO_COFRE", "COFRE_GPLAY_ABRIR");
+    open->AddTask("PIERDE_LLAVE", "INVENTORY", "ITEM", "DROP", "COFRE_GPLAY_ABRIR")->ItemName = "LLAVE";
+    translate(open->AddTask("COMENTA_ABRE", "SAY", "60", "¡Se abrió!", "COFRE_GPLAY_ABRIR"),
+              {"It opened!", "Abriu!", "Il s'est ouvert !", "Sie ist aufgegangen!", "Si è aperto!", "Открылся!"});
+
+    // The exit comes last.
+    declareExit(engine, "mcFlechaDerecha", "FLECHA_DERECHA_CUARTO_TALLER", "RIGHT", "CUARTO_PATIO",
+                "mcFlechaIzquierda.mcTarget", "VIENE_DE_TALLER");
+}
+
+void BuildCuartoPatio(Engine& engine)
+{
+    engine.curScene = engine.FindScene("CUARTO_PATIO");
+    declareSkeleton(engine, "CUARTO_PATIO");
+
+    // Coins stack: each pick-up adds three to the count of one box.
+    objItem* monedas = engine.AddItem("mcMonedas", "MONEDAS", "W", "");
+    monedas->AddMessage("");
+    monedas->InvMultiple = true;
+    declarePickUp(monedas, "RIGHT", "Monedas", {"Coins", "Moedas", "Pièces", "Münzen", "Monete", "Монеты"},
+                  "GANO_MONEDAS", 3);
+
+    declareExit(engine, "mcFlechaIzquierda", "FLECHA_IZQUIERDA_CUARTO_PATIO", "LEFT", "CUARTO_TALLER",
+                "mcFlechaDerecha.mcTarget", "VIENE_DE_PATIO");
+}
+
+// Loading step 1 of the sandbox: the two scenes, their clips made from the
+// art and put on the root just above the game's own scene clips (so the
+// inventory bar and the screens stay on top), which are hidden.
+void addSandboxScenes(Engine& engine)
+{
+    Clip* root = engine.main ? engine.main->Root : nullptr;
+    if (!root) return;
+    int above = 0;
+    for (const SceneTableEntry& entry : SceneTable) {
+        if (Clip* clip = root->child(Engine::SceneMovieName(entry.id))) {
+            clip->visible = false;
+            above = std::max(above, root->childIndex(clip) + 1);
+        }
+    }
+    for (std::string_view id : {RoomSandbox::StartScene, RoomSandbox::OtherScene}) {
+        const std::string name = Engine::SceneMovieName(id);
+        Clip* clip = root->child(name);
+        if (!clip && engine.services.library.contains(name)) {
+            clip = root->addChildAt(engine.services.library.instantiate(name, name, engine.services.stage.runtime()),
+                                    above);
+        }
+        ++above;
+        engine.AddScene(std::string(id), clip, "");  // a missing clip is logged by AddScene
+    }
+}
+
+}  // namespace
+
+void addRoomSandboxBuilders(platform::RoomRegistry& rooms)
+{
+    rooms.add(platform::roomBuilderName(RoomSandbox::StartScene),
+              [](platform::BuildContext& context) { BuildCuartoTaller(context.engine); });
+    rooms.add(platform::roomBuilderName(RoomSandbox::OtherScene),
+              [](platform::BuildContext& context) { BuildCuartoPatio(context.engine); });
+}
+
+std::vector<std::string> loadRoomSandboxArt(platform::Library& library, const std::filesystem::path& assetsDir)
+{
+    std::vector<std::string> errors;
+    for (const char* file : kArtFiles) {
+        platform::LoadReport report = library.loadFile(assetsDir / RoomSandbox::ArtFolder / file);
+        errors.insert(errors.end(), report.errors.begin(), report.errors.end());
+    }
+    return errors;
+}
+
+void configureRoomSandbox(GameConfig& config, const platform::RoomRegistry& rooms)
+{
+    config.rooms = &rooms;
+    config.sceneTable = addSandboxScenes;
+    config.main.StartSceneName = std::string(RoomSandbox::StartScene);
+}
+
+}  // namespace app

@@ -1,0 +1,291 @@
+#include "app/room_scenario_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "app/game.h"
+#include "platform/simulated_ad_network.h"
+#include "platform/stage.h"
+#include "scenario/arguments.h"
+#include "scenario/scenario_runner.h"
+#include "scene/escena.h"
+#include "scene/obj_item.h"
+#include "script/flow.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::span<const std::string>;
+
+Game* runningGame(const RoomScenarioHost& host, scenario::Context& ctx)
+{
+    Game* game = host.current ? host.current() : nullptr;
+    if (!game) ctx.fail("no game is running (start room or start game first)");
+    return game;
+}
+
+// A check that needs a running game.
+scenario::Check gameCheck(RoomScenarioHost host, std::string usage, int minArgs, int maxArgs,
+                          std::function<bool(scenario::Context&, Game&)> test)
+{
+    scenario::Check c;
+    c.usage = std::move(usage);
+    c.minArgs = minArgs;
+    c.maxArgs = maxArgs;
+    c.test = [host, test = std::move(test)](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        return game && test(ctx, *game);
+    };
+    return c;
+}
+
+bool held(const objItem& item) { return item.InInventory && !item.Used; }
+
+int heldCount(Engine& engine)
+{
+    const auto& items = engine.Inventory.Items;
+    return int(std::count_if(items.begin(), items.end(), [](const objItem* i) { return i && held(*i); }));
+}
+
+// The point the player would tap on a clip: its visible centre, checked the
+// way `click PATH` checks it (shown, on the stage, not covered).
+std::optional<platform::Point> tapPoint(scenario::Context& ctx, const Clip& clip)
+{
+    const std::array<std::string, 1> words{scenario::clipPath(clip)};
+    scenario::Context at(ctx.runner(), ctx.line(), words);
+    std::optional<platform::Point> p = at.target(0);
+    if (!p) ctx.fail(at.failure());
+    return p;
+}
+
+void tap(platform::Stage& stage, platform::Point p)
+{
+    stage.pointerDown(p);
+    stage.pointerUp(p);
+}
+
+// The clip of an item of the current scene that the player can tap.
+const Clip* itemClip(scenario::Context& ctx, Game& game, const std::string& id)
+{
+    Engine& engine = game.engine();
+    objItem* item = engine.FindItem(id);
+    if (!item) {
+        ctx.fail("no item " + id);
+        return nullptr;
+    }
+    if (!item->mc) {
+        ctx.fail("the item " + id + " has no clip to tap");
+        return nullptr;
+    }
+    if (item->Scene != engine.curScene) {
+        ctx.fail("the item " + id + " is in the scene " + (item->Scene ? item->Scene->Name : "(none)") +
+                 ", the current scene is " + (engine.curScene ? engine.curScene->Name : "(none)"));
+        return nullptr;
+    }
+    return item->mc;
+}
+
+// The box clip that shows a held item.
+const Clip* boxOfItem(scenario::Context& ctx, Game& game, const std::string& id)
+{
+    Engine& engine = game.engine();
+    objItem* item = engine.FindItem(id);
+    if (!item) {
+        ctx.fail("no item " + id);
+        return nullptr;
+    }
+    if (!held(*item)) {
+        ctx.fail("the item " + id + " is not in the inventory");
+        return nullptr;
+    }
+    const int box = engine.Inventory.FindBoxOfItem(*item);
+    const Clip* clip = box >= 0 ? engine.Inventory.BoxClip(box) : nullptr;
+    if (!clip) ctx.fail("no inventory box shows " + id);
+    return clip;
+}
+
+void addStart(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    const scenario::Command* found = runner.findCommand("start");
+    const scenario::Command game = found ? *found : scenario::Command{};
+    scenario::Command start;
+    start.usage = "start game|room [ads MODE]";
+    start.minArgs = 1;
+    start.maxArgs = 3;
+    start.validate = [game](Args args) -> std::optional<std::string> {
+        if (args[0] != "room") {
+            if (game.validate) return game.validate(args);
+            return game.run ? std::nullopt
+                            : std::optional<std::string>("expected 'start room', got 'start " + args[0] + "'");
+        }
+        if (args.size() == 2) return "expected 'start room ads MODE'";
+        if (args.size() == 3) {
+            if (args[1] != "ads") return "expected 'start room ads MODE', got '" + args[1] + "'";
+            if (!platform::parseAdMode(args[2]))
+                return "no ad mode '" + args[2] + "' (unsupported, succeed, fail, timeout, late)";
+        }
+        return std::nullopt;
+    };
+    start.run = [host, game](scenario::Context& ctx) {
+        if (ctx.arg(0) != "room") return game.run ? game.run(ctx) : ctx.fail("'start game' is not available here");
+        std::string error;
+        const std::string mode = ctx.argCount() == 3 ? ctx.arg(2) : std::string();
+        if (!host.startRoom || !host.startRoom(mode, error)) return ctx.fail("the room sandbox does not start: " + error);
+        return true;
+    };
+    runner.addCommand("start", start);
+}
+
+void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command tapCommand;
+    tapCommand.usage = "tap item ID | tap box N";
+    tapCommand.minArgs = tapCommand.maxArgs = 2;
+    tapCommand.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] == "item") return std::nullopt;
+        if (args[0] != "box") return "expected 'tap item ID' or 'tap box N', got 'tap " + args[0] + "'";
+        auto n = scenario::parseInteger(args[1]);
+        if (!n || *n < 1 || *n > 26) return "a box is numbered 1 to 26, got '" + args[1] + "'";
+        return std::nullopt;
+    };
+    tapCommand.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        const Clip* clip = nullptr;
+        if (ctx.arg(0) == "item") {
+            clip = itemClip(ctx, *game, ctx.arg(1));
+        } else {
+            auto n = ctx.integer(1);
+            if (!n) return false;
+            clip = game->root() ? game->root()->child("mcBox" + std::to_string(*n)) : nullptr;
+            if (!clip) return ctx.fail("the root has no mcBox" + ctx.arg(1));
+        }
+        if (!clip) return false;
+        auto p = tapPoint(ctx, *clip);
+        if (!p) return false;
+        tap(ctx.stage(), *p);
+        return true;
+    };
+    runner.addCommand("tap", tapCommand);
+
+    scenario::Command use;
+    use.usage = "use inventory item X on Y";
+    use.minArgs = use.maxArgs = 5;
+    use.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "inventory" || args[1] != "item" || args[3] != "on")
+            return "expected 'use inventory item X on Y'";
+        return std::nullopt;
+    };
+    use.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        const Clip* box = boxOfItem(ctx, *game, ctx.arg(2));
+        if (!box) return false;
+        auto from = tapPoint(ctx, *box);
+        if (!from) return false;
+        tap(ctx.stage(), *from);
+        ctx.runner().runFrames(1);
+        const Clip* target = itemClip(ctx, *game, ctx.arg(4));
+        if (!target) return false;
+        auto to = tapPoint(ctx, *target);
+        if (!to) return false;
+        tap(ctx.stage(), *to);
+        return true;
+    };
+    runner.addCommand("use", use);
+}
+
+void addChecks(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Check flag = gameCheck(host, "flag NAME [absent|true|false]", 1, 2, [](scenario::Context& ctx, Game& game) {
+        const bool want = ctx.argCount() == 1 || ctx.arg(1) == "true";
+        if (game.engine().HasAction(ctx.arg(0)) == want) return true;
+        return ctx.fail("expected the game flag " + ctx.arg(0) + (want ? " to be set" : " not to be set"));
+    });
+    flag.validate = [](Args args) -> std::optional<std::string> {
+        if (args.size() == 2 && args[1] != "absent" && args[1] != "true" && args[1] != "false")
+            return "expected 'flag NAME', 'flag NAME absent' or 'flag NAME true|false', got '" + args[1] + "'";
+        return std::nullopt;
+    };
+    runner.addCheck("flag", flag);
+
+    runner.addCheck("scene", gameCheck(host, "scene ID", 1, 1, [](scenario::Context& ctx, Game& game) {
+        Escena* scene = game.engine().curScene;
+        const std::string id = scene ? scene->Name : "(none)";
+        if (id != ctx.arg(0)) return ctx.fail("expected the current scene " + ctx.arg(0) + ", it is " + id);
+        for (const Clip* c = scene->Movie; c; c = c->parent())
+            if (!c->visible) return ctx.fail("the scene " + id + " is current but its clip is not shown");
+        if (scene->Movie && scene->Movie->alpha <= 0)
+            return ctx.fail("the scene " + id + " is current but its clip is transparent");
+        if (scene->Movie && scene->Movie->y == game.engine().HiddenSceneY)
+            return ctx.fail("the scene " + id + " is current but its clip is parked off the stage");
+        return true;
+    }));
+
+    runner.addCheck("character", gameCheck(host, "character ID", 1, 1, [](scenario::Context& ctx, Game& game) {
+        Escena* scene = game.engine().curScene;
+        const objItem* item = scene ? scene->CurCharacterItem : nullptr;
+        const std::string id = item ? item->ID : "(none)";
+        if (id == ctx.arg(0)) return true;
+        return ctx.fail("expected the player's character " + ctx.arg(0) + ", it is " + id);
+    }));
+
+    scenario::Check inventory = gameCheck(
+        host, "inventory contains ID [COUNT] | inventory lacks ID | inventory size N", 2, 3,
+        [](scenario::Context& ctx, Game& game) {
+            Engine& engine = game.engine();
+            const std::string& how = ctx.arg(0);
+            if (how == "size") {
+                auto n = ctx.integer(1);
+                if (!n) return false;
+                const int is = heldCount(engine);
+                if (is == *n) return true;
+                return ctx.fail("expected " + ctx.arg(1) + " items in the inventory, there are " + std::to_string(is));
+            }
+            objItem* item = engine.FindItem(ctx.arg(1));
+            if (!item) return ctx.fail("no item " + ctx.arg(1));
+            const bool has = held(*item);
+            if (how == "lacks") return has ? ctx.fail("expected " + item->ID + " not in the inventory, it is there") : true;
+            if (!has) return ctx.fail("expected " + item->ID + " in the inventory, it is not");
+            if (ctx.argCount() == 3) {
+                auto n = ctx.integer(2);
+                if (!n) return false;
+                if (item->InvMultipleCount != *n)
+                    return ctx.fail("expected a stack of " + ctx.arg(2) + " " + item->ID + ", it is " +
+                                    std::to_string(item->InvMultipleCount));
+            }
+            return true;
+        });
+    inventory.validate = [](Args args) -> std::optional<std::string> {
+        const std::string& how = args[0];
+        if (how == "size" || how == "lacks") {
+            if (args.size() != 2) return "expected 'inventory " + how + (how == "size" ? " N'" : " ID'");
+            if (how == "size" && !scenario::parseInteger(args[1])) return "'" + args[1] + "' is not a number of items";
+            return std::nullopt;
+        }
+        if (how != "contains") return "expected 'inventory contains|lacks ID' or 'inventory size N', got '" + how + "'";
+        if (args.size() == 3 && !scenario::parseInteger(args[2])) return "'" + args[2] + "' is not a stack count";
+        return std::nullopt;
+    };
+    runner.addCheck("inventory", inventory);
+
+    runner.addCheck("main-flow", gameCheck(host, "main-flow NAME|none", 1, 1, [](scenario::Context& ctx, Game& game) {
+        const Flow* flow = game.engine().curFlowFriend;
+        const std::string is = flow ? flow->Name : "none";
+        if (is == ctx.arg(0)) return true;
+        return ctx.fail("expected the main flow " + ctx.arg(0) + ", it is " + is);
+    }));
+}
+
+}  // namespace
+
+void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
+{
+    addStart(runner, host);
+    addTaps(runner, host);
+    addChecks(runner, host);
+}
+
+}  // namespace app

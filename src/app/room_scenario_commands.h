@@ -1,0 +1,43 @@
+#pragma once
+// The scenario words for playing a room the way a player does, in touch
+// mode: start the room sandbox, tap an item, use an inventory item on
+// another, and look at the flags, the scene, the player's character, the
+// inventory and the main flow.
+//
+//   start room [ads MODE]             the room sandbox as a new game (title screen first);
+//                                     `start game ...` still starts the game
+//   tap item ID                       press and release on the item's clip in the current scene
+//   tap box N                         press and release on inventory box N (1..26)
+//   use inventory item X on Y         tap the box that shows X, run one frame, tap item Y
+//   expect flag NAME [absent]         the game flag is set (absent: is not); true|false still read
+//   expect scene ID                   the current scene is ID and its clip is shown (visible,
+//                                     not transparent, not parked off the stage)
+//   expect character ID               the current scene's player character is the item ID
+//   expect inventory contains ID [N]  ID is held (not used up); N: its stack count
+//   expect inventory lacks ID         ID is not held
+//   expect inventory size N           N items are held
+//   expect main-flow NAME|none        the main flow running now (its friend name)
+#include <functional>
+#include <string>
+
+namespace scenario {
+class Runner;
+}
+
+namespace app {
+
+class Game;
+
+struct RoomScenarioHost {
+    // Starts the room sandbox as a new game (replacing a running one); none,
+    // with the reason in error, when it cannot start. adsMode: empty for the
+    // game's own setting.
+    std::function<Game*(const std::string& adsMode, std::string& error)> startRoom;
+    // The game now running, or none.
+    std::function<Game*()> current;
+};
+
+// Register after addGameScenarioCommands: `start` and `flag` extend the game's words.
+void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host);
+
+}  // namespace app

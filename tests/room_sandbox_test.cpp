@@ -1,0 +1,304 @@
+// The room sandbox: two scenes written in the room-building interface and
+// played by the real game. Its art must load and keep the clip contract, the
+// loader must find its builders by class name and link its flows, and its
+// start flow must put the protagonist in the start scene. What a player does
+// there (walk, pick up, use, change scene) is played by
+// tests/scenarios/two_scene_room.scenario.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/program.h"
+#include "app/room_sandbox.h"
+#include "platform/library.h"
+#include "platform/room_registry.h"
+#include "platform/stage.h"
+#include "scene/escena.h"
+#include "scene/obj_item.h"
+#include "script/flow.h"
+
+namespace {
+
+const std::filesystem::path kAssets = PEXO_ASSETS_DIR;
+
+struct RoomSandboxArt : ::testing::Test {
+    platform::Stage stage;
+    platform::Library library;
+    void SetUp() override
+    {
+        library.attach(stage.runtime());
+        library.loadDirectory(kAssets / "library");  // its own test checks it
+        for (const std::string& error : app::loadRoomSandboxArt(library, kAssets)) ADD_FAILURE() << error;
+    }
+};
+
+TEST_F(RoomSandboxArt, EachSceneKeepsTheClipContract)
+{
+    struct Scene {
+        const char* clip;
+        std::vector<const char*> children;
+    };
+    const Scene scenes[] = {
+        {"mcCuartoTaller", {"mcWalkRange", "mcPexo", "mcLlave", "mcCofre", "mcFlechaDerecha"}},
+        {"mcCuartoPatio", {"mcWalkRange", "mcPexo", "mcMonedas", "mcFlechaIzquierda"}},
+    };
+    for (const Scene& s : scenes) {
+        SCOPED_TRACE(s.clip);
+        ASSERT_TRUE(library.contains(s.clip));
+        platform::Clip::Ptr clip = library.instantiate(s.clip, s.clip, stage.runtime());
+        EXPECT_EQ(clip->totalFrames(), 1);  // a scene clip of more frames stops the engine
+        for (const char* child : s.children) EXPECT_NE(clip->child(child), nullptr) << child;
+    }
+    // What the room's tasks and the inventory rely on.
+    platform::Clip::Ptr taller = library.instantiate("mcCuartoTaller", "mcCuartoTaller", stage.runtime());
+    for (const char* item : {"mcLlave", "mcCofre"}) {
+        platform::Clip* clip = taller->child(item);
+        EXPECT_TRUE(clip->gotoAndStop("Inventory")) << item << " cannot go to the inventory";
+        for (const char* part : {"mcGraph", "mcFondo", "mcDrag", "mcTarget", "mcBase"})
+            EXPECT_NE(clip->child(part), nullptr) << item << "." << part;
+    }
+    platform::Clip* lid = taller->findPath("mcCofre.mcGraph");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(lid->currentFrame(), 1);
+    EXPECT_TRUE(lid->gotoAndStop("Abrir"));
+    EXPECT_TRUE(taller->findPath("mcPexo")->gotoAndStop("AgachaPerfil"));
+    EXPECT_NE(taller->findPath("mcFlechaDerecha.mcTarget"), nullptr);
+}
+
+TEST(RoomSandboxArtFiles, AMissingFolderIsReportedByFile)
+{
+    platform::Stage stage;
+    platform::Library library;
+    library.attach(stage.runtime());
+    const std::vector<std::string> errors =
+        app::loadRoomSandboxArt(library, std::filesystem::temp_directory_path() / "pexo-no-such-assets");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("cuarto_taller.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("cuarto_patio.json"), std::string::npos) << errors[1];
+}
+
+// The sandbox as the program plays it: the game's document, title screen and
+// loader over the two scenes.
+struct RoomSandboxGame : RoomSandboxArt {
+    platform::RoomRegistry rooms;
+    std::unique_ptr<app::Game> game;
+
+    void SetUp() override
+    {
+        RoomSandboxArt::SetUp();
+        app::addRoomSandboxBuilders(rooms);
+        app::GameConfig config;
+        config.env = platform::fixedEnvironment({});
+        config.randomSeed = 3;
+        app::configureRoomSandbox(config, rooms);
+        app::Game::Created made = app::Game::create(stage, library, std::move(config));
+        ASSERT_TRUE(made.game) << made.error;
+        game = std::move(made.game);
+    }
+    void TearDown() override { game.reset(); }
+
+    Engine& engine() { return game->engine(); }
+    objItem* item(std::string_view id) { return engine().FindItem(id); }
+
+    // From the title screen's new game to play.
+    void play()
+    {
+        game->runFrames(3);
+        platform::Clip* button = stage.find("mcPresentation.btnNewGame");
+        ASSERT_NE(button, nullptr);
+        const platform::Rect box = button->visibleBounds();
+        const platform::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+        stage.pointerDown(centre);
+        stage.pointerUp(centre);
+        for (int frame = 0; frame < 600 && engine().GameState != 101 && !engine().GameOver; ++frame) game->runFrames(1);
+        ASSERT_EQ(engine().GameState, 101) << engine().StopReason;
+        ASSERT_FALSE(engine().GameOver) << engine().StopReason;
+    }
+};
+
+TEST_F(RoomSandboxGame, TheLoaderFindsBothBuildersAndDeclaresTheRoomsInOrder)
+{
+    EXPECT_TRUE(rooms.contains("QV_CuartoTallerTasks"));
+    EXPECT_TRUE(rooms.contains("QV_CuartoPatioTasks"));
+    play();
+    ASSERT_EQ(engine().nScenes(), 2);
+    Escena* taller = engine().FindScene("CUARTO_TALLER");
+    Escena* patio = engine().FindScene("CUARTO_PATIO");
+    ASSERT_NE(taller, nullptr);
+    ASSERT_NE(patio, nullptr);
+    const std::vector<std::string> tallerItems = {
+        "ANY", "STARTUP", "DELAY_CUARTO_TALLER", "INVENTORYCUARTOTALLER", "MOUSECUARTOTALLER", "TERRENOCUARTOTALLER",
+        "PEXO_CUARTO_TALLER", "LLAVE", "COFRE", "FLECHA_DERECHA_CUARTO_TALLER"};
+    const std::vector<std::string> patioItems = {"STARTUP", "DELAY_CUARTO_PATIO", "INVENTORYCUARTOPATIO",
+                                                 "MOUSECUARTOPATIO", "TERRENOCUARTOPATIO", "PEXO_CUARTO_PATIO",
+                                                 "MONEDAS", "FLECHA_IZQUIERDA_CUARTO_PATIO"};
+    std::vector<std::string> ids;
+    for (objItem* it : taller->Items) ids.push_back(it->ID);
+    EXPECT_EQ(ids, tallerItems);
+    ids.clear();
+    for (objItem* it : patio->Items) ids.push_back(it->ID);
+    EXPECT_EQ(ids, patioItems);
+    EXPECT_FALSE(engine().FatalDataError);
+}
+
+TEST_F(RoomSandboxGame, TheLoaderLinksTheUseOfTheKeyOnTheChestAndTheStartFlows)
+{
+    play();
+    objItem* llave = item("LLAVE");
+    objItem* cofre = item("COFRE");
+    ASSERT_NE(llave, nullptr);
+    ASSERT_NE(cofre, nullptr);
+    ASSERT_EQ(llave->nFriendOf(), 1);  // the key can be used on the chest, and only there
+    EXPECT_EQ(llave->FriendOf[0].TargetItem, cofre);
+    EXPECT_EQ(cofre->FindFriend("LLAVE")->DragItem, llave);
+    EXPECT_EQ(cofre->MouseFriend, cofre->FindFriend("MOUSECUARTOTALLER"));
+    EXPECT_EQ(item("TERRENOCUARTOTALLER")->MouseFriend->StartTask->TaskType, "WALK");
+    EXPECT_TRUE(item("MONEDAS")->InvMultiple);
+    EXPECT_EQ(item("PEXO_CUARTO_PATIO")->MouseFriend->nTasks(), 0);  // a click on the protagonist starts nothing
+    EXPECT_TRUE(engine().FindScene("CUARTO_TALLER")->HasStartFriend);
+    EXPECT_TRUE(engine().FindScene("CUARTO_PATIO")->HasStartFriend);
+    // Display names: a caption only for the chest; the key gets its name when picked up.
+    engine().curLanguageIndex = 2;
+    EXPECT_EQ(cofre->DisplayName(), "A chest");
+    EXPECT_EQ(llave->DisplayName(), "");
+}
+
+TEST_F(RoomSandboxGame, TheStartFlowPutsTheProtagonistInTheStartScene)
+{
+    play();
+    // The preset's tasks start one pass after another.
+    for (int frame = 0; frame < 20 && engine().curFlowFriend; ++frame) game->runFrames(1);
+    Escena* taller = engine().FindScene("CUARTO_TALLER");
+    EXPECT_EQ(engine().curScene, taller);
+    EXPECT_TRUE(engine().HasAction("EMPEZO_EN_TALLER"));
+    EXPECT_FALSE(engine().HasAction("EMPEZO_EN_PATIO"));  // only the start scene's preset runs
+    ASSERT_NE(taller->CurCharacterItem, nullptr);
+    EXPECT_EQ(taller->CurCharacterItem->ID, "PEXO_CUARTO_TALLER");
+    EXPECT_TRUE(taller->Movie->visible);
+    EXPECT_TRUE(taller->Movie->child("mcPexo")->visible);
+    EXPECT_EQ(engine().curFlowFriend, nullptr) << "the start flow has not ended";
+
+    // The scenes sit under the inventory bar and the screens; the game's own scene clips stay hidden.
+    platform::Clip* root = game->root();
+    EXPECT_LT(root->childIndex(taller->Movie), root->childIndex(root->child("mcFondoInventario")));
+    EXPECT_LT(root->childIndex(engine().FindScene("CUARTO_PATIO")->Movie), root->childIndex(root->child("mcPopUp")));
+    EXPECT_FALSE(root->child("mcCuartoDormitorio")->visible);
+    EXPECT_FALSE(root->child("mcCuartoInicio")->visible);
+}
+
+TEST(RoomSandboxOption, TheProgramTakesItAloneOrWithTheHeadlessOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--room-sandbox"}, true},
+        {{"--room-sandbox", "--headless", "--frames", "5"}, true},
+        {{"--room-sandbox", "--scenario", "x.scenario"}, false},
+        {{"--room-sandbox", "--sandbox"}, false},
+        {{"--room-sandbox=1"}, false},
+    };
+    for (const Case& c : cases) {
+        const app::OptionsResult r = app::parseOptions(c.args);
+        EXPECT_EQ(r.ok(), c.ok) << c.args.back() << ": " << r.error;
+        if (r.ok()) {
+            EXPECT_TRUE(r.options.roomSandbox);
+        }
+    }
+    EXPECT_NE(app::usageText().find("--room-sandbox"), std::string::npos);
+}
+
+// The room words through the program, as a scenario file uses them.
+struct RoomScenarioWords : ::testing::Test {
+    std::filesystem::path dir;
+    std::ostringstream out, err;
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("pexo-room-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    int play(const std::string& text)
+    {
+        const auto file = dir / "room.scenario";
+        std::ofstream(file) << text;
+        const std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--scenario",
+                                               file.string()};
+        return app::runProgram(args, out, err, platform::fixedEnvironment({}));
+    }
+};
+
+TEST_F(RoomScenarioWords, WrongWordsAreRefusedBeforeAnythingPlays)
+{
+    EXPECT_EQ(play("start room ads bogus\n"
+                   "start house\n"
+                   "tap door 3\n"
+                   "tap box 27\n"
+                   "use inventory item LLAVE onto COFRE\n"
+                   "expect flag GANO_LLAVE maybe\n"
+                   "expect inventory has LLAVE\n"
+                   "expect inventory contains MONEDAS many\n"
+                   "expect inventory size\n"),
+              1);
+    for (const char* message :
+         {"no ad mode 'bogus'", "expected 'start game', got 'start house'", "expected 'tap item ID' or 'tap box N'",
+          "a box is numbered 1 to 26, got '27'", "expected 'use inventory item X on Y'",
+          "expected 'flag NAME', 'flag NAME absent' or 'flag NAME true|false', got 'maybe'",
+          "expected 'inventory contains|lacks ID' or 'inventory size N', got 'has'", "'many' is not a stack count",
+          "inventory size"})
+        EXPECT_NE(err.str().find(message), std::string::npos) << message << "\n" << err.str();
+}
+
+TEST_F(RoomScenarioWords, ChecksAndTapsSayWhatIsWrong)
+{
+    EXPECT_EQ(play("tap item LLAVE\n"), 1);  // nothing runs yet
+    EXPECT_NE(err.str().find("no game is running (start room or start game first)"), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(play("start room\n"
+                   "wait 3\n"
+                   "click mcPresentation.btnNewGame\n"
+                   "until game-state 101 within 400\n"
+                   "until main-flow none within 20\n"
+                   "expect scene CUARTO_PATIO\n"
+                   "expect character PEXO_CUARTO_PATIO\n"
+                   "expect inventory contains LLAVE\n"
+                   "expect inventory lacks COFRE\n"
+                   "expect flag EMPEZO_EN_TALLER absent\n"
+                   "expect flag EMPEZO_EN_TALLER true\n"
+                   "expect main-flow LLAVE\n"
+                   "tap item MONEDAS\n"),
+              1);
+    const std::string e = err.str();
+    for (const char* message :
+         {"room.scenario:6: expected the current scene CUARTO_PATIO, it is CUARTO_TALLER",
+          "room.scenario:7: expected the player's character PEXO_CUARTO_PATIO, it is PEXO_CUARTO_TALLER",
+          "room.scenario:8: expected LLAVE in the inventory, it is not",
+          "room.scenario:10: expected the game flag EMPEZO_EN_TALLER not to be set",
+          "room.scenario:12: expected the main flow LLAVE, it is none",
+          "room.scenario:13: the item MONEDAS is in the scene CUARTO_PATIO, the current scene is CUARTO_TALLER"})
+        EXPECT_NE(e.find(message), std::string::npos) << message << "\n" << e;
+    EXPECT_EQ(e.find("room.scenario:9:"), std::string::npos) << e;
+    EXPECT_EQ(e.find("room.scenario:11:"), std::string::npos) << e;
+    EXPECT_NE(out.str().find("7 passed, 6 failed"), std::string::npos) << out.str();
+}
+
+TEST_F(RoomScenarioWords, AnItemThatIsNotHeldCannotBeUsed)
+{
+    EXPECT_EQ(play("start room\n"
+                   "wait 3\n"
+                   "click mcPresentation.btnNewGame\n"
+                   "until game-state 101 within 400\n"
+                   "use inventory item LLAVE on COFRE\n"
+                   "expect flag ABRIO_COFRE absent\n"),
+              1);
+    EXPECT_NE(err.str().find("room.scenario:5: the item LLAVE is not in the inventory"), std::string::npos) << err.str();
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/engine_world.h"
+#include "../tests/support/inventory_bar_art.h"
 
 #include <string>
 #include <string_view>
@@ -15,15 +16,6 @@
 namespace {
 
 constexpr std::string_view Art = R"({"symbols": [
-  {"name": "BenchShowBox", "shapes": [{"rect": [0, 0, 52, 40], "fill": "#2A2A2A"}]},
-  {"name": "BenchBorder", "shapes": [{"rect": [0, 0, 52, 40], "fill": "none", "stroke": "#FFD000"}]},
-  {"name": "BenchDragBox", "shapes": [{"rect": [0, 0, 52, 40], "fill": "none"}],
-   "children": [{"name": "mcBorder", "symbol": "BenchBorder"}]},
-  {"name": "BenchHitArea", "shapes": [{"rect": [0, 0, 52, 40], "fill": "#000000", "alpha": 0}]},
-  {"name": "BenchBox", "children": [
-    {"name": "mcShowBox", "symbol": "BenchShowBox"}, {"name": "mcDragBox", "symbol": "BenchDragBox"},
-    {"name": "mcFondo", "symbol": "BenchHitArea"}, {"name": "mcBorde", "symbol": "BenchBorder"},
-    {"name": "txtCounter", "text": {"rect": [30, 24, 22, 16], "text": "", "size": 11}}]},
   {"template": "prop", "name": "BenchProp", "w": 60, "h": 40, "frames": 12, "labels": {"Roto": 7},
    "costumes": ["mcGraph.mcCinta"]}
 ]})";
@@ -33,16 +25,17 @@ struct InventoryWorld : EngineWorld {
 
     InventoryWorld()
     {
+        library.loadText(test_support::InventoryBoxArt, "boxes.json");
         library.loadText(Art, "bench.json");
         platform::Clip* clip = root->addChild(platform::Clip::create("mcCuartoBench", &stage.runtime()));
         scene = engine.AddScene("CUARTO_BENCH", clip, "");
         engine.curScene = scene;
-        for (int k = 0; k < 26; ++k) {
-            platform::Clip::Ptr box = library.instantiate("BenchBox", "mcBox" + std::to_string(k + 1), stage.runtime());
-            box->x = 14 + 60 * (k % 13);
-            box->y = k < 13 ? 388 : 434;
+        test_support::placeInventoryBoxes([this](std::string_view symbol, std::string name, double x, double y) {
+            platform::Clip::Ptr box = library.instantiate(symbol, std::move(name), stage.runtime());
+            box->x = x;
+            box->y = y;
             root->addChild(box);
-        }
+        });
         engine.RegisterInventoryBoxes();
         // 30 held items: a few stacks, a few on another look, one pinned first.
         for (int k = 0; k < 30; ++k) {

@@ -14,11 +14,12 @@ class InventoryCommandTest : public flow_test::FlowTest {
 protected:
     InventoryCommandTest()
     {
+        loadSymbols(test_support::InventoryBoxArt);
         loadSymbols(inventory_list_test::InventoryArt);
         stage.runtime().host = &engine;
         bar = place(root.get(), "IBar", "mcFondoInventario", 0, 384);
-        for (int k = 0; k < 26; ++k)
-            place(root.get(), "IBox", "mcBox" + std::to_string(k + 1), 14 + 60 * (k % 13), k < 13 ? 388 : 434);
+        test_support::placeInventoryBoxes(
+            [this](std::string_view symbol, std::string name, double x, double y) { place(root.get(), symbol, name, x, y); });
         engine.RegisterInventoryBoxes();
         monedas = prop("MONEDAS");
         monedas->InvMultiple = true;

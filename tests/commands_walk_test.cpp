@@ -323,16 +323,16 @@ TEST_F(WalkCommandTest, AFreeFlowsUnreachableWalkDoesNotLeaveItsFlowWaiting)
 
 TEST_F(WalkCommandTest, WithoutAMainFlowAnUnreachableWalkStopsOnlyItsOwnFreeFlow)
 {
-    Flow* other = holder->AddFriend("OTRO");
-    other->AddTask("ESPERA", "DELAY", "", "100", "START");
+    Flow* bystander = holder->AddFriend("OTRO");
+    bystander->AddTask("ESPERA", "DELAY", "", "100", "START");
     Flow* free = holder->AddFriend("PASEO");
     Task* walk = free->AddTask("CAMINAR", "WALK", "MOVIE", "", "START");
     walk->MovieName = "mcGuiaBloqueada";
     prepare();
-    engine.InitTasks(other, nullptr, nullptr, true);
+    engine.InitTasks(bystander, nullptr, nullptr, true);
     engine.InitTasks(free, nullptr, nullptr, true);
     EXPECT_FALSE(engine.IsFreeFlowRunning(free));
-    EXPECT_TRUE(engine.IsFreeFlowRunning(other));
+    EXPECT_TRUE(engine.IsFreeFlowRunning(bystander));
     EXPECT_EQ(record->WalkTask, nullptr);
 }
 

@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "scene_fixture.h"
+#include "support/inventory_bar_art.h"
 
 namespace inventory_list_test {
 
 inline constexpr std::string_view InventoryArt = R"({"symbols": [
-  {"name": "IShowBox", "shapes": [{"rect": [0, 0, 52, 40], "fill": "#2A2A2A"}]},
-  {"name": "IBorder", "shapes": [{"rect": [0, 0, 52, 40], "fill": "none", "stroke": "#FFD000"}]},
-  {"name": "IDragBox", "shapes": [{"rect": [0, 0, 52, 40], "fill": "none"}],
-   "children": [{"name": "mcBorder", "symbol": "IBorder"}]},
-  {"name": "IHitArea", "shapes": [{"rect": [0, 0, 52, 40], "fill": "#000000", "alpha": 0}]},
-  {"name": "IBox", "children": [
-    {"name": "mcShowBox", "symbol": "IShowBox"}, {"name": "mcDragBox", "symbol": "IDragBox"},
-    {"name": "mcFondo", "symbol": "IHitArea"}, {"name": "mcBorde", "symbol": "IBorder"},
-    {"name": "txtCounter", "text": {"rect": [30, 24, 22, 16], "text": "", "size": 11}}]},
   {"name": "IBar", "shapes": [{"rect": [0, 0, 800, 96], "fill": "#1A1A1A"}]},
   {"template": "prop", "name": "IProp", "w": 60, "h": 40, "frames": 3, "labels": {"Roto": 3},
    "aux": ["mcFondo", "mcDrag"], "costumes": ["mcGraph.mcCinta"]},
@@ -32,13 +24,14 @@ class InventoryListTest : public scene_test::SceneTest {
 protected:
     void SetUp() override
     {
+        loadSymbols(test_support::InventoryBoxArt);
         loadSymbols(InventoryArt);
         scene = addScene("CUARTO_PRUEBA");
         engine.curScene = scene;
         engine.DummyTask = &dummy;
         bar = place(root.get(), "IBar", "mcFondoInventario", 0, 384);
-        for (int k = 0; k < 26; ++k)
-            place(root.get(), "IBox", "mcBox" + std::to_string(k + 1), 14 + 60 * (k % 13), k < 13 ? 388 : 434);
+        test_support::placeInventoryBoxes(
+            [this](std::string_view symbol, std::string name, double x, double y) { place(root.get(), symbol, name, x, y); });
         engine.RegisterInventoryBoxes();
     }
 

@@ -10,19 +10,11 @@
 #include <vector>
 
 #include "walk_scene_fixture.h"
+#include "support/inventory_bar_art.h"
 
 namespace inventory_test {
 
 inline constexpr std::string_view GestureArt = R"({"symbols": [
-  {"name": "TShowBox", "shapes": [{"rect": [0, 0, 52, 40], "fill": "#2A2A2A"}]},
-  {"name": "TBorder", "shapes": [{"rect": [0, 0, 52, 40], "fill": "none", "stroke": "#FFD000"}]},
-  {"name": "TDragBox", "shapes": [{"rect": [0, 0, 52, 40], "fill": "none"}],
-   "children": [{"name": "mcBorder", "symbol": "TBorder", "visible": false}]},
-  {"name": "THitArea", "shapes": [{"rect": [0, 0, 52, 40], "fill": "#000000", "alpha": 0}]},
-  {"name": "TBox", "children": [
-    {"name": "mcShowBox", "symbol": "TShowBox"}, {"name": "mcDragBox", "symbol": "TDragBox"},
-    {"name": "mcFondo", "symbol": "THitArea", "alpha": 0}, {"name": "mcBorde", "symbol": "TBorder", "visible": false},
-    {"name": "txtCounter", "mouseEnabled": false, "text": {"rect": [30, 24, 22, 16], "text": "", "size": 11}}]},
   {"name": "TProbe", "shapes": [{"rect": [0, 0, 6, 6], "fill": "#FF00FF"}]},
   {"name": "TMenu", "shapes": [{"rect": [0, 0, 100, 60], "fill": "#303030"}]},
   {"template": "prop", "name": "TProp", "w": 60, "h": 40, "aux": ["mcFondo", "mcDrag"]}
@@ -36,6 +28,7 @@ public:
     void SetUp() override
     {
         WalkSceneTest::SetUp();
+        loadSymbols(test_support::InventoryBoxArt);
         loadSymbols(GestureArt);
         engine.curScene = scene;
         scene->Movie->visible = true;  // the current scene shows
@@ -50,8 +43,8 @@ public:
         cofre = prop("mcCofre", "COFRE", 420, 20);
         mesa = prop("mcMesa", "MESA", 420, 120);
         lampara = prop("mcLampara", "LAMPARA", 420, 220);
-        for (int k = 0; k < 26; ++k)
-            place(root.get(), "TBox", "mcBox" + std::to_string(k + 1), 14 + 60 * (k % 13), k < 13 ? 388 : 434);
+        test_support::placeInventoryBoxes(
+            [this](std::string_view symbol, std::string name, double x, double y) { place(root.get(), symbol, name, x, y); });
         probe = place(root.get(), "TProbe", "mcGlobalDrag");
         probe->visible = false;
         engine.TouchMode = true;

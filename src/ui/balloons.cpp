@@ -117,7 +117,8 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     objItem* speaker = nullptr;
     if (graph && graph->parent())
         speaker = graph->parent()->links.Padre ? graph->parent()->links.Padre : graph->parent()->links.OwnerItem;
-    const std::optional<platform::Rect> graphBounds = graph ? GetVisibleBounds(graph) : std::nullopt;
+    // Empty when there is no drawing to keep in sight.
+    const platform::Rect graphBounds = graph ? GetVisibleBounds(graph).value_or(platform::Rect{}) : platform::Rect{};
 
     // Moving the balloon off its speaker's side and off its drawing.
     bool adjust = false;
@@ -349,8 +350,8 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     ClampToStage(*balloon);
 
     // Keeping the speaker's drawing in sight.
-    if (adjust && panel && graphBounds) {
-        const platform::Rect& g = *graphBounds;
+    if (adjust && panel && !graphBounds.isEmpty) {
+        const platform::Rect& g = graphBounds;
         const platform::Rect aux = platform::Rect::of(g.left() - 25, g.top() - 10, g.width + 50, g.height + 10);
         const double gl = aux.left(), gr = aux.right();
         if (aux.intersects(balloonBox())) {

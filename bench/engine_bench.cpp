@@ -32,11 +32,14 @@ struct Headless {
     bool load() {
         if (!game) return false;
         game->runFrames(3);  // frames 2, 3 and 4: the title stands
-        platform::Clip* button = stage.find("mcPresentation.btnNewGame");
-        if (!button) return false;
-        platform::PointerEvent click;
-        click.type = platform::PointerEventType::Click;
-        button->dispatch(click);
+        // Play, then the instructions page's continue.
+        for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
+            platform::Clip* button = stage.find(path);
+            if (!button) return false;
+            platform::PointerEvent click;
+            click.type = platform::PointerEventType::Click;
+            button->dispatch(click);
+        }
         for (int i = 0; i < 200 && game->engine().GameState != Engine::StatePlaying; ++i) game->tick(4);
         return game->engine().GameState == Engine::StatePlaying && !game->engine().GameOver;
     }

@@ -76,13 +76,16 @@ protected:
         clickNewGame();
         ASSERT_EQ(root()->currentFrame(), 7);
     }
+    // Play, then the instructions page's continue.
     void clickNewGame() {
-        platform::Clip* b = child("mcPresentation.btnNewGame");
-        ASSERT_NE(b, nullptr);
-        platform::PointerEvent e;
-        e.type = platform::PointerEventType::Click;
-        e.target = b;
-        b->dispatch(e);
+        for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
+            platform::Clip* b = child(path);
+            ASSERT_NE(b, nullptr) << path;
+            platform::PointerEvent e;
+            e.type = platform::PointerEventType::Click;
+            e.target = b;
+            b->dispatch(e);
+        }
     }
     // Frames until play begins (at most limit); how many ran.
     int untilPlaying(int limit = 100) {

@@ -50,8 +50,8 @@ TEST_F(GameTest, StartUpRunsTheFramesOfTheRootInTheirOrder) {
     EXPECT_EQ(root()->currentLabel(), "BeginGame2");
     EXPECT_FALSE(root()->isPlaying());
     ASSERT_NE(child("mcPresentation"), nullptr);
-    EXPECT_FALSE(child("mcPresentation.btnContinue")->visible);  // no saved game
-    EXPECT_TRUE(child("mcPresentation.btnNewGame")->visible);
+    EXPECT_TRUE(child("mcPresentation.btnMainJugar")->visible);
+    EXPECT_FALSE(child("mcPresentation.btnMainNuevoJuego")->visible);  // no saved game
     EXPECT_TRUE(child("mcSetupGame")->visible);
     EXPECT_TRUE(engine().PlayingMenuMusic);
     EXPECT_FALSE(engine().Started);

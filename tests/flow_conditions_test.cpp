@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "flow_fixture.h"
+#include "scene/movie_character_record.h"
 #include "scene/small_records.h"
 #include "script/conditions.h"
 
@@ -89,6 +90,12 @@ TEST_F(Conditions, TheLanguageEvaluatesEachKeyAgainstTheGameState)
         {"NOT_IN_SCENE@CUARTO_PRUEBA", {}, false},
         {"PREVIOUS_SCENE@CUARTO_PRUEBA", {}, false},
         {"CURCHAR_IS@mcPexo", {}, false},  // no active character
+        {"CHAR_POSITION@mcCaja=LEFT", [](Engine& e) { e.FindItem("CAJA")->mc->links.LastPosition = "LEFT"; }, true},
+        {"CHAR_POSITION@mcCaja=LEFT", {}, false},  // never stood yet
+        {"CHARACTER_IN_CURSCENE@mcCaja", [](Engine& e) { e.LinkMovieCharacter(*e.FindItem("CAJA"))->CurrentScene = e.curScene; }, true},
+        {"CHARACTER_NOTIN_CURSCENE@mcCaja", [](Engine& e) { e.LinkMovieCharacter(*e.FindItem("CAJA"))->CurrentScene = e.curScene; }, false},
+        {"CHARACTER_NOTIN_CURSCENE@mcCaja", [](Engine& e) { e.LinkMovieCharacter(*e.FindItem("CAJA"))->CurrentScene = nullptr; }, false},  // no scene known
+        {"CHARACTER_IN_CURSCENE@mcNadie", {}, false},
         {"LANGUAGE_IS@ENGLISH", [](Engine& e) { e.main->Language = "English"; }, true},
         {"TARGET_ITEM@CAJA", {}, true},
         {"TARGET_ITEM@caja", {}, false},  // not upper-cased
@@ -109,6 +116,7 @@ TEST_F(Conditions, TheLanguageEvaluatesEachKeyAgainstTheGameState)
         engine.WalkBlocked = engine.MouseStateCharacterMode = engine.TimerRunning = engine.TouchMode = false;
         engine.NotDraggableItems.clear();
         engine.FindItem("CAJA")->mc->scaleX = 1;
+        engine.FindItem("CAJA")->mc->links.LastPosition.clear();
         if (row.state) row.state(engine);
         EXPECT_EQ(holds(row.condition), row.expected);
     }

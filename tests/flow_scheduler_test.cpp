@@ -402,33 +402,16 @@ TEST(TaskCommands, EveryCommandOfTheTableHasAHandler)
     EXPECT_EQ(script::CommandRegistry::commands().find("say"), nullptr);  // keywords are exact
 }
 
-TEST_F(FlowTest, APendingCommandFinishesAtOnceAndSaysSoOnce)
-{
-    Flow* f = flow("PENDIENTE");
-    f->AddTask("A", "XFILESTEXT", "", "Hola", "START");
-    f->AddTask("B", "XFILESTEXT", "", "Otra vez", "A");
-    prepare();
-    start(f);
-    pass(3);
-    EXPECT_EQ(finished("A"), 0);
-    EXPECT_EQ(finished("B"), 1);
-    EXPECT_EQ(loggedCount("La tarea XFILESTEXT aun no esta construida"), 1);
-}
-
-TEST(TaskCommands, APlaceholderNeverReplacesARealHandler)
+TEST(TaskCommands, ALaterHandlerReplacesTheEarlierOneInPlace)
 {
     script::CommandRegistry registry;
-    script::CommandHandler real = script::simpleCommand([](Task&) {});
-    script::CommandHandler pending = real;
-    pending.pendingCapability = "later";
-    registry.add("X", real);
+    registry.add("X", script::simpleCommand([](Task&) {}));
     const script::CommandHandler* entry = registry.find("X");
-    registry.add("X", pending);
-    EXPECT_FALSE(registry.find("X")->isPlaceholder());
-    registry.add("Y", pending);
-    registry.add("Y", real);
-    EXPECT_FALSE(registry.find("Y")->isPlaceholder());
+    script::CommandHandler ticking = script::simpleCommand([](Task&) {});
+    ticking.process = [](Task&) {};
+    registry.add("X", ticking);
     EXPECT_EQ(registry.find("X"), entry);
+    EXPECT_TRUE(registry.find("X")->process);
 }
 
 }  // namespace

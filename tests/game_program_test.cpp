@@ -58,7 +58,8 @@ TEST_F(GameProgram, AScenarioStartsTheGameAndChecksTheEngine) {
         "start game\n"
         "wait 3\n"
         "expect root-label BeginGame2\n"
-        "click mcPresentation.btnNewGame\n"
+        "click mcPresentation.btnMainJugar\n"
+        "click mcPresentation.btnMainContinuar\n"
         "expect root-frame 7\n"
         "expect engine NewGame true\n"
         "until game-state 101 within 120\n"
@@ -66,7 +67,7 @@ TEST_F(GameProgram, AScenarioStartsTheGameAndChecksTheEngine) {
         "expect loading-step 14\n"
         "expect current-scene CUARTO_DORMITORIO\n");
     EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 0) << err.str();
-    EXPECT_NE(out.str().find("10 passed, 0 failed"), std::string::npos) << out.str() << err.str();
+    EXPECT_NE(out.str().find("11 passed, 0 failed"), std::string::npos) << out.str() << err.str();
 }
 
 TEST_F(GameProgram, TheGamesScenarioWordsAreCheckedBeforeAnythingPlays) {

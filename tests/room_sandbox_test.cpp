@@ -108,12 +108,15 @@ struct RoomSandboxGame : RoomSandboxArt {
     void play()
     {
         game->runFrames(3);
-        platform::Clip* button = stage.find("mcPresentation.btnNewGame");
-        ASSERT_NE(button, nullptr);
-        const platform::Rect box = button->visibleBounds();
-        const platform::Point centre{box.x + box.width / 2, box.y + box.height / 2};
-        stage.pointerDown(centre);
-        stage.pointerUp(centre);
+        // Play, then the instructions page's continue.
+        for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
+            platform::Clip* button = stage.find(path);
+            ASSERT_NE(button, nullptr) << path;
+            const platform::Rect box = button->visibleBounds();
+            const platform::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+            stage.pointerDown(centre);
+            stage.pointerUp(centre);
+        }
         for (int frame = 0; frame < 600 && engine().GameState != 101 && !engine().GameOver; ++frame) game->runFrames(1);
         ASSERT_EQ(engine().GameState, 101) << engine().StopReason;
         ASSERT_FALSE(engine().GameOver) << engine().StopReason;
@@ -263,7 +266,8 @@ TEST_F(RoomScenarioWords, ChecksAndTapsSayWhatIsWrong)
     err.str("");
     EXPECT_EQ(play("start room\n"
                    "wait 3\n"
-                   "click mcPresentation.btnNewGame\n"
+                   "click mcPresentation.btnMainJugar\n"
+                   "click mcPresentation.btnMainContinuar\n"
                    "until game-state 101 within 400\n"
                    "until main-flow none within 20\n"
                    "expect scene CUARTO_PATIO\n"
@@ -277,28 +281,29 @@ TEST_F(RoomScenarioWords, ChecksAndTapsSayWhatIsWrong)
               1);
     const std::string e = err.str();
     for (const char* message :
-         {"room.scenario:6: expected the current scene CUARTO_PATIO, it is CUARTO_TALLER",
-          "room.scenario:7: expected the player's character PEXO_CUARTO_PATIO, it is PEXO_CUARTO_TALLER",
-          "room.scenario:8: expected LLAVE in the inventory, it is not",
-          "room.scenario:10: expected the game flag EMPEZO_EN_TALLER not to be set",
-          "room.scenario:12: expected the main flow LLAVE, it is none",
-          "room.scenario:13: the item MONEDAS is in the scene CUARTO_PATIO, the current scene is CUARTO_TALLER"})
+         {"room.scenario:7: expected the current scene CUARTO_PATIO, it is CUARTO_TALLER",
+          "room.scenario:8: expected the player's character PEXO_CUARTO_PATIO, it is PEXO_CUARTO_TALLER",
+          "room.scenario:9: expected LLAVE in the inventory, it is not",
+          "room.scenario:11: expected the game flag EMPEZO_EN_TALLER not to be set",
+          "room.scenario:13: expected the main flow LLAVE, it is none",
+          "room.scenario:14: the item MONEDAS is in the scene CUARTO_PATIO, the current scene is CUARTO_TALLER"})
         EXPECT_NE(e.find(message), std::string::npos) << message << "\n" << e;
-    EXPECT_EQ(e.find("room.scenario:9:"), std::string::npos) << e;
-    EXPECT_EQ(e.find("room.scenario:11:"), std::string::npos) << e;
-    EXPECT_NE(out.str().find("7 passed, 6 failed"), std::string::npos) << out.str();
+    EXPECT_EQ(e.find("room.scenario:10:"), std::string::npos) << e;
+    EXPECT_EQ(e.find("room.scenario:12:"), std::string::npos) << e;
+    EXPECT_NE(out.str().find("8 passed, 6 failed"), std::string::npos) << out.str();
 }
 
 TEST_F(RoomScenarioWords, AnItemThatIsNotHeldCannotBeUsed)
 {
     EXPECT_EQ(play("start room\n"
                    "wait 3\n"
-                   "click mcPresentation.btnNewGame\n"
+                   "click mcPresentation.btnMainJugar\n"
+                   "click mcPresentation.btnMainContinuar\n"
                    "until game-state 101 within 400\n"
                    "use inventory item LLAVE on COFRE\n"
                    "expect flag ABRIO_COFRE absent\n"),
               1);
-    EXPECT_NE(err.str().find("room.scenario:5: the item LLAVE is not in the inventory"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("room.scenario:6: the item LLAVE is not in the inventory"), std::string::npos) << err.str();
 }
 
 }  // namespace

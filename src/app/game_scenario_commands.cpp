@@ -117,6 +117,27 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
         if (game.engine().PauseStage == *n) return true;
         return ctx.fail("expected pause stage " + ctx.arg(0) + ", it is " + std::to_string(game.engine().PauseStage));
     }));
+    // The global sound volume, and the volume play resumes with while paused.
+    runner.addCheck("volume", gameCheck(host, "volume N", 1, [](scenario::Context& ctx, Game& game) {
+        auto n = ctx.number(0);
+        if (!n) return false;
+        const double volume = game.sound().masterVolume();
+        if (std::abs(volume - *n) < 1e-9) return true;
+        return ctx.fail("expected the volume " + ctx.arg(0) + ", it is " + std::to_string(volume));
+    }));
+    runner.addCheck("resume-volume", gameCheck(host, "resume-volume N", 1, [](scenario::Context& ctx, Game& game) {
+        auto n = ctx.number(0);
+        if (!n) return false;
+        const double volume = game.engine().PrevVolume;
+        if (std::abs(volume - *n) < 1e-9) return true;
+        return ctx.fail("expected the volume after the pause " + ctx.arg(0) + ", it is " + std::to_string(volume));
+    }));
+    runner.addCheck("exit-requested", gameCheck(host, "exit-requested true|false", 1, [](scenario::Context& ctx, Game& game) {
+        auto want = ctx.boolean(0);
+        if (!want) return false;
+        if (game.appEvents().exitRequested() == *want) return true;
+        return ctx.fail(std::string("expected the application ") + (*want ? "to be quitting" : "not to be quitting"));
+    }));
     runner.addCheck("ad-showing", gameCheck(host, "ad-showing true|false", 1, [](scenario::Context& ctx, Game& game) {
         auto want = ctx.boolean(0);
         if (!want) return false;

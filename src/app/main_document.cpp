@@ -1,7 +1,6 @@
 #include "app/main_document.h"
 
 #include "app/ad_wrapper.h"
-#include "app/title_placeholder.h"
 #include "engine/engine.h"
 #include "engine/path_resolver.h"
 #include "engine/utilities.h"
@@ -11,6 +10,9 @@
 #include "platform/link_opener.h"
 #include "platform/stage.h"
 #include "script/flow.h"
+#include "ui/game_over_screen.h"
+#include "ui/preloader.h"
+#include "ui/title_screen.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ Main::Main(Engine& engine, platform::Stage& stage, MainSettings settings)
     registerFrameScripts();
     // The root is on the stage already when the document is made.
     if (stage_.root()) onAddedToStage();
+    InitPreloader(*this);
+    RegisterGameOverScreen(engine_);
 }
 
 Main::~Main() {

@@ -53,8 +53,8 @@ TerrainExportResult ComputeTerrainExport(const std::filesystem::path& assetsDir,
         game.tick(game.frameMs());
         ++frames;
     }
-    if (!clickButton(stage, "mcPresentation.btnNewGame")) {
-        result.error = "the title screen has no new-game button";
+    if (!clickButton(stage, "mcPresentation.btnMainJugar") || !clickButton(stage, "mcPresentation.btnMainContinuar")) {
+        result.error = "the title screen has no play button or no instructions page";
         return result;
     }
     // Before the stored tables are read (loading step 5): scan instead.

@@ -20,6 +20,9 @@
 Engine::Engine(EngineServices s) : services(s) {
     ownedPoolCounter_ = std::make_unique<PoolCounter>();
     PoolCounterRef = ownedPoolCounter_.get();
+    RegisterMapScreenSteps();
+    RegisterSmallScreenSteps();
+    RegisterPauseMenuSteps();
 }
 
 Engine::~Engine() {

@@ -315,7 +315,7 @@ public:
     // Costume rules (src/scene/costume.cpp): the owners with rules, each once.
     void AddDisfrazItem(objItem* item);
     void AddDisfrazCharacter(MovieCharacterRecord* record);
-    // Pending (src/scene/*_pending.cpp): the inventory, its drag and drop, and the walk grid fill these in.
+    // The inventory as the rest of the engine sees it (src/scene/inventory_engine.cpp).
     objItem* LastItemDragged() const;
     Clip* InventoryShowCopy(const objItem& item) const;  // the copy shown in the item's box; none when not shown
     Clip* InventoryDragCopy(const objItem& item) const;  // the copy that follows the pointer
@@ -449,8 +449,7 @@ public:
     Clip* FindClipByPath(std::string_view path) const;
     // Hides a flow's balloon whatever it shows (src/ui/balloons.cpp).
     void HideTaskBalloon(int balloon);          // 1: the main flow's, 2: the free flows'
-    // Pending (src/script/flow_services_pending.cpp): what the flows ask of
-    // capabilities not built yet (characters, walk grid, inventory).
+    // What the flows ask of the characters, the walk grid and the inventory.
     void StandTaskCharacter(Task& task);        // the task's character takes its Position
     void ReblockItemBase(objItem& item);        // the item's base blocks the walk grid again
     void StopCharacterWalking(MovieCharacterRecord& record);
@@ -472,7 +471,7 @@ public:
     // plays once, from the start when it loops) (src/script/commands_sound.cpp).
     void PauseSoundTasks();
     void ResumeSoundTasks();
-    // The commands not built yet that a task has run in this game (each is logged once).
+    // The FUNCTION sub-commands not built yet that a task has run in this game (each is logged once).
     std::vector<std::string> PendingCommandsTold;
     // The share panel of FACEBOOK_SHARE (src/script/commands_share.cpp): the
     // base of the share address, which the game's secure page address follows
@@ -485,16 +484,42 @@ public:
     LanguageRecord* FindLanguage(std::string_view name) const;
     void ApplyLanguage();
     MessageList* GetMessageList(std::string_view name);
-    // Pending (src/ui/ui_pending.cpp).
-    std::unique_ptr<BlockAdmin> NewBlockAdmin(Clip* window);
-    void SetAdjustPanelPosition(bool adjust);
+    MessageList* FindMessageList(std::string_view name) const;
+    // A SAY task naming a message list takes, when it starts, that list's
+    // next message as its text, expression and stance; false (task untouched)
+    // when the list does not exist (src/ui/messages.cpp).
+    bool TakeListMessage(Task& task, std::string_view listName);
+    // The hint system, made by the first hint added (src/ui/hints.cpp).
+    void AddTip(std::string id, std::string spanishText, std::string englishText, std::string flag,
+                std::string secondFlag = {});
+    // The dialogue window's option buttons (src/ui/option_buttons.cpp): the
+    // option clip keeps its over and out frames and the option number it
+    // shows; touch mode listens on its hit area mcButton, the mouse on the clip.
+    void AddOptionListeners(Clip* option, int overFrame, int outFrame, std::optional<int> optionNumber = std::nullopt);
+    void RemoveOptionListeners(Clip* option, Clip* hitArea);
+    void onOptionOver(platform::PointerEvent& event);
+    void onOptionOut(platform::PointerEvent& event);
+    void onOptionClick(platform::PointerEvent& event);
+    // A locked dialogue ignores Escape and its quit buttons, which are hidden.
+    void SetDialogsLocked(bool locked);
+    // The runner's option frames: 3 under the pointer, 4 without it.
     void SetOptionFrames();
-    void TickDialogTimer();
-    void CancelRunningDialog();
-    void ProcessDragAndHover();
-    void ProcessDialog();
+    // Per frame: the hint system's progress bar and button (src/ui/hints.cpp),
+    // and every character's head on its expression (src/ui/head_frames.cpp).
     void ProcessTips();
     void RefreshHeadExpressions();
+    // Acts on the option the player chose in the current block (src/ui/dialog_choice.cpp).
+    void ChooseDialogOption(int number);
+    // The dialogue runner (src/ui/dialog_runner.cpp): made on the first frame
+    // of the main loop, its timer ticked early in each frame while a TALK
+    // task runs, its step run after the flows; the cancel of the running
+    // conversation (Escape, the quit buttons, the stops of flows).
+    std::unique_ptr<BlockAdmin> NewBlockAdmin(Clip* window);
+    void SetAdjustPanelPosition(bool adjust);
+    void TickDialogTimer();
+    void CancelRunningDialog();
+    void ProcessDialog();
+    void ProcessDragAndHover();
     void CheckItemRolled(bool skip = false, bool force = false);
     // Speech balloons (src/ui/balloons.cpp): balloon 1 (mcPopUp, the main
     // flow's, dialogue lines and hover labels) and balloon 2 (mcPopUp2, the
@@ -539,8 +564,39 @@ public:
     void OnSkipIntroClick(platform::PointerEvent& event);
     void ShowSkipIntro();
     void HideSkipIntro();
-    void ShowExitMenuScreen(Clip& exitMenu);
-    void RemoveMenuListeners(Clip& exitMenu);
+    // The pause, exit and settings menu mcExit (src/ui/pause_menu.cpp). The
+    // pause machine opens and closes it; these prepare it and wire its controls.
+    void InitExitMenu(Clip& exitMenu);          // its first frame: panels hidden, boxes from the settings
+    void ShowExitMenuScreen(Clip& exitMenu);    // the title form: settings, exit and continue
+    void ShowPauseControls(Clip& exitMenu, bool show);  // hidden controls make the saving form
+    void ShowSettings(Clip& exitMenu, bool show);
+    void AddMenuListeners(Clip& exitMenu);
+    void RemoveMenuListeners(Clip& exitMenu);   // the settings keep their handlers
+    // Puts every caption of mcExit on Main's Language (the title screen's language choice calls it).
+    void ChangeExitMenuLanguage();
+    void RegisterPauseMenuSteps();  // "PauseMenu.ChangeLanguage", for CallClipFunction
+    void EnableAmbientMusic();  // the music question's yes
+    void ToggleAudio();         // the audio toggle movBotonAudio: full volume or none
+    // Its second frame: quit without the save that could not be written, or go on playing.
+    void ShowExitConfirmation(Clip& exitMenu);
+    // The controls' handlers.
+    void wireExitMenuSettings(Clip& exitMenu);
+    void onExitMenuSaveClick(bool thenQuit);
+    void onExitMenuExitClick();
+    void putCaptionsOnLanguage(Clip& exitMenu);
+    // The frame scripts and Init steps of the map screen (src/ui/map_screen.cpp)
+    // and of the small screens and their close button (src/ui/small_screens.cpp),
+    // registered on the stage's runtime when the engine is made. They reach the
+    // engine through the runtime's host at the time they run.
+    void RegisterMapScreenSteps();
+    void RegisterSmallScreenSteps();
+    // The map's close button: back to the room the map was opened from
+    // (Main's CloseMapFlow), unless a main flow runs.
+    void onMapCloseClick();
+    // The talking faces over the pause (src/ui/voice.cpp): Pause / Restart of
+    // every face in Voices whose line's sound is playing.
+    void PauseVoices();
+    void RestartVoices();
 
     // --- save and restore, sound playback (src/save) ---
     platform::ChannelHandle PlaySound(std::string_view name, int loops = 1, bool forced = false, double startMs = 0,

@@ -52,6 +52,8 @@ void Engine::SetUpDialogOptions() {
             button->visible = false;
         }
         if (!option) continue;
+        option->links.Button = button;
+        AddOptionListeners(option, 3, 4);
         if (TouchMode) {
             setPointerInput(option, false);
             option->visible = false;

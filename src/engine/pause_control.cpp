@@ -11,7 +11,6 @@
 #include "scene/movie_character_record.h"
 #include "script/flow.h"
 #include "script/task.h"
-#include "ui/voice.h"
 
 namespace {
 
@@ -23,13 +22,6 @@ void setPointerInput(Clip* clip, bool on) {
     if (!clip) return;
     clip->mouseEnabled = on;
     clip->mouseChildren = on;
-}
-
-// The pause stops and restarts only the voices whose line is being heard.
-template <class F>
-void forEachSpeakingVoice(const Registry<VoiceAnimator>& voices, F action) {
-    for (VoiceAnimator* voice : voices)
-        if (voice && voice->PlayingSound) action(*voice);
 }
 
 std::string numberText(double v) {
@@ -49,15 +41,24 @@ Engine::PauseControl Engine::ControlBackPressedMobile() {
             return PauseControl::FrameTaken;
         }
         // One attempt. A failed save leaves the previous one as it was: the
-        // player is told, and play resumes (a quit that wanted the save waits
-        // for the player to ask again).
+        // player is told, and play resumes (a quit that wanted the save asks
+        // first whether to quit without it).
         const int result = SaveGame(SaveSlotName);
         AutoSavePending = false;
         if (result == 2) {
+            const bool wantedQuit = ExitAfterSave;
             ExitAfterSave = false;
             if (GameOver) return PauseControl::SaveFailed;
             SaveFailedNotice = SaveFailedText;
             writeLog(SaveFailedNotice);
+            if (wantedQuit) {
+                // A quit is never taken unsaved without asking: the menu asks
+                // whether to quit anyway or go on playing (which resumes play).
+                SaveRequested = false;
+                ShowExitConfirmation(*exit);
+                services.stage.setFrameRate(1);
+                return PauseControl::SaveFailed;
+            }
             RestartGame();
             if (Clip* saving = exit->child("mcSaving")) saving->visible = false;
             exit->visible = false;
@@ -101,6 +102,7 @@ Engine::PauseControl Engine::ControlBackPressedMobile() {
             if (AutoSavePending) {
                 // The saving form: no buttons, the notice, the save two frames later.
                 if (exit) {
+                    ShowPauseControls(*exit, false);
                     RemoveMenuListeners(*exit);
                     if (Clip* saving = exit->child("mcSaving")) saving->visible = true;
                 }
@@ -150,9 +152,12 @@ void Engine::PauseGame() {
 
     if (exit) {
         exit->gotoAndStop(1);
+        InitExitMenu(*exit);
+        AddMenuListeners(*exit);
         setPointerInput(exit, false);  // until the pause is complete
         // The saving form shows the notice instead of the buttons.
         if (Clip* saving = exit->child("mcSaving")) saving->visible = false;
+        ShowPauseControls(*exit, !AutoSavePending);
     }
     GameState = StatePaused;
     PauseStage = 0;
@@ -169,7 +174,7 @@ void Engine::PauseGame() {
     StopMusic();
 
     if (!PauseFreezesScene) return;
-    forEachSpeakingVoice(Voices, [](VoiceAnimator& voice) { voice.Pause(); });
+    PauseVoices();
     for (int k = 1; k <= nWalkingMovieCharacters(); ++k)
         if (MovieCharacterRecord* r = WalkingMovieCharacters[k]; r && r->CurMovie) r->CurMovie->stop();
     if (curFlowFriend) curFlowFriend->PauseAnimations(true);
@@ -200,7 +205,7 @@ void Engine::RestartGame() {
         for (int k = 1; k <= nFreeFlows(); ++k)
             if (Flow* f = FreeFlows[k]) f->PauseAnimations(false);
         ResumePlayingMovies();
-        forEachSpeakingVoice(Voices, [](VoiceAnimator& voice) { voice.Restart(); });
+        RestartVoices();
         RestartMinigames();
     }
     writeLog("Engine.GameFrameRate=" + numberText(GameFrameRate));

@@ -70,7 +70,7 @@ void Engine::InitEngine() {
     };
     PopUpTextWidth = textWidth("mcPopUp");
     PopUp2TextWidth = textWidth("mcPopUp2");
-    ownedBlankMessage_ = std::make_unique<Message>();
+    ownedBlankMessage_ = std::make_unique<Message>("", "", "");  // nothing to say, no face, no stance
     BlankMessage = ownedBlankMessage_.get();
 
     AddMouseListeners();

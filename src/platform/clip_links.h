@@ -11,6 +11,8 @@ class Escena;
 
 namespace platform {
 
+class Clip;
+
 struct ClipLinks {
     Task* WaitingTask = nullptr;  // the task waiting for this clip's animation
     objItem* Padre = nullptr;     // the item whose clip this is (walk restarts ask it)
@@ -25,6 +27,13 @@ struct ClipLinks {
     std::string LastPosition;       // characters: the last stance side (LEFT, RIGHT, FRONT, BACK)
     std::string Position;           // inventory boxes: their row of the bar, UP or DOWN
     std::string Source;             // speech balloons: the kind of text shown last (SAY, TALK, POINTER...)
+    // Dialogue option clips: the frames shown with and without the pointer
+    // over them, the number (in its block's option list) of the option shown,
+    // and the hit area that takes the touches in touch mode.
+    int OverFrame = 0;
+    int OutFrame = 0;
+    int OptionNumber = 0;
+    Clip* Button = nullptr;
 };
 
 }  // namespace platform

@@ -218,7 +218,7 @@ void objItem::PlayWalkCycle(std::string_view view)
 
 VoiceAnimator* objItem::CreateVoice()
 {
-    auto voice = std::make_unique<VoiceAnimator>();
+    auto voice = std::make_unique<VoiceAnimator>(engine);
     Voice = voice.get();
     Voice->Index = engine.Voices.add(std::move(voice));
     return Voice;

@@ -15,7 +15,6 @@ void CommandRegistry::add(std::string keyword, CommandHandler handler)
         handlers_.emplace(std::move(keyword), std::move(handler));
         return;
     }
-    if (handler.isPlaceholder() && !it->second.isPlaceholder()) return;
     it->second = std::move(handler);
 }
 

@@ -4,10 +4,8 @@
 // of its commands from its own file with a CommandRegistrar; the registry is
 // filled before play (static registrars) and only read afterwards.
 //
-// A command whose capability is not built yet has a placeholder handler
-// (script/commands_pending.cpp). A real handler always wins over a
-// placeholder, whichever registers first. A keyword that no handler knows is
-// a room-data error reported while the rooms are built.
+// A keyword that no handler knows is a room-data error reported while the
+// rooms are built.
 #include <functional>
 #include <map>
 #include <string>
@@ -31,10 +29,6 @@ struct CommandHandler {
     // Finish, after the finished state: the command's own clean-up; true
     // ends Finish there; optional.
     std::function<bool(Task&)> cleanUp;
-    // Not empty for a placeholder: the capability that will handle the command.
-    std::string pendingCapability;
-
-    bool isPlaceholder() const { return !pendingCapability.empty(); }
 };
 
 class CommandRegistry {
@@ -42,8 +36,7 @@ public:
     // The registry that the registrars fill.
     static CommandRegistry& commands();
 
-    // A placeholder never replaces a real handler; a real handler replaces
-    // a placeholder or an earlier real one. The entry keeps its address.
+    // A later handler of a keyword replaces the earlier one; the entry keeps its address.
     void add(std::string keyword, CommandHandler handler);
     // None when no handler knows the keyword (compared exactly).
     const CommandHandler* find(std::string_view keyword) const;

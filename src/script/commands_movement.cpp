@@ -501,8 +501,8 @@ script::CommandHandler zoomHandler()
 }
 
 const script::CommandRegistrar registerMove{"MOVE", moveHandler()};
-const script::CommandRegistrar registerAlign{"ALIGN", script::CommandHandler{performAlign, {}, {}, {}, {}, {}}};
+const script::CommandRegistrar registerAlign{"ALIGN", script::CommandHandler{performAlign, {}, {}, {}, {}}};
 const script::CommandRegistrar registerZoom{"ZOOM", zoomHandler()};
-const script::CommandRegistrar registerWatch{"WATCH", script::CommandHandler{performWatch, {}, {}, {}, {}, {}}};
+const script::CommandRegistrar registerWatch{"WATCH", script::CommandHandler{performWatch, {}, {}, {}, {}}};
 
 }  // namespace

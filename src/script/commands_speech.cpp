@@ -29,6 +29,7 @@ void performSay(Task& task, bool)
         task.Finish();
         return;
     }
+    if (!task.MessageListName.empty()) e.TakeListMessage(task, task.MessageListName);
     if (!task.Position.empty()) {
         objItem* speaker = task.ItemCharacter;
         Escena* scene = speaker && speaker->Scene ? speaker->Scene : e.curScene;

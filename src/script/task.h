@@ -170,6 +170,7 @@ public:
     // --- speech, menus, screens ------------------------------------------------------------------
     std::string SayText;
     std::string SayFrames;
+    std::string MessageListName;  // SAY: a message list that gives the text, expression and stance
     std::string PanelType, PanelSide;
     // How a SAY (or TALK) balloon is laid out; unset options fall back to the
     // speaker's, the dialogue's or the balloon's own defaults.
@@ -192,6 +193,13 @@ public:
     bool SkipLocked = false;
     bool CancelEndsFlow = false;
     std::string BlockName;
+    // TALK: the quit controls locked for the conversation, balloons shown,
+    // the player's balloon anchored on this clip path of the scene (empty:
+    // the character's own), and the speakers' talking faces used.
+    bool LockDialogs = false;
+    bool ShowPanels = true;
+    std::string PlayerPanelMovie;
+    bool UseVoices = true;
     List1<std::unique_ptr<TaskOption>> TaskOptions;
     int nTaskOptions() const { return TaskOptions.count(); }
     // MENU_SCENE: the tasks of the three verbs, and whether the character turns to the target first.
@@ -200,9 +208,15 @@ public:
     bool SuspendScene = true;
     bool HideInventory = true;
     bool HideScreenOnFinish = true;
+    // XFILESTEXT: the caption, its hold frames once typed, the typing
+    // position (-1: before the first character), the frames between two
+    // characters (0: one each frame) and the opacity taken off each frame, in hundredths.
     std::string TextoXFiles;
     int TextoXFilesDelay = 0;
     int TextoXFilesCurDelay = 0;
+    int curCharXFiles = -1;
+    int CharXFileDelay = 0;
+    int CharXFileCurDelay = 0;
     double DeltaAlpha = 0;
 
     // --- flow control, flags and variables ------------------------------------------------------------

@@ -126,6 +126,7 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
         std::optional<bool> a = block ? block->AdjustPanelPosition : std::nullopt;
         if (!a && DialogTask) a = DialogTask->AdjustPanelPosition();
         if (!a && speaker) a = speaker->AdjustPanelPosition;
+        if (!a && DialogManager) a = DialogManager->AdjustPanelPosition();
         adjust = a.value_or(false);
     } else if (say) {
         std::optional<bool> a = task ? task->AdjustPanelPosition() : std::nullopt;

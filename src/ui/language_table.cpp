@@ -1,19 +1,22 @@
-// The language table: nine languages in the fixed order of the translations.
+// The language table: nine languages in the fixed order of the translations,
+// and the choice of the current one. Every translated text takes the text at
+// the current language's number as it arrives, so the choice is made once,
+// before the room scripts run.
 #include "app/main_document.h"
 #include "engine/engine.h"
 #include "ui/language_record.h"
-#include "ui/message.h"
 
 namespace {
 struct LanguageRow {
     const char* name;
     const char* letter;
+    int number;
     const char* iso;
 };
 constexpr LanguageRow kLanguages[] = {
-    {"Spanish", "S", "es"},  {"English", "E", "en"}, {"Portugues", "P", "pt"},
-    {"Frances", "F", "fr"},  {"Aleman", "A", "de"},  {"Italiano", "I", "it"},
-    {"Ruso", "R", "ru"},     {"Chino", "C", "zh"},   {"Japones", "J", "ja"},
+    {"Spanish", "S", 1, "es"}, {"English", "E", 2, "en"}, {"Portugues", "P", 3, "pt"},
+    {"Frances", "F", 4, "fr"}, {"Aleman", "A", 5, "de"},  {"Italiano", "I", 6, "it"},
+    {"Ruso", "R", 7, "ru"},    {"Chino", "C", 8, "zh"},   {"Japones", "J", 9, "ja"},
 };
 }  // namespace
 
@@ -23,9 +26,10 @@ void Engine::InitLanguages() {
         auto record = std::make_unique<LanguageRecord>();
         record->Name = row.name;
         record->Letter = row.letter;
+        record->Number = row.number;
         record->IsoCode = row.iso;
         LanguageRecord* r = record.get();
-        r->Index = r->Number = Languages.add(std::move(record));
+        r->Index = Languages.add(std::move(record));
     }
 }
 
@@ -37,18 +41,14 @@ LanguageRecord* Engine::FindLanguage(std::string_view name) const {
 
 void Engine::ApplyLanguage() {
     if (!main) return;
-    if (LanguageRecord* r = FindLanguage(main->Language)) {
-        curLanguageIndex = r->Number;
-        curLanguageLetter = r->Letter;
+    LanguageRecord* r = FindLanguage(main->Language);
+    if (!r) {
+        // The settings only ever name a table language; should another name
+        // get through, English keeps every text shown rather than none.
+        writeLog("ApplyLanguage: idioma desconocido: " + main->Language + "; se usa English");
+        r = FindLanguage("English");
     }
-}
-
-MessageList* Engine::GetMessageList(std::string_view name) {
-    for (const auto& list : MessageLists)
-        if (list->Name == name) return list.get();
-    auto list = std::make_unique<MessageList>();
-    list->Name = std::string(name);
-    list->Index = int(MessageLists.size());
-    MessageLists.push_back(std::move(list));
-    return MessageLists.back().get();
+    if (!r) return;
+    curLanguageIndex = r->Number;
+    curLanguageLetter = r->Letter;
 }

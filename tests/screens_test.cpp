@@ -195,7 +195,6 @@ TEST_F(ScreenTest, FunctionShowsAndHidesTheSkipButtonInPlaceOfTheVersionText)
     Flow* f = flow("INTRO");
     Task* show = f->AddTask("MUESTRA", "FUNCTION", "SHOWSKIP", "", "");
     Task* hide = f->AddTask("OCULTA", "FUNCTION", "HIDESKIP", "", "");
-    Task* other = f->AddTask("MAPA", "FUNCTION", "SHOWMAP", "", "");
     show->Perform();
     EXPECT_EQ(show->State, Task::Finished);
     EXPECT_TRUE(skip->visible);
@@ -205,10 +204,57 @@ TEST_F(ScreenTest, FunctionShowsAndHidesTheSkipButtonInPlaceOfTheVersionText)
     EXPECT_FALSE(skip->visible);
     EXPECT_TRUE(version->visible);
     EXPECT_TRUE(engine.ProcessScoreTimer);
-    other->Perform();
-    other->Perform();
-    EXPECT_EQ(other->State, Task::Finished);
-    EXPECT_EQ(loggedCount("La tarea FUNCTION SHOWMAP aun no esta construida"), 1);
+}
+
+TEST_F(ScreenTest, FunctionCallsAClipsFunctionAndReordersTwoChildrenOfTheScene)
+{
+    place(root.get(), "Puerta", "mcPuzzle", 0, 0);
+    int calls = 0;
+    stage.runtime().registerStep("Puerta.Reset", [&calls](Clip&) { ++calls; });
+    Flow* f = flow("FUNCIONES");
+    auto function = [f](const std::string& name, const std::string& sub) {
+        return f->AddTask(name, "FUNCTION", sub, "", "");
+    };
+    Task* call = function("LLAMA", "CALL");
+    call->FunctionPath = "Main.Root.mcPuzzle.Reset";
+    call->Perform();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(call->State, Task::Finished);
+    Task* missing = function("FALTA", "CALL");
+    missing->FunctionPath = "Main.Root.mcPuzzle.NoExiste";
+    missing->Perform();
+    EXPECT_EQ(missing->State, Task::Finished);  // logged, and the flow goes on
+    EXPECT_EQ(loggedCount("FATAL ERROR: No se pudo encontrar la funcion:Main.Root.mcPuzzle.NoExiste"), 1);
+
+    Clip* a = box(sceneClip(), "mcA", 10, 10);
+    Clip* b = box(sceneClip(), "mcB", 10, 10);  // above mcA
+    struct Case {
+        const char* sub;
+        const char* first;
+        const char* second;
+        bool aAbove;
+    };
+    const Case cases[] = {
+        {"ORDER_DEPTHS", "mcB", "mcA", false},  // mcB lies above already: nothing moves
+        {"ORDER_DEPTHS", "mcA", "mcB", true},   // mcA below: it ends above
+        {"ORDER_DEPTHS", "mcA", "mcB", true},   // and stays there
+        {"SWAP_DEPTHS", "mcA", "mcB", false},   // a swap always exchanges
+        {"SWAP_DEPTHS", "mcA", "mcNadie", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sub) + " " + c.first + " " + c.second);
+        Task* order = function(std::string("ORDEN_") + c.sub + c.first + c.second, c.sub);
+        order->DepthMovieA = c.first;
+        order->DepthMovieB = c.second;
+        order->Perform();
+        EXPECT_EQ(order->State, Task::Finished);
+        EXPECT_EQ(sceneClip()->childIndex(a) > sceneClip()->childIndex(b), c.aAbove);
+    }
+
+    Task* retired = function("VIEJA", "SWAPDEPTHS");
+    retired->Perform();
+    EXPECT_NE(retired->State, Task::Finished);  // a retired step stops the engine
+    EXPECT_EQ(loggedCount("ESTA TAREA SE DESCONTINUO A FAVOR DE : SUBTYPE:ORDER_DEPTHS"), 1);
 }
 
 TEST_F(ScreenTest, SkippingTheIntroCancelsTheDialogueBeforeTheTasksStop)

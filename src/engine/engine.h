@@ -471,8 +471,6 @@ public:
     // plays once, from the start when it loops) (src/script/commands_sound.cpp).
     void PauseSoundTasks();
     void ResumeSoundTasks();
-    // The FUNCTION sub-commands not built yet that a task has run in this game (each is logged once).
-    std::vector<std::string> PendingCommandsTold;
     // The share panel of FACEBOOK_SHARE (src/script/commands_share.cpp): the
     // base of the share address, which the game's secure page address follows
     // (only an https address is opened). Empty: the panel shows no share

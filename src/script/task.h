@@ -218,6 +218,11 @@ public:
     int CharXFileDelay = 0;
     int CharXFileCurDelay = 0;
     double DeltaAlpha = 0;
+    // FUNCTION: the clip function CALL runs (a clip path under the root, then
+    // the function's name), and the two scene children the depth subs reorder.
+    std::string FunctionPath;
+    std::string DepthMovieA;
+    std::string DepthMovieB;
 
     // --- flow control, flags and variables ------------------------------------------------------------
     std::string ActionName;

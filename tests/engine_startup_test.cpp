@@ -123,6 +123,7 @@ TEST_F(GameTest, TheLanguageInForceFollowsTheDevice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         game.reset();
+        storage = platform::MemoryStorage();  // a first run: no settings of the run before
         language = c.locale;
         start(emptyScenes({"CUARTO_DORMITORIO"}));
         EXPECT_EQ(main().DeviceLanguage, c.device);

@@ -19,7 +19,10 @@
 #include "platform/stage.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
+#include "scene/movie_character_record.h"
 #include "script/flow.h"
+#include "ui/block.h"
+#include "ui/block_admin.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ TEST_F(RoomSandboxArt, EachSceneKeepsTheClipContract)
     };
     const Scene scenes[] = {
         {"mcCuartoTaller", {"mcWalkRange", "mcPexo", "mcLlave", "mcCofre", "mcFlechaDerecha"}},
-        {"mcCuartoPatio", {"mcWalkRange", "mcPexo", "mcMonedas", "mcFlechaIzquierda"}},
+        {"mcCuartoPatio", {"mcWalkRange", "mcPexo", "mcMonedas", "mcPozo", "mcVecino", "mcFlechaIzquierda"}},
     };
     for (const Scene& s : scenes) {
         SCOPED_TRACE(s.clip);
@@ -138,7 +141,7 @@ TEST_F(RoomSandboxGame, TheLoaderFindsBothBuildersAndDeclaresTheRoomsInOrder)
         "PEXO_CUARTO_TALLER", "LLAVE", "COFRE", "FLECHA_DERECHA_CUARTO_TALLER"};
     const std::vector<std::string> patioItems = {"STARTUP", "DELAY_CUARTO_PATIO", "INVENTORYCUARTOPATIO",
                                                  "MOUSECUARTOPATIO", "TERRENOCUARTOPATIO", "PEXO_CUARTO_PATIO",
-                                                 "MONEDAS", "FLECHA_IZQUIERDA_CUARTO_PATIO"};
+                                                 "MONEDAS", "VECINO", "POZO", "FLECHA_IZQUIERDA_CUARTO_PATIO"};
     std::vector<std::string> ids;
     for (objItem* it : taller->Items) ids.push_back(it->ID);
     EXPECT_EQ(ids, tallerItems);
@@ -191,6 +194,32 @@ TEST_F(RoomSandboxGame, TheStartFlowPutsTheProtagonistInTheStartScene)
     EXPECT_LT(root->childIndex(engine().FindScene("CUARTO_PATIO")->Movie), root->childIndex(root->child("mcPopUp")));
     EXPECT_FALSE(root->child("mcCuartoDormitorio")->visible);
     EXPECT_FALSE(root->child("mcCuartoInicio")->visible);
+}
+
+TEST_F(RoomSandboxGame, TheNeighbourStartsInTheYardWithHisConversationRegistered)
+{
+    play();
+    objItem* vecino = item("VECINO");
+    ASSERT_NE(vecino, nullptr);
+    EXPECT_TRUE(vecino->IsCharacter);
+    ASSERT_NE(vecino->MovieCharacter, nullptr);
+    EXPECT_EQ(vecino->MovieCharacter->CurrentScene, engine().FindScene("CUARTO_PATIO"));
+    EXPECT_EQ(vecino->MouseFriend->StartTask->TaskType, "WALK");
+
+    BlockAdmin* runner = engine().DialogManager;
+    ASSERT_NE(runner, nullptr);
+    for (const char* name : {"VECINO_1", "VECINO_2", "VECINO_OPCIONES", "VECINO_COFRE", "VECINO_POZO"})
+        EXPECT_GT(runner->FindBlock(name), 0) << name;
+    Block* menu = runner->Blocks[runner->FindBlock("VECINO_OPCIONES")];
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->nOptions, 3);
+    EXPECT_TRUE(menu->DialogOptions.at(1)->DisableAfterUse);
+    EXPECT_FALSE(menu->DialogOptions.at(2)->DisableAfterUse);
+    EXPECT_TRUE(menu->DialogOptions.at(3)->EndsDialog);
+    EXPECT_EQ(runner->Blocks[runner->FindBlock("VECINO_POZO")]->Action, "SABE_DE_ARANA");
+    EXPECT_EQ(runner->Blocks[runner->FindBlock("VECINO_COFRE")]->NextMarker, "LAST_OPTION");
+    // The texts of the language in force (English on this device).
+    EXPECT_EQ(runner->Blocks[runner->FindBlock("VECINO_1")]->Text, "Good afternoon, neighbour.");
 }
 
 TEST(RoomSandboxOption, TheProgramTakesItAloneOrWithTheHeadlessOptions)
@@ -291,6 +320,43 @@ TEST_F(RoomScenarioWords, ChecksAndTapsSayWhatIsWrong)
     EXPECT_EQ(e.find("room.scenario:10:"), std::string::npos) << e;
     EXPECT_EQ(e.find("room.scenario:12:"), std::string::npos) << e;
     EXPECT_NE(out.str().find("8 passed, 6 failed"), std::string::npos) << out.str();
+}
+
+TEST_F(RoomScenarioWords, DialogueAndScreenWordsAreCheckedAndSayWhatIsWrong)
+{
+    EXPECT_EQ(play("choose opcion 1\n"
+                   "choose option 4\n"
+                   "expect dialog-window open\n"
+                   "expect screen\n"),
+              1);
+    for (const char* message : {"expected 'choose option N', got 'choose opcion'",
+                                "the dialogue window shows options 1 to 3, got '4'",
+                                "expected 'dialog-window shown|hidden', got 'open'", "room.scenario:4:"})
+        EXPECT_NE(err.str().find(message), std::string::npos) << message << "\n" << err.str();
+    err.str("");
+    out.str("");
+    EXPECT_EQ(play("start room\n"
+                   "wait 3\n"
+                   "click mcPresentation.btnMainJugar\n"
+                   "click mcPresentation.btnMainContinuar\n"
+                   "until game-state 101 within 400\n"
+                   "until main-flow none within 20\n"
+                   "expect balloon Hola\n"
+                   "expect screen mcPerdiste Arana\n"
+                   "expect dialog-window shown\n"
+                   "expect balloon none\n"
+                   "expect screen none\n"
+                   "expect dialog-window hidden\n"
+                   "choose option 1\n"),
+              1);
+    const std::string e = err.str();
+    for (const char* message : {"room.scenario:7: expected the balloon \"Hola\", it is none",
+                                "room.scenario:8: expected the screen mcPerdiste open, the open screen is none",
+                                "room.scenario:9: expected the dialogue window shown, it is hidden",
+                                "room.scenario:13: the dialogue window is not shown"})
+        EXPECT_NE(e.find(message), std::string::npos) << message << "\n" << e;
+    for (const char* line : {"room.scenario:10:", "room.scenario:11:", "room.scenario:12:"})
+        EXPECT_EQ(e.find(line), std::string::npos) << line << "\n" << e;
 }
 
 TEST_F(RoomScenarioWords, AnItemThatIsNotHeldCannotBeUsed)

@@ -45,6 +45,9 @@ struct MainSettings {
     std::string GameFolderName = "Pexo";
     std::string SpanishPageName = "pexo_escapa_de_grimbal";
     std::string PageName = "pexo_escape_from_grimbal";
+    // The five characters the save and settings files are scrambled with;
+    // every build that must read another's saves keeps the same key.
+    std::string saveFileKey = "Qz7#k";
     // The product's web addresses are settings; these are stand-ins.
     std::string siteAddress = "http://pexo.example.com/";
     std::string secureSiteAddress = "https://pexo.example.com/";

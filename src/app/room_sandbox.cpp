@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "app/game.h"
 #include "engine/engine.h"
 #include "platform/library.h"
 #include "platform/room_registry.h"
 #include "platform/stage.h"
+#include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 #include "scene/scene_table.h"
 #include "script/flow.h"
 #include "script/task.h"
+#include "ui/block.h"
+#include "ui/block_admin.h"
 
 namespace app {
 
@@ -31,6 +35,16 @@ void translate(objItem* item, const Translations& texts)
 void translate(Task* task, const Translations& texts)
 {
     for (const char* text : texts) task->AddMessage(text);
+}
+
+void translate(Block* block, const Translations& texts)
+{
+    for (const char* text : texts) block->AddMessage(text);
+}
+
+void translate(BlockOption* option, const Translations& texts)
+{
+    for (const char* text : texts) option->AddMessage(text);
 }
 
 // The room skeleton: start holder, delayed-flow holder, the inventory and
@@ -144,6 +158,98 @@ void BuildCuartoTaller(Engine& engine)
                 "mcFlechaIzquierda.mcTarget", "VIENE_DE_TALLER");
 }
 
+// A spoken line of the neighbour's conversation, registered with the dialogue runner.
+Block* addLine(Engine& engine, const char* name, const char* speaker, const char* next, const char* text,
+               const Translations& texts)
+{
+    auto block = std::make_unique<Block>(engine, name, speaker, next, "B", "Normal", "Normal");
+    block->Text = text;
+    translate(block.get(), texts);
+    return engine.DialogManager->AddBlock(std::move(block));
+}
+
+// The neighbour's conversation: he greets, the protagonist answers, then a
+// menu of three: the chest (said once, then shown disabled), the well (his
+// warning raises SABE_DE_ARANA) and goodbye, which ends the talk.
+void declareNeighbourTalk(Engine& engine)
+{
+    if (!engine.DialogManager) {
+        engine.writeLog("CUARTO_PATIO: no hay administrador de dialogos para la charla del vecino");
+        return;
+    }
+    addLine(engine, "VECINO_1", "VECINO", "VECINO_2", "Buenas tardes, vecino.",
+            {"Good afternoon, neighbour.", "Boa tarde, vizinho.", "Bonjour, voisin.", "Guten Tag, Nachbar.",
+             "Buon pomeriggio, vicino.", "Добрый день, сосед."});
+    addLine(engine, "VECINO_2", "PLAYER", "VECINO_OPCIONES", "Hola. ¿Qué hay de nuevo?",
+            {"Hello. What is new?", "Olá. O que há de novo?", "Salut. Quoi de neuf ?", "Hallo. Was gibt es Neues?",
+             "Ciao. Che novità?", "Привет. Что нового?"});
+
+    Block* menu = engine.DialogManager->AddBlock(std::make_unique<Block>(engine, "VECINO_OPCIONES", "", "", "O"));
+    translate(menu->AddBlockOption("¿Y el cofre del taller?", "VECINO_COFRE", true),
+              {"And the chest in the workshop?", "E o baú da oficina?", "Et le coffre de l'atelier ?",
+               "Und die Truhe in der Werkstatt?", "E il forziere dell'officina?", "А сундук в мастерской?"});
+    translate(menu->AddBlockOption("¿Qué hay en el pozo?", "VECINO_POZO"),
+              {"What is in the well?", "O que há no poço?", "Qu'y a-t-il dans le puits ?", "Was ist im Brunnen?",
+               "Cosa c'è nel pozzo?", "Что в колодце?"});
+    BlockOption* bye = menu->AddBlockOption("Adiós.", "");
+    translate(bye, {"Goodbye.", "Adeus.", "Au revoir.", "Auf Wiedersehen.", "Arrivederci.", "До свидания."});
+    bye->EndsDialog = true;
+
+    addLine(engine, "VECINO_COFRE", "VECINO", "LAST_OPTION", "La llave está en el suelo.",
+            {"The key is on the floor.", "A chave está no chão.", "La clé est par terre.",
+             "Der Schlüssel liegt am Boden.", "La chiave è per terra.", "Ключ на полу."});
+    addLine(engine, "VECINO_POZO", "VECINO", "LAST_OPTION", "Una araña. No te asomes.",
+            {"A spider. Do not lean over.", "Uma aranha. Não se debruce.", "Une araignée. Ne te penche pas.",
+             "Eine Spinne. Beug dich nicht darüber.", "Un ragno. Non sporgerti.", "Паук. Не наклоняйся."})
+        ->Action = "SABE_DE_ARANA";
+}
+
+// The neighbour: a click walks up to him and talks; when the talk is over
+// the flow raises HABLO_CON_VECINO.
+void declareNeighbour(Engine& engine)
+{
+    objItem* vecino = engine.AddItem("mcVecino", "VECINO", "W", "Un vecino");
+    translate(vecino, {"A neighbour", "Um vizinho", "Un voisin", "Ein Nachbar", "Un vicino", "Сосед"});
+    // The game's character table knows only the game's characters; the
+    // sandbox's own says where its neighbour starts (read at the loading
+    // step after the room scripts).
+    if (vecino->MovieCharacter) vecino->MovieCharacter->StartScene = "CUARTO_PATIO";
+    Flow* talk = vecino->AddFriend("MOUSE");
+    talk->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "LEFT";  // he stands to the right of him
+    Task* t = talk->AddTask("VECINO_1", "TALK", "", "VECINO_1", "CAMINAR");
+    t->LockDialogs = true;
+    t->UseVoices = false;
+    talk->AddTask("ADD_HABLO_CON_VECINO", "ACTION", "ADD", "HABLO_CON_VECINO", "VECINO_1");
+    declareNeighbourTalk(engine);
+}
+
+// The well: a look at it is harmless until the neighbour has told of the
+// spider; then the spider takes the protagonist, and the game-over
+// sequence runs: the game-over screen (label "Arana") with the room's reset
+// behind it, and once the player closes the screen, the scene's sound again
+// and the flag VOLVIO_DE_PERDER.
+void declareWell(Engine& engine)
+{
+    objItem* pozo = engine.AddItem("mcPozo", "POZO", "W", "Un pozo");
+    translate(pozo, {"A well", "Um poço", "Un puits", "Ein Brunnen", "Un pozzo", "Колодец"});
+    Flow* look = pozo->AddFriend("MOUSE");
+    look->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "BACK";
+    Task* which = look->AddTask("DECIDE_SABE_DE_ARANA", "DECIDE", "", "", "CAMINAR");
+    which->AddCondition("HAVE@SABE_DE_ARANA", "REINICIA_JUEGO");
+    which->AddCondition("ELSE", "COMENTA_POZO");
+    translate(look->AddTask("COMENTA_POZO", "SAY", "60", "No se ve el fondo.", ""),
+              {"I cannot see the bottom.", "Não se vê o fundo.", "On ne voit pas le fond.", "Man sieht keinen Boden.",
+               "Non si vede il fondo.", "Дна не видно."});
+
+    look->AddTask("REINICIA_JUEGO", "DUMMY", "", "", "");
+    Task* screen = look->AddTask("SCREEN_PERDISTE", "SCREEN", "", "", "REINICIA_JUEGO");
+    screen->MovieName = "mcPerdiste";
+    screen->FrameLabel = "Arana";
+    look->AddTask("QUITA_SABE_DE_ARANA", "ACTION", "DROP", "SABE_DE_ARANA", "REINICIA_JUEGO");
+    look->AddTask("REACTIVA_SONIDO", "SCENE", "RESUME_SOUND", "", "SCREEN_PERDISTE");
+    look->AddTask("ADD_VOLVIO_DE_PERDER", "ACTION", "ADD", "VOLVIO_DE_PERDER", "SCREEN_PERDISTE");
+}
+
 void BuildCuartoPatio(Engine& engine)
 {
     engine.curScene = engine.FindScene("CUARTO_PATIO");
@@ -155,6 +261,9 @@ void BuildCuartoPatio(Engine& engine)
     monedas->InvMultiple = true;
     declarePickUp(monedas, "RIGHT", "Monedas", {"Coins", "Moedas", "Pièces", "Münzen", "Monete", "Монеты"},
                   "GANO_MONEDAS", 3);
+
+    declareNeighbour(engine);
+    declareWell(engine);
 
     declareExit(engine, "mcFlechaIzquierda", "FLECHA_IZQUIERDA_CUARTO_PATIO", "LEFT", "CUARTO_TALLER",
                 "mcFlechaDerecha.mcTarget", "VIENE_DE_PATIO");

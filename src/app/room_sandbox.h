@@ -6,8 +6,10 @@
 //
 // CUARTO_TALLER, the start scene: a key to pick up, a chest that the key
 // opens (its "Abrir" segment plays to its end marker) and an arrow to
-// CUARTO_PATIO, where a pile of coins stacks in the inventory and an arrow
-// leads back. The art is assets/library/room_sandbox/*.json, loaded after
+// CUARTO_PATIO, where a pile of coins stacks in the inventory, a neighbour
+// talks (two lines, then a menu of three options), a well is deadly once he
+// has told of its spider (the game-over screen, then the flow goes on) and
+// an arrow leads back. The art is assets/library/room_sandbox/*.json, loaded after
 // the game's library; the builders live in a registry of their own, so the
 // game's rooms never see them.
 #include <filesystem>

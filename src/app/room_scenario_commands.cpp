@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/game.h"
+#include "engine/engine.h"
 #include "platform/simulated_ad_network.h"
 #include "platform/stage.h"
 #include "scenario/arguments.h"
@@ -197,6 +198,91 @@ void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCommand("use", use);
 }
 
+// Whether the clip and all its ancestors are shown.
+bool shown(const Clip* clip)
+{
+    if (!clip) return false;
+    for (const Clip* c = clip; c; c = c->parent())
+        if (!c->visible) return false;
+    return true;
+}
+
+// The option slot the player presses: its hit area in touch mode, the option
+// clip itself with the mouse (where the hit area takes no pointer).
+void addChoose(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command choose;
+    choose.usage = "choose option N";
+    choose.minArgs = choose.maxArgs = 2;
+    choose.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "option") return "expected 'choose option N', got 'choose " + args[0] + "'";
+        auto n = scenario::parseInteger(args[1]);
+        if (!n || *n < 1 || *n > 3) return "the dialogue window shows options 1 to 3, got '" + args[1] + "'";
+        return std::nullopt;
+    };
+    choose.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        const Clip* window = engine.DialogWindow;
+        if (!shown(window)) return ctx.fail("the dialogue window is not shown");
+        const std::string slot = "mcOption" + ctx.arg(1);
+        const Clip* option = window->child(slot);
+        if (!option || !option->visible) return ctx.fail("the dialogue window shows no option " + ctx.arg(1));
+        const Clip* pressed = option;
+        if (engine.TouchMode) {
+            pressed = window->child(slot + "Button");
+            if (!pressed) return ctx.fail("the dialogue window has no " + slot + "Button to press in touch mode");
+        }
+        auto p = tapPoint(ctx, *pressed);
+        if (!p) return false;
+        tap(ctx.stage(), *p);
+        return true;
+    };
+    runner.addCommand("choose", choose);
+}
+
+void addDialogueChecks(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    runner.addCheck("balloon", gameCheck(host, "balloon TEXT|none", 1, 1, [](scenario::Context& ctx, Game& game) {
+        const Clip* root = game.root();
+        const Clip* balloon = root ? root->child("mcPopUp") : nullptr;
+        const Clip* field = balloon ? balloon->child("txtPopUp") : nullptr;
+        const bool showing = shown(balloon) && field;
+        const std::string is = showing ? "\"" + field->text() + "\"" : "none";
+        const std::string want = ctx.arg(0) == "none" ? "none" : "\"" + ctx.arg(0) + "\"";
+        if (is == want) return true;
+        return ctx.fail("expected the balloon " + want + ", it is " + is);
+    }));
+
+    scenario::Check window =
+        gameCheck(host, "dialog-window shown|hidden", 1, 1, [](scenario::Context& ctx, Game& game) {
+            const bool want = ctx.arg(0) == "shown";
+            if (shown(game.engine().DialogWindow) == want) return true;
+            return ctx.fail(std::string("expected the dialogue window ") +
+                            (want ? "shown, it is hidden" : "hidden, it is shown"));
+        });
+    window.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "shown" && args[0] != "hidden")
+            return "expected 'dialog-window shown|hidden', got '" + args[0] + "'";
+        return std::nullopt;
+    };
+    runner.addCheck("dialog-window", window);
+
+    runner.addCheck("screen", gameCheck(host, "screen NAME [LABEL] | screen none", 1, 2, [](scenario::Context& ctx,
+                                                                                          Game& game) {
+        const Clip* screen = game.engine().curMovieScreen;
+        const bool open = shown(screen);
+        const std::string is = open ? screen->name() : "none";
+        if (ctx.arg(0) == "none") return open ? ctx.fail("expected no screen, " + is + " is open") : true;
+        if (is != ctx.arg(0)) return ctx.fail("expected the screen " + ctx.arg(0) + " open, the open screen is " + is);
+        if (ctx.argCount() == 2 && screen->currentLabel() != ctx.arg(1))
+            return ctx.fail("expected the screen " + is + " on the label " + ctx.arg(1) + ", it is on '" +
+                            screen->currentLabel() + "'");
+        return true;
+    }));
+}
+
 void addChecks(scenario::Runner& runner, const RoomScenarioHost& host)
 {
     scenario::Check flag = gameCheck(host, "flag NAME [absent|true|false]", 1, 2, [](scenario::Context& ctx, Game& game) {
@@ -286,6 +372,8 @@ void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
     addStart(runner, host);
     addTaps(runner, host);
     addChecks(runner, host);
+    addChoose(runner, host);
+    addDialogueChecks(runner, host);
 }
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #pragma once
 // The scenario words for playing a room the way a player does, in touch
 // mode: start the room sandbox, tap an item, use an inventory item on
-// another, and look at the flags, the scene, the player's character, the
-// inventory and the main flow.
+// another, choose a dialogue option, and look at the flags, the scene, the
+// player's character, the inventory, the main flow, the balloon, the
+// dialogue window and the open screen.
 //
 //   start room [ads MODE]             the room sandbox as a new game (title screen first);
 //                                     `start game ...` still starts the game
@@ -17,6 +18,10 @@
 //   expect inventory lacks ID         ID is not held
 //   expect inventory size N           N items are held
 //   expect main-flow NAME|none        the main flow running now (its friend name)
+//   choose option N                   press the N-th shown option of the dialogue window
+//   expect balloon TEXT|none          balloon 1's text (none: not shown)
+//   expect dialog-window shown|hidden the dialogue window is shown / hidden
+//   expect screen NAME [LABEL]|none   the open SCREEN clip (and its frame label)
 #include <functional>
 #include <string>
 

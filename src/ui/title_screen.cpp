@@ -5,6 +5,7 @@
 #include "app/main_document.h"
 #include "engine/engine.h"
 #include "platform/storage.h"
+#include "save/save_files.h"
 #include "ui/language_record.h"
 
 namespace {
@@ -192,8 +193,8 @@ void TitleScreen::onIncompatibleContinueClick() {
 void TitleScreen::DeleteSavedGame() {
     engine_.nSavedGames = 0;
     if (!engine_.LocalStorageEnabled || engine_.PlayerFolder.empty()) return;
-    const std::string slot = engine_.PlayerFolder + "/" + SlotFileName;
-    if (platform::StorageStatus s = engine_.services.storage.writeText(slot, ""); !s)
+    const save::SaveFiles files = save::EngineFiles(engine_);
+    if (platform::StorageStatus s = save::DeleteSavedGame(files, engine_.PlayerFolder); !s)
         engine_.writeLog("No se pudo borrar la partida guardada: " + s.error);
     else
         engine_.writeLog("Se borro la partida guardada");

@@ -1,0 +1,388 @@
+#include "save/save_files.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "save/scrambling.h"
+
+namespace save {
+namespace {
+
+constexpr char16_t Replacement = 0xFFFD;
+
+bool isHigh(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLow(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+void appendCodePoint(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void appendUnits(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out += static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+}
+
+// One code point of UTF-8 at bytes[i], or none when the sequence is not valid
+// (overlong, out of range, cut short). Surrogates pass only when allowed.
+std::optional<char32_t> nextCodePoint(std::string_view bytes, std::size_t& i, bool allowSurrogates) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = byte(i);
+    int length = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (i + length > bytes.size()) return std::nullopt;
+    for (int k = 1; k < length; ++k) {
+        const unsigned char b = byte(i + k);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF) return std::nullopt;
+    if (!allowSurrogates && (isHigh(cp) || isLow(cp))) return std::nullopt;
+    i += length;
+    return cp;
+}
+
+// Units to bytes, writing an unpaired surrogate as a three-byte sequence.
+std::string unitBytes(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size() * 3);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (isHigh(u) && i + 1 < units.size() && isLow(units[i + 1])) {
+            appendCodePoint(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            appendCodePoint(out, u);
+        }
+    }
+    return out;
+}
+
+std::optional<std::u16string> unitsOfBytes(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::optional<char32_t> cp = nextCodePoint(bytes, i, true);
+        if (!cp) return std::nullopt;
+        appendUnits(out, *cp);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> compress(std::string_view bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> out(size);
+    if (::compress2(out.data(), &size, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+                    Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
+
+// Exactly one complete zlib stream: a cut-off stream, a bad checksum or bytes
+// after the stream's end are all refused.
+std::optional<std::string> inflateWhole(std::span<const std::uint8_t> bytes, std::string& error) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        error = "zlib no se pudo iniciar";
+        return std::nullopt;
+    }
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::string out;
+    char chunk[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+        if (out.size() > MaxStoredTextBytes) {
+            inflateEnd(&stream);
+            error = "el contenido es demasiado grande";
+            return std::nullopt;
+        }
+        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ran out before the end
+    }
+    const bool ended = status == Z_STREAM_END;
+    const bool trailing = stream.avail_in != 0;
+    inflateEnd(&stream);
+    if (!ended) {
+        error = status == Z_DATA_ERROR ? "no es un flujo zlib valido" : "el archivo esta incompleto";
+        return std::nullopt;
+    }
+    if (trailing) {
+        error = "hay datos despues del final";
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::optional<double> number(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> fields(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(';', start);
+        out.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return out;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+bool IsPlainFile(std::string_view name) { return name == LogFileName || name == PreviousLogFileName; }
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    std::string path(folder);
+    path += '/';
+    path += name;
+    return path;
+}
+
+std::u16string Utf8ToUnits(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::optional<char32_t> cp = nextCodePoint(text, i, false)) {
+            appendUnits(out, *cp);
+        } else {
+            out += Replacement;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> UnitsToUtf8(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (isHigh(u) && i + 1 < units.size() && isLow(units[i + 1])) {
+            appendCodePoint(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            ++i;
+        } else if (isHigh(u) || isLow(u)) {
+            return std::nullopt;
+        } else {
+            appendCodePoint(out, u);
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeStoredText(std::string_view text, std::string_view key) {
+    if (text.empty()) return {};
+    return compress(unitBytes(ScrambleText(Utf8ToUnits(text), key)));
+}
+
+DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key) {
+    DecodedText result;
+    if (bytes.empty()) {
+        result.ok = true;
+        return result;
+    }
+    const std::optional<std::string> inflated = inflateWhole(bytes, result.error);
+    if (!inflated) return result;
+    const std::optional<std::u16string> units = unitsOfBytes(*inflated);
+    if (!units) {
+        result.error = "el contenido no es texto valido";
+        return result;
+    }
+    std::optional<std::string> text = UnitsToUtf8(UnscrambleText(*units, key));
+    if (!text) {
+        result.error = "el texto descifrado no es valido";
+        return result;
+    }
+    result.ok = true;
+    result.text = std::move(*text);
+    return result;
+}
+
+platform::StorageStatus SaveFiles::WriteFile(std::string_view folder, std::string_view name,
+                                             std::string_view text) const {
+    if (!enabled_) return platform::StorageStatus::failure("el almacenamiento no esta disponible");
+    const std::string path = JoinPath(folder, name);
+    if (!compress_ || IsPlainFile(name)) return storage_.writeText(path, text);
+    const std::vector<std::uint8_t> bytes = EncodeStoredText(text, key_);
+    if (bytes.empty() && !text.empty()) return platform::StorageStatus::failure("no se pudo comprimir " + path);
+    return storage_.writeFile(path, bytes);
+}
+
+FileText SaveFiles::ReadFile(std::string_view folder, std::string_view name) const {
+    FileText result;
+    if (!enabled_) {
+        result.status = FileText::Status::Off;
+        return result;
+    }
+    const std::string path = JoinPath(folder, name);
+    platform::ReadResult read = storage_.readFile(path);
+    if (read.missing()) return result;
+    if (!read.ok()) {
+        result.status = FileText::Status::Damaged;
+        result.error = read.error;
+        return result;
+    }
+    if (!compress_ || IsPlainFile(name)) {
+        result.status = FileText::Status::Ok;
+        result.text.assign(read.bytes.begin(), read.bytes.end());
+        return result;
+    }
+    DecodedText decoded = DecodeStoredText(read.bytes, key_);
+    if (!decoded.ok) {
+        result.status = FileText::Status::Damaged;
+        result.error = path + ": " + decoded.error;
+        return result;
+    }
+    result.status = FileText::Status::Ok;
+    result.text = std::move(decoded.text);
+    return result;
+}
+
+SaveFiles::AsideResult SaveFiles::SetAside(std::string_view folder, std::string_view name) const {
+    AsideResult result;
+    const std::string path = JoinPath(folder, name);
+    const std::string base = path + ".bad";
+    std::string aside = base;
+    for (int n = 2; storage_.exists(aside); ++n) {
+        if (n > 999) {
+            result.error = "no queda nombre libre para apartar " + path;
+            return result;
+        }
+        aside = base + std::to_string(n);
+    }
+    if (platform::StorageStatus moved = storage_.moveFile(path, aside); !moved) {
+        result.error = moved.error;
+        return result;
+    }
+    result.ok = true;
+    result.path = aside;
+    return result;
+}
+
+SavedGameDetection DetectSavedGames(const SaveFiles& files, std::string_view playerFolder) {
+    SavedGameDetection result;
+    FileText slot = files.ReadFile(playerFolder, SlotFileName);
+    if (slot.damaged()) {
+        result.nSavedGames = 1;
+        result.damaged = true;
+        result.error = slot.error;
+        return result;
+    }
+    if (!slot.text.empty()) {
+        result.nSavedGames = 1;
+        result.slotText = std::move(slot.text);
+    }
+    return result;
+}
+
+platform::StorageStatus DeleteSavedGame(const SaveFiles& files, std::string_view playerFolder) {
+    return files.WriteFile(playerFolder, SlotFileName, "");
+}
+
+VersionRead ReadGameVersion(const SaveFiles& files, std::string_view gameFolder) {
+    VersionRead result;
+    FileText file = files.ReadFile(gameFolder, VersionFileName);
+    if (file.damaged()) {
+        result.damaged = true;
+        result.error = file.error;
+    }
+    result.SavedGameVersion = file.text.empty() ? "-1" : file.text;
+    return result;
+}
+
+platform::StorageStatus WriteGameVersion(const SaveFiles& files, std::string_view gameFolder, int gameVersion) {
+    return files.WriteFile(gameFolder, VersionFileName, std::to_string(gameVersion));
+}
+
+std::string ShortestNumber(double value) {
+    if (value == 0) return "0";  // also for -0
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+std::string FormatSettings(const SettingsValues& values) {
+    const auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
+    return values.language + ";" + ShortestNumber(values.volume) + ";" + flag(values.musicOn) + ";" +
+           flag(values.soundEffectsOn) + ";" + flag(values.autoSave) + ";" + std::to_string(values.readingTime);
+}
+
+ParsedSettings ParseSettings(std::string_view text) {
+    ParsedSettings parsed;
+    const std::vector<std::string_view> f = fields(text);
+    const auto field = [&f](std::size_t n) { return n <= f.size() ? f[n - 1] : std::string_view{}; };
+    SettingsValues& v = parsed.values;
+    v.language = std::string(field(1));
+    if (const std::optional<double> volume = number(field(2)); volume && *volume >= 0 && *volume <= 1) {
+        v.volume = *volume;
+        parsed.volumeRead = true;
+    } else if (f.size() >= 2) {
+        parsed.problems.push_back("volumen fuera de rango: " + std::string(field(2)));
+    }
+    v.musicOn = field(3) != "false";
+    v.soundEffectsOn = field(4) != "false";
+    v.autoSave = field(5) != "false";
+    v.readingTime = 1;
+    if (const std::optional<double> time = number(field(6))) {
+        const double whole = std::trunc(*time);
+        if (whole >= 0 && whole <= 2)
+            v.readingTime = static_cast<int>(whole);
+        else
+            parsed.problems.push_back("tiempo de lectura fuera de rango: " + std::string(field(6)));
+    }
+    return parsed;
+}
+
+}  // namespace save

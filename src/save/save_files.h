@@ -1,0 +1,156 @@
+#pragma once
+// The game's files in its private storage: their names, the stored form
+// (scrambled text, UTF-8, one zlib stream; the logs plain), whole-file
+// reading and writing, the saved-game detection, and the version and settings
+// files. Every file read here is outside input: it is checked whole, and a
+// damaged one is reported, never trusted and never deleted.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage.h"
+
+class Engine;
+
+namespace save {
+
+inline constexpr std::string_view SlotFileName = "slot1.txt";
+inline constexpr std::string_view SettingsFileName = "settings.txt";
+inline constexpr std::string_view VersionFileName = "game_version.txt";
+inline constexpr std::string_view LogFileName = "log.txt";
+inline constexpr std::string_view PreviousLogFileName = "log_2.txt";
+
+// The largest text a stored file may inflate to; a file claiming more is damaged.
+inline constexpr std::size_t MaxStoredTextBytes = 64u << 20;
+
+// The logs are always written plain.
+bool IsPlainFile(std::string_view name);
+
+// "folder/name", or just the name when the folder is the storage root ("").
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// The 16-bit units of a UTF-8 text; a byte that is not valid UTF-8 becomes U+FFFD.
+std::u16string Utf8ToUnits(std::string_view text);
+// The UTF-8 text of 16-bit units; none when a surrogate stands unpaired.
+std::optional<std::string> UnitsToUtf8(std::u16string_view units);
+
+// The bytes of the scrambled and compressed form; the empty text gives no bytes.
+// Scrambled units may fall among the surrogates, so their byte form writes an
+// unpaired surrogate as its own three-byte sequence and reads it back as such.
+std::vector<std::uint8_t> EncodeStoredText(std::string_view text, std::string_view key);
+struct DecodedText {
+    bool ok = false;
+    std::string text;
+    std::string error;  // set when !ok
+};
+// The text of the scrambled and compressed form: the bytes must be exactly one
+// complete zlib stream whose content unscrambles to valid UTF-8.
+DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key);
+
+// A whole file's text as read.
+struct FileText {
+    enum class Status {
+        Ok,       // text holds the file's text ("" for an empty file)
+        Missing,  // no such file: text ""
+        Off,      // storage is off: text ""
+        Damaged,  // the file exists but does not decode, or cannot be read
+    };
+    Status status = Status::Missing;
+    std::string text;
+    std::string error;  // set when Damaged
+
+    bool ok() const { return status == Status::Ok; }
+    bool damaged() const { return status == Status::Damaged; }
+};
+
+// Reading and writing whole files through the platform storage.
+class SaveFiles {
+public:
+    // enabled: LocalStorageEnabled; compress: the stored form for every file
+    // but the logs (off: every file plain); key: the scrambling key setting.
+    SaveFiles(platform::Storage& storage, bool enabled, bool compress, std::string key)
+        : storage_(storage), enabled_(enabled), compress_(compress), key_(std::move(key)) {}
+
+    bool enabled() const { return enabled_; }
+    platform::Storage& storage() const { return storage_; }
+
+    // Creates or replaces the whole file (atomically). With storage off
+    // nothing is written and the result is a failure saying so.
+    platform::StorageStatus WriteFile(std::string_view folder, std::string_view name, std::string_view text) const;
+    FileText ReadFile(std::string_view folder, std::string_view name) const;
+
+    // Renames a damaged file to name + ".bad" (".bad2", ".bad3"... when that is
+    // taken) in the same folder, so it is kept but no longer read.
+    struct AsideResult {
+        bool ok = false;
+        std::string path;   // where the file now is, when ok
+        std::string error;  // set when !ok
+    };
+    AsideResult SetAside(std::string_view folder, std::string_view name) const;
+
+private:
+    platform::Storage& storage_;
+    bool enabled_;
+    bool compress_;
+    std::string key_;
+};
+
+// The game's files as the engine's storage, switches and settings make them.
+SaveFiles EngineFiles(const Engine& engine);
+
+// --- the saved game -------------------------------------------------------------------
+
+struct SavedGameDetection {
+    int nSavedGames = 0;    // 1 when "slot1.txt" holds a saved game
+    bool damaged = false;   // the slot exists but cannot be read (counted as a saved game)
+    std::string slotText;   // the slot's text when it was read
+    std::string error;      // why it is damaged
+};
+// An empty or missing "slot1.txt" is no saved game.
+SavedGameDetection DetectSavedGames(const SaveFiles& files, std::string_view playerFolder);
+
+// Empties the slot: an empty "slot1.txt" is no saved game.
+platform::StorageStatus DeleteSavedGame(const SaveFiles& files, std::string_view playerFolder);
+
+// --- the version file -------------------------------------------------------------------
+
+struct VersionRead {
+    std::string SavedGameVersion;  // "-1" when missing, empty or damaged; else the text read
+    bool damaged = false;
+    std::string error;
+};
+VersionRead ReadGameVersion(const SaveFiles& files, std::string_view gameFolder);
+platform::StorageStatus WriteGameVersion(const SaveFiles& files, std::string_view gameFolder, int gameVersion);
+
+// --- the settings file -------------------------------------------------------------------
+
+// The six fields of "settings.txt", in their order.
+struct SettingsValues {
+    std::string language;
+    double volume = 1;  // 0 to 1
+    bool musicOn = true;
+    bool soundEffectsOn = true;
+    bool autoSave = true;  // false only when the file says "false"
+    int readingTime = 1;   // 0 short, 1 normal, 2 long
+};
+
+// "language;volume;music;effects;autosave;readingtime", one line without an
+// end of line; switches "true"/"false", numbers in their shortest form.
+std::string FormatSettings(const SettingsValues& values);
+
+struct ParsedSettings {
+    SettingsValues values;
+    bool volumeRead = false;            // field 2 was a number in range
+    std::vector<std::string> problems;  // values out of range, for the log
+};
+// Parses a non-empty settings text. Every value is range-checked: a missing,
+// non-numeric or out-of-range volume or reading time takes its default (1).
+ParsedSettings ParseSettings(std::string_view text);
+
+// The shortest decimal form of a number; whole numbers without a point.
+std::string ShortestNumber(double value);
+
+}  // namespace save

@@ -1,0 +1,162 @@
+// The storage set-up at start (folders, the saved game, the version and
+// settings files) and the writing of the settings.
+#include <algorithm>
+#include <cctype>
+
+#include "app/main_document.h"
+#include "engine/engine.h"
+#include "save/save_files.h"
+#include "save/scrambling.h"
+
+namespace save {
+
+SaveFiles EngineFiles(const Engine& engine) {
+    const std::string fallback = MainSettings{}.saveFileKey;
+    std::string key = engine.main ? engine.main->settings().saveFileKey : fallback;
+    const bool printable = std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 127; });
+    if (key.size() != FileKeyLength || !printable) key = fallback;  // the files stay readable
+    return SaveFiles(engine.services.storage, engine.LocalStorageEnabled, engine.CompressFiles, std::move(key));
+}
+
+}  // namespace save
+
+namespace {
+
+save::SaveFiles filesOf(Engine& engine) { return save::EngineFiles(engine); }
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::vector<std::string> offeredLanguages(const Main& main) {
+    std::vector<std::string> names{"Spanish", "English"};
+    std::string_view rest = main.OtherLanguages;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        std::string_view name = rest.substr(0, end);
+        if (!name.empty()) names.emplace_back(name);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return names;
+}
+
+// The offered language of that name as the game spells it (compared without
+// regard to case when asked); none when the game does not offer it. A whole
+// name must match: a part of one ("ort") is no language.
+std::optional<std::string> offeredLanguage(const Main& main, std::string_view name, bool anyCase) {
+    for (const std::string& offered : offeredLanguages(main))
+        if (anyCase ? upper(offered) == upper(name) : offered == name) return offered;
+    return std::nullopt;
+}
+
+// Reads the version and the settings; a damaged file gives the defaults, is
+// set aside (a later save writes a fresh one) and is logged.
+void LoadSettings(Engine& engine, Main& main) {
+    const save::SaveFiles files = filesOf(engine);
+    save::VersionRead version = save::ReadGameVersion(files, engine.GameFolder);
+    engine.SavedGameVersion = version.SavedGameVersion;
+    if (version.damaged) engine.writeLog("El archivo de version esta danado: " + version.error);
+
+    save::FileText file = files.ReadFile(engine.GameFolder, save::SettingsFileName);
+    if (file.damaged()) {
+        engine.writeLog("El archivo de configuracion esta danado, se usan los valores por defecto: " + file.error);
+        if (save::SaveFiles::AsideResult aside = files.SetAside(engine.GameFolder, save::SettingsFileName); aside.ok)
+            engine.writeLog("La configuracion danada se aparto en " + aside.path);
+        else
+            engine.writeLog("No se pudo apartar la configuracion danada: " + aside.error);
+        file.text.clear();
+    }
+
+    if (!file.text.empty()) {
+        save::ParsedSettings parsed = save::ParseSettings(file.text);
+        for (const std::string& problem : parsed.problems) engine.writeLog("Configuracion: " + problem);
+        main.DefaultLanguage = parsed.values.language;
+        engine.SettingsVolume = parsed.values.volume;
+        engine.MusicOn = parsed.values.musicOn;
+        engine.SoundEffectsOn = parsed.values.soundEffectsOn;
+        engine.AutoSave = parsed.values.autoSave ? engine.SaveGameEnabled : false;
+        engine.writeLog(std::string("AutoSave=") + (engine.AutoSave ? "true" : "false"));
+        engine.ReadingTime = parsed.values.readingTime;
+    } else {
+        engine.writeLog(std::string("Main.Root.DefaultAmbientalSound=") +
+                        (main.DefaultAmbientalSound ? "true" : "false"));
+        engine.MusicOn = main.DefaultAmbientalSound;
+        if (!offeredLanguage(main, main.DeviceLanguage, false)) {
+            engine.writeLog("El idioma del dispositivo no es soportado por el juego ... se elegirá Inglés");
+            main.DeviceLanguage = "English";
+        }
+        main.DefaultLanguage = main.DeviceLanguage;
+        engine.SoundEffectsOn = true;
+        engine.AutoSave = engine.SaveGameEnabled;
+        engine.ReadingTime = 1;
+    }
+
+    if (std::optional<std::string> language = offeredLanguage(main, main.DefaultLanguage, true)) {
+        main.DefaultLanguage = *language;
+    } else {
+        engine.writeLog("Lenguaje : " + main.DefaultLanguage + " no está soportado en el juego ... se eligirá English");
+        main.DefaultLanguage = "English";
+    }
+    main.InitialLanguage = main.DefaultLanguage;
+    main.Language = main.InitialLanguage;
+    main.FromPage = false;
+}
+
+}  // namespace
+
+// Storage of this build needs no permission: it is on at once, then the
+// folders are made, the saved game detected and the settings read.
+void Engine::InitStorage() {
+    if (!main) return;
+    platform::Storage& storage = services.storage;
+    LocalStorageEnabled = true;
+
+    // The folders.
+    PathSeparator = "/";
+    BaseFolder.clear();  // the storage root
+    GameFolder = save::JoinPath(BaseFolder, main->GameFolderName);
+    const std::string player = save::JoinPath(GameFolder, SaveSlotName);
+    if (platform::StorageStatus made = storage.createFolder(player); !made) {
+        writeLog("No se pudo preparar el almacenamiento: " + made.error);
+        LocalStorageEnabled = false;
+    } else {
+        PlayerFolder = player;
+    }
+
+    // The saved game. One that cannot be read still counts, with a version
+    // that matches no game: the title screen then tells the player and sets
+    // the file aside instead of the game trying to load it.
+    const save::SavedGameDetection detected = save::DetectSavedGames(filesOf(*this), PlayerFolder);
+    if (detected.nSavedGames > 0) {
+        writeLog("Hay un juego grabado");
+        nSavedGames = detected.nSavedGames;
+        SlotText = detected.slotText;
+    } else {
+        writeLog("No hay juegos grabados");
+    }
+
+    LoadSettings(*this, *main);
+    if (detected.damaged) {
+        writeLog("La partida guardada esta danada: " + detected.error);
+        SavedGameVersion = "-1";
+    }
+}
+
+void Engine::SaveSettings() {
+    if (!main) return;
+    const double current = services.sound.masterVolume();
+    save::SettingsValues values;
+    values.language = main->Language;
+    values.volume = GameState == StatePaused && PrevVolume >= 0 ? PrevVolume : current;
+    values.musicOn = MusicOn;
+    values.soundEffectsOn = SoundEffectsOn;
+    values.autoSave = AutoSave;
+    values.readingTime = ReadingTime;
+    const save::SaveFiles files = filesOf(*this);
+    if (!files.enabled()) return;
+    if (platform::StorageStatus s = files.WriteFile(GameFolder, save::SettingsFileName, save::FormatSettings(values)); !s)
+        writeLog("No se pudo guardar la configuracion: " + s.error);
+}

@@ -297,9 +297,9 @@ TEST_F(InventoryGestureTest, AClickThatEndsADragAndAMissingTargetStartNothing)
     EXPECT_FALSE(engine.swDrag);
     EXPECT_EQ(engine.curFlowFriend, nullptr);
 
-    inv().SystemPointerHidden = true;
+    engine.services.stage.systemPointerHidden = true;
     inv().ProcessRelease(mouse, nullptr, look, true);
-    EXPECT_FALSE(inv().SystemPointerHidden);
+    EXPECT_FALSE(engine.services.stage.systemPointerHidden);
     EXPECT_EQ(engine.curFlowFriend, nullptr);
 
     engine.WalkBlocked = true;

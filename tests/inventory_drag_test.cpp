@@ -170,7 +170,7 @@ TEST_F(InventoryGestureTest, MouseModeCarriesTheCopyAndDropsOnTheNextPress)
 
     stage.pointerDown(grab);
     EXPECT_TRUE(inv().Dragging);
-    EXPECT_TRUE(inv().SystemPointerHidden);
+    EXPECT_TRUE(engine.services.stage.systemPointerHidden);
     EXPECT_DOUBLE_EQ(dragBox->alpha, 0.7);
     const platform::Point lifted = dragBox->localToGlobal({0, 0});
     EXPECT_DOUBLE_EQ(lifted.y, showBox->localToGlobal({0, 0}).y - 10);
@@ -200,7 +200,7 @@ TEST_F(InventoryGestureTest, MouseModeCarriesTheCopyAndDropsOnTheNextPress)
     EXPECT_EQ(engine.curFlowFriend->Item, mesa);
     EXPECT_TRUE(started(engine.curFlowFriend, "S"));
     EXPECT_FALSE(inv().Dragging);
-    EXPECT_FALSE(inv().SystemPointerHidden);
+    EXPECT_FALSE(engine.services.stage.systemPointerHidden);
     EXPECT_DOUBLE_EQ(dragBox->alpha, 0);
     EXPECT_DOUBLE_EQ(dragBox->x, showBox->x);
     EXPECT_DOUBLE_EQ(dragBox->y, showBox->y);

@@ -229,6 +229,10 @@ bool SdlWindow::pollEvents() {
 }
 
 void SdlWindow::updateCursor() {
+    if (stage_.systemPointerHidden != pointerHidden_) {
+        pointerHidden_ = stage_.systemPointerHidden;
+        SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
+    }
     bool hand = false;
     for (const platform::Clip* c = stage_.hitTarget(stage_.pointer()); c; c = c->parent())
         if (c->buttonMode) {

@@ -95,6 +95,7 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
+    bool pointerHidden_ = false;  // as last applied from the stage
     bool fullscreen_ = false;
     bool overlay_ = false;
     bool closed_ = false;

@@ -77,6 +77,10 @@ public:
     void addKeyListener(bool down, std::string key, KeyHandler h);
     void removeKeyListener(bool down, std::string_view key);
 
+    // The system pointer is hidden (while a carried item stands for it); the
+    // window applies it, a headless run only keeps it.
+    bool systemPointerHidden = false;
+
 private:
     template <class F> struct Keyed {
         std::string key;

@@ -107,9 +107,6 @@ public:
     void ReselectDraggedItem();
     bool CanPickItem(const objItem& item) const;
     void HideBoxBorders();
-    // Mouse mode hides the system pointer while the drag copy is carried (not
-    // saved; the window does not read it yet: the game plays in touch mode).
-    bool SystemPointerHidden = false;
     void followPointer(Clip* dragBox);        // the drag box moves with the pointer
     void stopFollowingPointer();
     void releaseDragBox(int box);              // the drag copy back in its box, the gesture over

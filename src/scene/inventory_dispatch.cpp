@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "platform/stage.h"
 #include "engine/utilities.h"
 #include "scene/escena.h"
 #include "scene/inventario.h"
@@ -39,7 +40,7 @@ void Inventario::ProcessRelease(objItem* source, objItem* target, Flow* flow, bo
     }
     engine.swDrag = false;
     if (!target) {
-        SystemPointerHidden = false;
+        engine.services.stage.systemPointerHidden = false;
         return;
     }
     if (isWalkArea(target) && engine.WalkBlocked) return;

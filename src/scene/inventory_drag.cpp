@@ -125,7 +125,7 @@ void Inventario::StartDrag(Clip* dragBox, bool fromMenu)
         dragBox->visible = false;
     }
     if (engine.LastPopUpSource == "INV") engine.HidePopUp("PRESS_BOX");
-    if (!touch) SystemPointerHidden = true;
+    if (!touch) engine.services.stage.systemPointerHidden = true;
     if (fromMenu && !touch) {
         // Picked up from the option menu: the copy jumps under the pointer.
         if (Clip* parent = dragBox->parent()) {
@@ -187,7 +187,7 @@ void Inventario::releaseDragBox(int boxIndex)
     }
     ItemRolled = nullptr;
     engine.SobreItem = false;
-    SystemPointerHidden = false;
+    engine.services.stage.systemPointerHidden = false;
     swAuxDrag = true;
     Dragging = false;
 }

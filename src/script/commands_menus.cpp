@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "platform/stage.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
 #include "script/command_registry.h"
@@ -49,7 +50,7 @@ bool openMenu(Task& task, const char* menuName, Task* EngineState::*slot)
         task.Finish();
         return false;
     }
-    e.Inventory.SystemPointerHidden = false;  // the pointer shows
+    e.services.stage.systemPointerHidden = false;  // the pointer shows
     takeSlot(e.*slot, task);
     e.HidePopUp();
     showNormalFace(task);

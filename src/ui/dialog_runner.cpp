@@ -30,6 +30,14 @@ Clip* headOf(Clip* clip) {
 // A head whose expression is locked is never changed by a conversation.
 bool headIsFree(const objItem* item) { return !item || item->LockedExpresion.empty(); }
 
+// Shows an expression on the character's head, or says the head lacks it.
+void showExpression(Engine& e, const Clip& character, Clip& head, const std::string& expression) {
+    if (head.hasLabel(expression))
+        head.gotoAndStop(expression);
+    else
+        e.writeLog("El movie:" + character.name() + " no tiene la expresion:" + expression);
+}
+
 // The speaker's pose for the start or the end of a line: a frame label for an
 // item, a stance and a head label for a character (then its costumes follow).
 void poseSpeaker(Engine& e, Escena* scene, objItem* speaker, const std::string& position,
@@ -280,11 +288,7 @@ void BlockAdmin::startLine(Block& b) {
         if (!b.StartExpression.empty()) {
             if (headIsFree(player) && head->hasLabel(b.StartExpression)) head->gotoAndStop(b.StartExpression);
         } else if (scene && scene->CurCharacterItem && headIsFree(player)) {
-            const std::string& normal = scene->CurCharacterItem->NormalExpresion;
-            if (head->hasLabel(normal))
-                head->gotoAndStop(normal);
-            else
-                e.writeLog("El movie:" + MainMovie->name() + " no tiene la expresion:" + normal);
+            showExpression(e, *MainMovie, *head, scene->CurCharacterItem->NormalExpresion);
         }
         refresh(player);
     }
@@ -315,20 +319,11 @@ void BlockAdmin::endLine(Block& b) {
         }
         Clip* head = headOf(MainMovie);
         if (!b.EndExpression.empty() && MainMovie) {
-            if (head && headIsFree(player)) {
-                if (head->hasLabel(b.EndExpression))
-                    head->gotoAndStop(b.EndExpression);
-                else
-                    e.writeLog("El movie:" + MainMovie->name() + " no tiene la expresion:" + b.EndExpression);
-            }
+            if (head && headIsFree(player)) showExpression(e, *MainMovie, *head, b.EndExpression);
             MainMovie->links.Expresion = b.EndExpression;
             refresh(player);
         } else if (head && scene && scene->CurCharacterItem && headIsFree(player)) {
-            const std::string& normal = scene->CurCharacterItem->NormalExpresion;
-            if (head->hasLabel(normal))
-                head->gotoAndStop(normal);
-            else
-                e.writeLog("El movie:" + MainMovie->name() + " no tiene la expresion:" + normal);
+            showExpression(e, *MainMovie, *head, scene->CurCharacterItem->NormalExpresion);
             refresh(player);
         }
     }

@@ -19,11 +19,6 @@ constexpr const char* kPointer = "POINTER";
 constexpr const char* kInv = "INV";
 constexpr const char* kStyle = "A";
 
-template <class T> T at(const std::vector<T>& list, int index)
-{
-    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
-}
-
 std::string upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
@@ -77,18 +72,18 @@ void Inventario::ShowBoxLabels()
     if (engine.MouseDisabled && engine.MenuSceneBlocked && engine.WalkBlocked) return;
     const platform::Point pointer = engine.services.stage.pointer();
     Clip* dragged = nullptr;
-    if (Dragging) dragged = ItemDragged ? DragCopyOf(*ItemDragged) : at(DragCopies, BoxDragged);
+    if (Dragging) dragged = ItemDragged ? DragCopyOf(*ItemDragged) : DragCopyAt(BoxDragged);
     for (int box = 0; box < nBoxes; ++box) {
         objItem* item = BoxItem(box);
         Clip* boxClip = BoxClip(box);
         if (!item || !boxClip || !boxClip->visible) continue;
         bool hit = false;
         if (!Dragging) {
-            Clip* showBox = at(ShowBoxes, box);
+            Clip* showBox = ShowBoxAt(box);
             hit = showBox && showBox->hitTestPoint(pointer.x, pointer.y, true);
         } else {
             Clip* heldProbe = sub(dragged, "mcDrag");
-            Clip* boxProbe = sub(at(ShowCopies, box), "mcDrag");
+            Clip* boxProbe = sub(ShowCopyAt(box), "mcDrag");
             hit = heldProbe && boxProbe && heldProbe->hitTestObject(*boxProbe);
         }
         // Every box that matches shows its label in turn: the last one stays.

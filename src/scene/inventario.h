@@ -93,6 +93,11 @@ public:
     objItem* BoxItem(int box) const;             // the item the box shows, none when empty
     Clip* ShowCopyOf(const objItem& item) const;  // none when no box shows it
     Clip* DragCopyOf(const objItem& item) const;
+    // A box's parts by its 0-based number; none outside the registered boxes.
+    Clip* ShowBoxAt(int box) const;
+    Clip* DragBoxAt(int box) const;
+    Clip* ShowCopyAt(int box) const;
+    Clip* DragCopyAt(int box) const;
 
     // --- picking up and dropping (inventory_drag.cpp) ---------------------------------------------
     void OnBoxPress(platform::PointerEvent& event);

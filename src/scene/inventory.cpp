@@ -460,6 +460,20 @@ Clip* Inventario::BoxClip(int box) const { return box >= 0 && box < nBoxes ? Box
 
 objItem* Inventario::BoxItem(int box) const { return box >= 0 && box < nBoxes ? BoxItems[box] : nullptr; }
 
+namespace {
+
+Clip* clipAt(const std::vector<Clip*>& list, int box)
+{
+    return box >= 0 && box < int(list.size()) ? list[size_t(box)] : nullptr;
+}
+
+}  // namespace
+
+Clip* Inventario::ShowBoxAt(int box) const { return clipAt(ShowBoxes, box); }
+Clip* Inventario::DragBoxAt(int box) const { return clipAt(DragBoxes, box); }
+Clip* Inventario::ShowCopyAt(int box) const { return clipAt(ShowCopies, box); }
+Clip* Inventario::DragCopyAt(int box) const { return clipAt(DragCopies, box); }
+
 Clip* Inventario::ShowCopyOf(const objItem& item) const
 {
     const int box = item.BoxIndex;

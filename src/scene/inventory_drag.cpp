@@ -25,11 +25,6 @@ constexpr const char* kFollowKey = "Inventario.FollowPointer";
 
 Clip* sub(const Clip* clip, std::string_view name) { return clip ? clip->child(name) : nullptr; }
 
-template <class T> T at(const std::vector<T>& list, int index)
-{
-    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
-}
-
 // The probe and the clip overlap when their bounding boxes on the stage do.
 bool overlaps(const Clip* probe, const Clip* clip) { return probe && clip && probe->hitTestObject(*clip); }
 
@@ -173,14 +168,14 @@ void Inventario::stopFollowingPointer() { engine.services.stage.removePointerLis
 void Inventario::releaseDragBox(int boxIndex)
 {
     Clip* box = BoxClip(boxIndex);
-    Clip* dragBox = at(DragBoxes, boxIndex);
+    Clip* dragBox = DragBoxAt(boxIndex);
     stopFollowingPointer();
     setShown(sub(box, "mcBorde"), false);
     setShown(engine.RootChild("mcMsgInvBorde"), false);
     if (dragBox) {
         dragBox->alpha = 0;
         dragBox->visible = true;  // touch mode hid it; at alpha 0 it still shows nothing
-        if (Clip* showBox = at(ShowBoxes, boxIndex)) {
+        if (Clip* showBox = ShowBoxAt(boxIndex)) {
             dragBox->x = showBox->x;
             dragBox->y = showBox->y;
         }
@@ -247,7 +242,7 @@ void Inventario::OnStagePress()
             CurTargetItem = nullptr;
             CurFriend = nullptr;
             Flow* flow = hit->InventoryFriend;
-            flow->DragMovie = at(DragBoxes, HitBoxIndex);
+            flow->DragMovie = DragBoxAt(HitBoxIndex);
             flow->TargetItem = hit;
             flow->DragItem = hit->Scene ? hit->Scene->InventoryItem : nullptr;
             engine.InitTasks(flow, nullptr, hit);
@@ -271,7 +266,7 @@ void Inventario::markSelected(int boxIndex, objItem& item)
     ItemDragged = &item;
     Dragging = true;
     setShown(sub(BoxClip(boxIndex), "mcBorde"), true);
-    engine.ShowPopUp(item.DisplayName(), sub(at(DragCopies, boxIndex), "mcFondo"), "INV", "A");
+    engine.ShowPopUp(item.DisplayName(), sub(DragCopyAt(boxIndex), "mcFondo"), "INV", "A");
 }
 
 // --- the target search ------------------------------------------------------------------------
@@ -292,7 +287,7 @@ void Inventario::FindDropTarget()
             probe->y = p.y;
         }
     } else {
-        probe = sub(at(DragCopies, BoxDragged), "mcDrag");
+        probe = sub(DragCopyAt(BoxDragged), "mcDrag");
     }
 
     // What the dragged item can be used on: the items that keep a flow for
@@ -309,7 +304,7 @@ void Inventario::FindDropTarget()
     for (int i = 0; i < nBoxesVisible; ++i) {
         objItem* held = BoxItem(i);
         if (!held || sameItem(held, ItemDragged)) continue;
-        if (!overlaps(probe, sub(at(ShowCopies, i), "mcDrag"))) continue;
+        if (!overlaps(probe, sub(ShowCopyAt(i), "mcDrag"))) continue;
         HitBoxIndex = i;
         const bool linked = std::any_of(ItemDragged->FriendOf.begin(), ItemDragged->FriendOf.end(),
                                         [&](const FlowLink& link) { return sameItem(link.TargetItem, held); });
@@ -381,7 +376,7 @@ void Inventario::FindDropTarget()
 void Inventario::FindPlainDropTarget()
 {
     if (!ItemDragged) return;
-    Clip* probe = sub(at(DragCopies, BoxDragged), "mcDrag");
+    Clip* probe = sub(DragCopyAt(BoxDragged), "mcDrag");
     if (!probe) return;
     objItem* found = nullptr;
     if (Escena* scene = engine.curScene) {
@@ -414,7 +409,7 @@ void Inventario::CancelDrag()
 {
     if (!Dragging) return;
     const int boxIndex = BoxDragged;
-    Clip* dragBox = at(DragBoxes, boxIndex);
+    Clip* dragBox = DragBoxAt(boxIndex);
     engine.writeLog("BoxDragged=" + std::to_string(boxIndex));
     engine.writeLog("DragMovie=" + (dragBox ? dragBox->name() : std::string("null")));
     AnulaBoxOnPress = false;

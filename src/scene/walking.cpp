@@ -142,11 +142,13 @@ bool Engine::ProcessTerrainClick(std::optional<platform::Point> target, MovieCha
     auto unreachable = [&] {
         if (task && task->StopFlowIfUnreachable) {
             walker.WalkTask = nullptr;
-            // Without a main flow the walk belongs to a free flow: stopping
-            // "the main flow" then would stop every flow, so only its own stops.
-            Flow* flow = curFlowFriend ? curFlowFriend : task->OwnerFlow;
-            if (flow) StopAllTasks(flow, false);
-            else task->Finish();
+            // The main flow stops; a walk of another (free) flow stops that
+            // flow too, so it is never left waiting. Never every flow.
+            Flow* mainFlow = curFlowFriend;
+            Flow* own = task->OwnerFlow;
+            if (mainFlow) StopAllTasks(mainFlow, false);
+            if (own && own != mainFlow) StopAllTasks(own, false);
+            if (!mainFlow && !own) task->Finish();
         } else {
             AddAction("NOT_WALKABLE");
             FinishWalkTask(walker);

@@ -23,12 +23,9 @@ Clip* dragBoxOfItem(Engine& e, Task& task)
         e.writeLog("DRAG: No se encontró el item: " + name);
         return nullptr;
     }
-    const auto& boxes = e.Inventory.DragBoxes;
-    if (!item->InInventory || item->BoxIndex < 0 || item->BoxIndex >= int(boxes.size()) || !boxes[size_t(item->BoxIndex)]) {
-        e.writeLog("DRAG: El item: " + item->ID + " no se muestra en el inventario");
-        return nullptr;
-    }
-    return boxes[size_t(item->BoxIndex)];
+    Clip* dragBox = item->InInventory ? e.Inventory.DragBoxAt(item->BoxIndex) : nullptr;
+    if (!dragBox) e.writeLog("DRAG: El item: " + item->ID + " no se muestra en el inventario");
+    return dragBox;
 }
 
 void performDrag(Task& task)

@@ -381,17 +381,9 @@ void performZoom(Task& task, bool)
     task.TargetY = target.y;
     task.CurrentX = target.xScale;  // the target scales ride in the Current fields
     task.CurrentY = target.yScale;
-    if (mode == "DIRECT") {
-        clip.x = target.x;
-        clip.y = target.y;
-        clip.scaleX = target.xScale;
-        clip.scaleY = target.yScale;
-        keepView(*scene, clip);
-        task.Finish();
-        return;
-    }
-    if (task.ZoomFrames <= 0) {
-        // A zoom with no length lands at once (a step over zero frames has no meaning).
+    // A zoom with no length lands at once, like a direct one (a step over
+    // zero frames has no meaning).
+    if (mode == "DIRECT" || task.ZoomFrames <= 0) {
         clip.x = target.x;
         clip.y = target.y;
         clip.scaleX = target.xScale;

@@ -128,18 +128,6 @@ void dumpAndSave(Engine& e, const Walker& walker)
     e.SaveLog();
 }
 
-// Hands the walk to the engine; true when it started or was done at once.
-// The engine stops the main flow for an unreachable destination; a walk of
-// a free flow must not be left waiting on it either.
-bool startWalk(Engine& e, Task& task, Point target, MovieCharacterRecord& record)
-{
-    const bool started = e.ProcessTerrainClick(target, &record);
-    const bool waiting = task.State == Task::Idle || task.State == Task::Running;
-    if (!started && waiting && record.WalkTask != &task && task.OwnerFlow && task.OwnerFlow->State == 1)
-        stopOwnFlow(e, task);
-    return started;
-}
-
 std::optional<Walker> chooseWalker(Engine& e, Task& task)
 {
     Escena* scene = e.curScene;
@@ -197,7 +185,7 @@ bool walkToClick(Engine& e, Task& task, const Walker& w)
         e.writeLog("El origen está bloqueado");
         endAsUnreachable(e, task, *w.record);
     } else {
-        startWalk(e, task, point, *w.record);
+        e.ProcessTerrainClick(point, w.record);
     }
     if (releasesNearBases(task)) e.BlockNearBases(&scene);
     return true;
@@ -258,7 +246,7 @@ bool walkToClip(Engine& e, Task& task, const Walker& w)
         e.writeLog("2.El origen está bloqueado, no puede empezar a caminar!!!!");
         dumpAndSave(e, w);
         endAsUnreachable(e, task, *w.record);
-    } else if (!startWalk(e, task, point, *w.record)) {
+    } else if (!e.ProcessTerrainClick(point, w.record)) {
         e.writeLog("Task.PerformWalk ...No se pudo alcanzar el movie:" + (target ? target->name() : std::string()));
         dumpAndSave(e, w);
     }
@@ -370,7 +358,7 @@ bool walkToCharacter(Engine& e, Task& task, const Walker& w, bool fromTerrain)
     }
 
     if (!IsStartCellBlocked(e, *w.item)) {
-        if (!startWalk(e, task, point, *w.record)) {
+        if (!e.ProcessTerrainClick(point, w.record)) {
             e.writeLog("No se pudo alcanzar el caracter:" + task.TargetCharMovie->name());
             dumpAndSave(e, w);
         }

@@ -9,15 +9,6 @@
 #include "scene/inventario.h"
 #include "scene/obj_item.h"
 
-namespace {
-
-template <class T> T at(const std::vector<T>& list, int index)
-{
-    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
-}
-
-}  // namespace
-
 void Engine::CheckItemRolled(bool skip, bool force)
 {
     if (skip || curFlowFriend || (MouseDisabled && MenuSceneBlocked && WalkBlocked)) return;
@@ -27,7 +18,7 @@ void Engine::CheckItemRolled(bool skip, bool force)
     // The inventory bar first: the first box whose drag copy is under the pointer ends the search.
     if (Clip* bar = RootChild("mcFondoInventario"); bar && bar->visible && bar->hitTestPoint(p.x, p.y, true)) {
         for (int box = 0; box < inventory.nBoxes; ++box) {
-            Clip* copy = at(inventory.DragCopies, box);
+            Clip* copy = inventory.DragCopyAt(box);
             Clip* boxClip = inventory.BoxClip(box);
             if (!copy || !boxClip || !boxClip->visible || !copy->hitTestPoint(p.x, p.y, true)) continue;
             if (!inventory.Dragging || force)
@@ -45,7 +36,7 @@ void Engine::CheckItemRolled(bool skip, bool force)
         Clip* held = nullptr;
         if (inventory.Dragging)
             held = inventory.ItemDragged ? inventory.DragCopyOf(*inventory.ItemDragged)
-                                         : at(inventory.DragCopies, inventory.BoxDragged);
+                                         : inventory.DragCopyAt(inventory.BoxDragged);
         Clip* heldProbe = held ? (held->child("mcDrag") ? held->child("mcDrag") : held->child("mcGraph")) : nullptr;
         int bestDepth = -1;
         for (objItem* item : curScene->Items) {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/ad_network.h"
 #include "platform/app_events.h"

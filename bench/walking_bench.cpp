@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/clock.h"
 #include "platform/library.h"

@@ -4,7 +4,7 @@
 // a shown ad gives the auto-save its time back and releases a pause.
 #include <gtest/gtest.h>
 
-#include "app/ad_wrapper.h"
+#include "engine/ad_wrapper.h"
 #include "engine_fixture.h"
 #include "platform/simulated_ad_network.h"
 #include "scene/obj_item.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/library.h"
 #include "platform/memory_storage.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <random>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "backends/file_storage.h"
 #include "engine_fixture.h"
 #include "platform/memory_storage.h"

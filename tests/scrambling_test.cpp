@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "save/save_files.h"
 #include "save/scrambling.h"
 

@@ -3,8 +3,8 @@
 // (which also gives the auto-save its time back and releases a pause).
 #include <algorithm>
 
-#include "app/ad_wrapper.h"
-#include "app/main_document.h"
+#include "engine/ad_wrapper.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/sound.h"
 #include "platform/timer.h"

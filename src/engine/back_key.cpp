@@ -3,7 +3,7 @@
 // and is taken as one more request when it is let go.
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/clock.h"
 #include "platform/stage.h"

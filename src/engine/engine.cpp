@@ -1,6 +1,6 @@
 #include "engine/engine.h"
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "scene/depth_sort_rule.h"

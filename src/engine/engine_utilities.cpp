@@ -1,6 +1,6 @@
 // The engine's small services: value comparison, text replacement, keyed
 // numbers, the frame-label test, web pages, clip paths and the debug map switch.
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "engine/path_resolver.h"
 #include "engine/utilities.h"

@@ -3,7 +3,7 @@
 // scene's walk grid per frame, and the start of play.
 #include <cmath>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "engine/utilities.h"
 #include "platform/room_registry.h"

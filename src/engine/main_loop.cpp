@@ -1,7 +1,7 @@
 // The main loop: all of the engine's regular work, once per frame at its
 // end, after the clips have advanced and run their frame scripts. It first
 // drives loading, then play.
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "script/flow.h"
 #include "ui/block_admin.h"

@@ -4,7 +4,7 @@
 // the test build's pause button.
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/stage.h"
 #include "scene/escena.h"

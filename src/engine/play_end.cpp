@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/app_events.h"
 #include "platform/stage.h"

@@ -1,6 +1,6 @@
 // The start of play on a new game, the engine's full stop, and the stop
 // after a fatal data error.
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/stage.h"
 #include "scene/escena.h"

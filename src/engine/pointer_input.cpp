@@ -4,7 +4,7 @@
 // and the test build's map and sort buttons.
 #include <string_view>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/stage.h"
 #include "scene/escena.h"

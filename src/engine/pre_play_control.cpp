@@ -1,7 +1,7 @@
 // The pause and settings screen before play: the one request that opens and
 // closes it, the small machine that runs it on the pre-play frame hooks, the
 // settings button, and the music that goes with it.
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/stage.h"
 

@@ -1,7 +1,7 @@
 // The engine's start: its initialisation on the game frame, the start button
 // and the loading bar it is handed, the frame rate of play, the version
 // number, the audio detection and the title music.
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "engine/utilities.h"
 #include "platform/clock.h"

@@ -1,7 +1,7 @@
 // Placeholders until saving and restoring are built: saving and loading
 // that are not available yet, and the application events that write the log.
 // (The storage set-up and the settings are in storage_setup.cpp.)
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/storage.h"
 

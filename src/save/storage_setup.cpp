@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "save/save_files.h"
 #include "save/scrambling.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/sound.h"
 #include "platform/stage.h"

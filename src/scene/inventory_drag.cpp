@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/stage.h"
 #include "scene/escena.h"

@@ -1,6 +1,6 @@
 #include "script/command_support.h"
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "script/task.h"
 

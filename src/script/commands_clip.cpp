@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"

@@ -3,7 +3,7 @@
 // or shown, and when the task ends) and the links to the game's channel.
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/link_opener.h"
 #include "script/command_registry.h"

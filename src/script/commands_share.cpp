@@ -9,7 +9,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/link_opener.h"
 #include "script/command_registry.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "platform/stage.h"
 #include "engine/engine.h"
 #include "engine/utilities.h"

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "platform/stage.h"
 #include "engine/engine.h"
 #include "engine/utilities.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/stage.h"
 #include "scene/escena.h"

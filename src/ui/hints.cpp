@@ -4,7 +4,7 @@
 // rate, so a faster or slower game still waits the same minutes.
 #include <cmath>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "ui/tip_admin.h"
 

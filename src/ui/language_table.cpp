@@ -2,7 +2,7 @@
 // and the choice of the current one. Every translated text takes the text at
 // the current language's number as it arrives, so the choice is made once,
 // before the room scripts run.
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "ui/language_record.h"
 

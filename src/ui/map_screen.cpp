@@ -6,7 +6,7 @@
 // other children. Its click starts Main's CloseMapFlow (the map room's flow
 // DELAY_CUARTO_MAPA_CERRAR, which goes back to the room the map was opened
 // from) as the main flow, and does nothing while a main flow runs.
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/clip_runtime.h"
 #include "platform/stage.h"

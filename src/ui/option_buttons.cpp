@@ -6,7 +6,7 @@
 // finger has no hover and the hit area is larger than the line of text.
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "ui/block_admin.h"
 

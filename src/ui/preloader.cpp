@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 
 Preloader::Preloader(Main& main, platform::Clip& clip, std::shared_ptr<LoadProgress> progress)
     : main_(main), clip_(clip.weak_from_this()), progress_(std::move(progress)) {}

@@ -1,6 +1,6 @@
 // The stage box of a clip, and keeping a clip inside the stage: the geometry
 // that every balloon and menu uses.
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/stage.h"
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/storage.h"
 #include "save/save_files.h"

@@ -5,7 +5,7 @@
 // memory, no ads and links that are only recorded.
 #include <utility>
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/app_events.h"
 #include "platform/clock.h"

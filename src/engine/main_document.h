@@ -159,7 +159,7 @@ public:
     void gotoBeginGame();
     void ResumeAfterAd();
     void InitNativeApp();
-    // The ad wrapper and the start-up ad (src/app/ad_wrapper.cpp).
+    // The ad wrapper and the start-up ad (engine/ad_wrapper.cpp).
     void CreateAdsManager();
     void InitAdNetwork();
     void RequestStartupAd();

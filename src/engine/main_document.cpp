@@ -1,6 +1,6 @@
-#include "app/main_document.h"
+#include "engine/main_document.h"
 
-#include "app/ad_wrapper.h"
+#include "engine/ad_wrapper.h"
 #include "engine/engine.h"
 #include "engine/path_resolver.h"
 #include "engine/utilities.h"

@@ -1,6 +1,6 @@
-#include "app/ad_wrapper.h"
+#include "engine/ad_wrapper.h"
 
-#include "app/main_document.h"
+#include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/clock.h"
 #include "platform/stage.h"

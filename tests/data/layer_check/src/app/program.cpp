@@ -1,0 +1,2 @@
+#include "rooms/room_patterns.h"
+#include "backends/window.h"

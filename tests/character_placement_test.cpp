@@ -11,10 +11,10 @@
 
 namespace {
 
-// Scenes in the order of the game's scene table.
+// Scenes in the order of the game's scene table; the caption scene holds no character.
 const char* const kScenes[] = {"CUARTO_DORMITORIO", "CUARTO_INICIO", "CUARTO_HOMBRE_MORADO", "CUARTO_VENOM",
                                "CUARTO_BRANNIK", "CUARTO_GALLINA", "CUARTO_PUPPET", "CUARTO_JEFF",
-                               "CUARTO_PAYASO", "CUARTO_CONEJO", "CUARTO_CALZON"};
+                               "CUARTO_PAYASO", "CUARTO_CONEJO", "CUARTO_CALZON", "CUARTO_LEYENDA"};
 
 struct Expected {
     const char* clip;
@@ -46,7 +46,8 @@ struct PlacementTest : scene_test::SceneTest {
             const std::string name = Engine::SceneMovieName(id);
             Clip* clip = place(root.get(), name, name);
             Escena* scene = engine.AddScene(id, clip, "");
-            if (std::string(id) == "CUARTO_INICIO") place(clip, "movPexo_178", "mcPexo", 500, 420);
+            if (std::string(id) == "CUARTO_INICIO" && !clip->child("mcPexo"))
+                place(clip, "movPexo_178", "mcPexo", 500, 420);
             for (int k = 0; k < clip->numChildren(); ++k) {
                 Clip* child = clip->childAt(k);
                 if (child->child("mcBlock")) engine.AddItem(child, child->name() + "_" + scene->Name, "W");
@@ -113,7 +114,7 @@ TEST_F(PlacementTest, TheElevenCharactersStartInTheirScenesAndOtherCopiesHide)
     EXPECT_EQ(engine.FindScene("CUARTO_DORMITORIO")->CurCharacter, "MCPEXO_CUARTO_DORMITORIO");
     EXPECT_EQ(engine.FindScene("CUARTO_INICIO")->CurCharacter, "MCPEXO_CUARTO_INICIO");
     EXPECT_TRUE(pexo->ActiveCharacter);
-    EXPECT_EQ(engine.FindScene("CUARTO_JEFF")->CurCharacter, "");
+    EXPECT_EQ(engine.FindScene("CUARTO_LEYENDA")->CurCharacter, "");
 
     // A start stance that names a label of the art.
     EXPECT_EQ(item("MCBRANNIK_CUARTO_BRANNIK")->mc->currentLabel(), "Triste");

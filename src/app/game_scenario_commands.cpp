@@ -56,23 +56,32 @@ scenario::Check gameCheck(GameScenarioHost host, std::string usage, int args,
 
 void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
     scenario::Command start;
-    start.usage = "start game [ads MODE]";
+    start.usage = "start game [in SCENE_ID] [ads MODE]";
     start.minArgs = 1;
-    start.maxArgs = 3;
+    start.maxArgs = 5;
     start.validate = [](Args args) -> std::optional<std::string> {
         if (args[0] != "game") return "expected 'start game', got 'start " + args[0] + "'";
-        if (args.size() == 2) return "expected 'start game ads MODE'";
-        if (args.size() == 3) {
-            if (args[1] != "ads") return "expected 'start game ads MODE', got '" + args[1] + "'";
-            if (!platform::parseAdMode(args[2]))
-                return "no ad mode '" + args[2] + "' (unsupported, succeed, fail, timeout, late)";
+        std::size_t at = 1;
+        if (args.size() > at && args[at] == "in") {
+            if (args.size() == at + 1) return "expected 'start game in SCENE_ID'";
+            at += 2;
         }
+        if (args.size() == at) return std::nullopt;
+        if (args.size() != at + 2 || args[at] != "ads") return "expected 'start game [in SCENE_ID] [ads MODE]'";
+        if (!platform::parseAdMode(args[at + 1]))
+            return "no ad mode '" + args[at + 1] + "' (unsupported, succeed, fail, timeout, late)";
         return std::nullopt;
     };
     start.run = [host](scenario::Context& ctx) {
         std::string error;
-        const std::string mode = ctx.args().size() == 3 ? ctx.arg(2) : std::string();
-        if (!host.start || !host.start(mode, error)) return ctx.fail("the game does not start: " + error);
+        std::size_t at = 1;
+        std::string scene;
+        if (ctx.argCount() > at && ctx.arg(at) == "in") {
+            scene = ctx.arg(at + 1);
+            at += 2;
+        }
+        const std::string mode = ctx.argCount() == at + 2 ? ctx.arg(at + 1) : std::string();
+        if (!host.start || !host.start(mode, scene, error)) return ctx.fail("the game does not start: " + error);
         return true;
     };
     runner.addCommand("start", start);

@@ -1,8 +1,10 @@
 #pragma once
-// The scenario words of the game: `start game [ads MODE]` starts the real
+// The scenario words of the game: `start game [in SCENE_ID] [ads MODE]` starts the real
 // game on the runner's stage (its first frame has run when the line ends),
 // with the simulated ad network in that mode (unsupported, succeed, fail,
-// timeout, late; default: the game's setting or $PEXO_ADS);
+// timeout, late; default: the game's setting or $PEXO_ADS); with `in SCENE_ID`
+// the new game begins in that scene (the protagonist there, its start preset
+// run) instead of the bedroom;
 // `back down|up|press` is the device's back key; `ad close` closes a shown
 // ad as the player would. Checks look at the engine:
 //   expect root-label LABEL        the root timeline's current label
@@ -31,7 +33,8 @@ struct GameScenarioHost {
     // Starts a new game (replacing a running one); none, with the reason in
     // error, when it cannot start.
     // adsMode: empty for the game's own setting.
-    std::function<Game*(const std::string& adsMode, std::string& error)> start;
+    // startScene: the scene a development start begins in; empty: the bedroom.
+    std::function<Game*(const std::string& adsMode, const std::string& startScene, std::string& error)> start;
     // The game now running, or none.
     std::function<Game*()> current;
 };

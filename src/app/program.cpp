@@ -145,7 +145,9 @@ private:
     // A new game on the stage (a running one ends first).
     // adsMode: the simulated ad network's mode; empty: the game's setting.
     // roomSandbox: the two scenes of the room sandbox instead of the game's rooms.
-    app::Game* startGame(bool headless, std::string& error, const std::string& adsMode = {}, bool roomSandbox = false) {
+    // startScene: a development start in that scene (its start preset runs); empty: the bedroom.
+    app::Game* startGame(bool headless, std::string& error, const std::string& adsMode = {}, bool roomSandbox = false,
+                         const std::string& startScene = {}) {
         game_.reset();
         const std::filesystem::path dir = options_.assetsDir / "library";
         if (!library_.contains(app::Game::RootSymbol)) {
@@ -161,6 +163,10 @@ private:
                 return nullptr;
             }
             configureRoomSandbox(config, roomSandboxRooms_);
+        }
+        if (!startScene.empty()) {
+            config.main.StartSceneName = startScene;
+            config.main.StartCharacterScene = startScene;
         }
         config.assetsDir = options_.assetsDir;
         config.headless = headless;
@@ -228,8 +234,8 @@ private:
         ro.err = &err_;
         scenario::Runner runner(stage_, library_, std::move(ro));
         app::GameScenarioHost host;
-        host.start = [this](const std::string& adsMode, std::string& error) {
-            return startGame(true, error, adsMode);
+        host.start = [this](const std::string& adsMode, const std::string& startScene, std::string& error) {
+            return startGame(true, error, adsMode, false, startScene);
         };
         host.current = [this] { return game_.get(); };
         app::addGameScenarioCommands(runner, std::move(host));

@@ -16,113 +16,56 @@
 #include "script/task.h"
 #include "ui/block.h"
 #include "ui/block_admin.h"
+#include "rooms/room_patterns.h"
 
 namespace app {
 
 namespace {
 
+using rooms::Room;
+using rooms::translate;
+
 constexpr const char* kArtFiles[] = {"cuarto_taller.json", "cuarto_patio.json"};
 
-// The six translations of a text, in the fixed order English, Portuguese,
-// French, German, Italian, Russian.
-using Translations = std::array<const char*, 6>;
-
-void translate(objItem* item, const Translations& texts)
+// The room skeleton; the sandbox's start preset also puts the protagonist in
+// the room and makes him the player's character (the game's character table
+// starts him in a scene the sandbox does not have), then raises where the
+// game began.
+Room beginSandboxRoom(Engine& engine, const std::string& sceneId)
 {
-    for (const char* text : texts) item->AddMessage(text);
-}
-
-void translate(Task* task, const Translations& texts)
-{
-    for (const char* text : texts) task->AddMessage(text);
-}
-
-void translate(Block* block, const Translations& texts)
-{
-    for (const char* text : texts) block->AddMessage(text);
-}
-
-void translate(BlockOption* option, const Translations& texts)
-{
-    for (const char* text : texts) option->AddMessage(text);
-}
-
-// The room skeleton: start holder, delayed-flow holder, the inventory and
-// mouse pseudo-items, the walk area with its walk-to-press flow, and the
-// protagonist, whom a click leaves alone. The start preset puts the
-// protagonist in the room and makes him the player's character, as a game
-// begun in the room needs.
-void declareSkeleton(Engine& engine, const std::string& sceneId)
-{
-    const std::string room = platform::camelCaseOfId(sceneId);  // "CuartoTaller"
-    const std::string word = sceneId.substr(std::string("CUARTO_").size());
-    Flow* start = engine.AddItem(nullptr, "STARTUP", "S")->AddFriend("STARTUP");
-    start->AddTask("DUMMY", "DUMMY", "", "", "START");
+    Room room = rooms::beginRoom(engine, sceneId);
+    Flow* start = room.preset;
     start->AddTask("REUBICA_PEXO", "CHARACTER", "GOTO", sceneId, "DUMMY")->CharacterMovieName = "mcPexo";
     start->AddTask("ACTIVA_PEXO", "CHARACTER", "ACTIVATE", "mcPexo", "REUBICA_PEXO");
-    start->AddTask("ADD_EMPEZO_EN_" + word, "ACTION", "ADD", "EMPEZO_EN_" + word, "ACTIVA_PEXO");
-
-    engine.AddItem(nullptr, "DELAY_" + sceneId, "D");
-    engine.AddItem(nullptr, "Inventory" + room, "I");
-    engine.AddItem(nullptr, "Mouse" + room, "M");
-    engine.AddItem("mcWalkRange", "Terreno" + room, "T")
-        ->AddFriend("Mouse" + room)
-        ->AddTask("CAMINAR", "WALK", "MOUSE", "", "START");
-
-    objItem* pexo = engine.AddItem("mcPexo", "PEXO_" + sceneId, "W");
-    pexo->CanBlockBase = false;  // the player's character stands on the grid, it does not block it
-    pexo->AddFriend("MOUSE");
+    start->AddTask("ADD_EMPEZO_EN_" + room.word, "ACTION", "ADD", "EMPEZO_EN_" + room.word, "ACTIVA_PEXO");
+    if (room.pexo) room.pexo->CanBlockBase = false;  // the player's character stands on the grid, it does not block it
+    return room;
 }
 
-// The plain pick-up: walk to the item, crouch, then together take it into
-// the inventory, give it its inventory name, stand up again and raise the
-// flag. Returns the flow for a room's extra steps.
-Flow* declarePickUp(objItem* item, const std::string& facing, const char* name, const Translations& names,
-                    const std::string& flag, int count = 0)
+// The plain pick-up, crouching, and a flag raised with it.
+Flow* sandboxPickUp(objItem* item, const std::string& facing, const char* name, const rooms::Translations& names,
+                    const std::string& flag)
 {
-    Flow* flow = item->AddFriend("MOUSE");
-    flow->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = facing;
-    Task* pose = flow->AddTask("AGACHA_PERFIL", "ITEM", "GOTOANDSTOP", "", "CAMINAR");
-    pose->ItemName = "CURRENT_CHARACTER";
-    pose->FrameLabel = "AgachaPerfil";
-    pose->WaitMode = "NOWAIT";
-    pose->FinishDelay = 10;
-    Task* take = flow->AddTask("GANA_" + item->ID, "INVENTORY", "ITEM", "ADD", "AGACHA_PERFIL");
-    take->ItemName = item->ID;
-    if (count > 0) take->InvMultipleCount = count;
-    Task* rename = flow->AddTask("CAMBIA_INFO", "ITEM", "NAME", name, "AGACHA_PERFIL");
-    rename->ItemName = item->ID;
-    translate(rename, names);
-    flow->AddTask("CHAR_" + facing, "ORIENTATION", "", facing, "AGACHA_PERFIL");
-    flow->AddTask("ADD_" + flag, "ACTION", "ADD", flag, "AGACHA_PERFIL");
+    const rooms::PickUp pickUp{facing.c_str(), rooms::Pose::Crouch, name, names};
+    Flow* flow = rooms::pickUp(item, pickUp);
+    rooms::addFlag(flow, flag, rooms::poseOf(pickUp));
     return flow;
 }
 
-// The plain exit: walk to the arrow, then change scene to the entry point
-// of the arrow that leads back, raising where the player came from.
-void declareExit(Engine& engine, const std::string& clip, const std::string& id, const std::string& facing,
-                 const std::string& target, const std::string& entry, const std::string& cameFrom)
+// The plain exit, raising where the player came from.
+void sandboxExit(const Room& room, const char* dir, const char* facing, const char* target, const char* entry,
+                 const std::string& cameFrom)
 {
-    objItem* arrow = engine.AddItem(clip, id, "W", "");
-    arrow->AddMessage("");
-    Flow* exit = arrow->AddFriend("MOUSE");
-    exit->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = facing;
-    Task* change = exit->AddTask("A_" + target, "SCENE", "CHANGE", target, "CAMINAR");
-    change->CrossFade = false;
-    change->Position = facing;
-    change->MovieName = entry;
-    exit->AddTask("ADD_" + cameFrom, "ACTION", "ADD", cameFrom, "CAMINAR");
+    Flow* exit = rooms::plainExit(room, {dir, facing, target, facing, entry});
+    rooms::addFlag(exit, cameFrom, "CAMINAR");
 }
 
 void BuildCuartoTaller(Engine& engine)
 {
-    engine.curScene = engine.FindScene("CUARTO_TALLER");
-    declareSkeleton(engine, "CUARTO_TALLER");
+    Room room = beginSandboxRoom(engine, "CUARTO_TALLER");
 
     // The key: no caption until it is picked up.
-    objItem* llave = engine.AddItem("mcLlave", "LLAVE", "W", "");
-    llave->AddMessage("");
-    declarePickUp(llave, "RIGHT", "Una llave",
+    sandboxPickUp(room.item("mcLlave", "LLAVE"), "RIGHT", "Una llave",
                   {"A key", "Uma chave", "Une clé", "Ein Schlüssel", "Una chiave", "Ключ"}, "GANO_LLAVE");
 
     // The chest: a click looks at it; the key opens it, and the lid's
@@ -154,18 +97,7 @@ void BuildCuartoTaller(Engine& engine)
               {"It opened!", "Abriu!", "Il s'est ouvert !", "Sie ist aufgegangen!", "Si è aperto!", "Открылся!"});
 
     // The exit comes last.
-    declareExit(engine, "mcFlechaDerecha", "FLECHA_DERECHA_CUARTO_TALLER", "RIGHT", "CUARTO_PATIO",
-                "mcFlechaIzquierda.mcTarget", "VIENE_DE_TALLER");
-}
-
-// A spoken line of the neighbour's conversation, registered with the dialogue runner.
-Block* addLine(Engine& engine, const char* name, const char* speaker, const char* next, const char* text,
-               const Translations& texts)
-{
-    auto block = std::make_unique<Block>(engine, name, speaker, next, "B", "Normal", "Normal");
-    block->Text = text;
-    translate(block.get(), texts);
-    return engine.DialogManager->AddBlock(std::move(block));
+    sandboxExit(room, "Derecha", "RIGHT", "CUARTO_PATIO", "mcFlechaIzquierda.mcTarget", "VIENE_DE_TALLER");
 }
 
 // The neighbour's conversation: he greets, the protagonist answers, then a
@@ -177,14 +109,14 @@ void declareNeighbourTalk(Engine& engine)
         engine.writeLog("CUARTO_PATIO: no hay administrador de dialogos para la charla del vecino");
         return;
     }
-    addLine(engine, "VECINO_1", "VECINO", "VECINO_2", "Buenas tardes, vecino.",
+    rooms::line(engine, "VECINO_1", "VECINO", "VECINO_2", "Buenas tardes, vecino.",
             {"Good afternoon, neighbour.", "Boa tarde, vizinho.", "Bonjour, voisin.", "Guten Tag, Nachbar.",
              "Buon pomeriggio, vicino.", "Добрый день, сосед."});
-    addLine(engine, "VECINO_2", "PLAYER", "VECINO_OPCIONES", "Hola. ¿Qué hay de nuevo?",
+    rooms::line(engine, "VECINO_2", "PLAYER", "VECINO_OPCIONES", "Hola. ¿Qué hay de nuevo?",
             {"Hello. What is new?", "Olá. O que há de novo?", "Salut. Quoi de neuf ?", "Hallo. Was gibt es Neues?",
              "Ciao. Che novità?", "Привет. Что нового?"});
 
-    Block* menu = engine.DialogManager->AddBlock(std::make_unique<Block>(engine, "VECINO_OPCIONES", "", "", "O"));
+    Block* menu = rooms::optionsBlock(engine, "VECINO_OPCIONES");
     translate(menu->AddBlockOption("¿Y el cofre del taller?", "VECINO_COFRE", true),
               {"And the chest in the workshop?", "E o baú da oficina?", "Et le coffre de l'atelier ?",
                "Und die Truhe in der Werkstatt?", "E il forziere dell'officina?", "А сундук в мастерской?"});
@@ -195,10 +127,10 @@ void declareNeighbourTalk(Engine& engine)
     translate(bye, {"Goodbye.", "Adeus.", "Au revoir.", "Auf Wiedersehen.", "Arrivederci.", "До свидания."});
     bye->EndsDialog = true;
 
-    addLine(engine, "VECINO_COFRE", "VECINO", "LAST_OPTION", "La llave está en el suelo.",
+    rooms::line(engine, "VECINO_COFRE", "VECINO", "LAST_OPTION", "La llave está en el suelo.",
             {"The key is on the floor.", "A chave está no chão.", "La clé est par terre.",
              "Der Schlüssel liegt am Boden.", "La chiave è per terra.", "Ключ на полу."});
-    addLine(engine, "VECINO_POZO", "VECINO", "LAST_OPTION", "Una araña. No te asomes.",
+    rooms::line(engine, "VECINO_POZO", "VECINO", "LAST_OPTION", "Una araña. No te asomes.",
             {"A spider. Do not lean over.", "Uma aranha. Não se debruce.", "Une araignée. Ne te penche pas.",
              "Eine Spinne. Beug dich nicht darüber.", "Un ragno. Non sporgerti.", "Паук. Не наклоняйся."})
         ->Action = "SABE_DE_ARANA";
@@ -216,9 +148,7 @@ void declareNeighbour(Engine& engine)
     if (vecino->MovieCharacter) vecino->MovieCharacter->StartScene = "CUARTO_PATIO";
     Flow* talk = vecino->AddFriend("MOUSE");
     talk->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "LEFT";  // he stands to the right of him
-    Task* t = talk->AddTask("VECINO_1", "TALK", "", "VECINO_1", "CAMINAR");
-    t->LockDialogs = true;
-    t->UseVoices = false;
+    rooms::talk(talk, "VECINO_1", "CAMINAR");
     talk->AddTask("ADD_HABLO_CON_VECINO", "ACTION", "ADD", "HABLO_CON_VECINO", "VECINO_1");
     declareNeighbourTalk(engine);
 }
@@ -241,32 +171,27 @@ void declareWell(Engine& engine)
               {"I cannot see the bottom.", "Não se vê o fundo.", "On ne voit pas le fond.", "Man sieht keinen Boden.",
                "Non si vede il fondo.", "Дна не видно."});
 
-    look->AddTask("REINICIA_JUEGO", "DUMMY", "", "", "");
-    Task* screen = look->AddTask("SCREEN_PERDISTE", "SCREEN", "", "", "REINICIA_JUEGO");
-    screen->MovieName = "mcPerdiste";
-    screen->FrameLabel = "Arana";
+    rooms::gameOver(look, "", "Arana");
     look->AddTask("QUITA_SABE_DE_ARANA", "ACTION", "DROP", "SABE_DE_ARANA", "REINICIA_JUEGO");
-    look->AddTask("REACTIVA_SONIDO", "SCENE", "RESUME_SOUND", "", "SCREEN_PERDISTE");
     look->AddTask("ADD_VOLVIO_DE_PERDER", "ACTION", "ADD", "VOLVIO_DE_PERDER", "SCREEN_PERDISTE");
 }
 
 void BuildCuartoPatio(Engine& engine)
 {
-    engine.curScene = engine.FindScene("CUARTO_PATIO");
-    declareSkeleton(engine, "CUARTO_PATIO");
+    Room room = beginSandboxRoom(engine, "CUARTO_PATIO");
 
     // Coins stack: each pick-up adds three to the count of one box.
-    objItem* monedas = engine.AddItem("mcMonedas", "MONEDAS", "W", "");
-    monedas->AddMessage("");
+    objItem* monedas = room.item("mcMonedas", "MONEDAS");
     monedas->InvMultiple = true;
-    declarePickUp(monedas, "RIGHT", "Monedas", {"Coins", "Moedas", "Pièces", "Münzen", "Monete", "Монеты"},
-                  "GANO_MONEDAS", 3);
+    sandboxPickUp(monedas, "RIGHT", "Monedas", {"Coins", "Moedas", "Pièces", "Münzen", "Monete", "Монеты"},
+                  "GANO_MONEDAS")
+        ->FindTask("GANA_MONEDAS")
+        ->InvMultipleCount = 3;
 
     declareNeighbour(engine);
     declareWell(engine);
 
-    declareExit(engine, "mcFlechaIzquierda", "FLECHA_IZQUIERDA_CUARTO_PATIO", "LEFT", "CUARTO_TALLER",
-                "mcFlechaDerecha.mcTarget", "VIENE_DE_PATIO");
+    sandboxExit(room, "Izquierda", "LEFT", "CUARTO_TALLER", "mcFlechaDerecha.mcTarget", "VIENE_DE_PATIO");
 }
 
 // Loading step 1 of the sandbox: the two scenes, their clips made from the

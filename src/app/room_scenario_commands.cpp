@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <span>
 
 #include "app/game.h"
@@ -13,6 +14,7 @@
 #include "scene/escena.h"
 #include "scene/obj_item.h"
 #include "script/flow.h"
+#include "ui/language_record.h"
 
 namespace app {
 
@@ -112,7 +114,7 @@ void addStart(scenario::Runner& runner, const RoomScenarioHost& host)
     const scenario::Command* found = runner.findCommand("start");
     const scenario::Command game = found ? *found : scenario::Command{};
     scenario::Command start;
-    start.usage = "start game|room [ads MODE]";
+    start.usage = "start game [in SCENE_ID] [ads MODE] | start room [ads MODE]";
     start.minArgs = 1;
     start.maxArgs = 3;
     start.validate = [game](Args args) -> std::optional<std::string> {
@@ -142,9 +144,16 @@ void addStart(scenario::Runner& runner, const RoomScenarioHost& host)
 void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
 {
     scenario::Command tapCommand;
-    tapCommand.usage = "tap item ID | tap box N";
-    tapCommand.minArgs = tapCommand.maxArgs = 2;
+    tapCommand.usage = "tap item ID | tap box N | tap inventory item ID | tap skip-intro";
+    tapCommand.minArgs = 1;
+    tapCommand.maxArgs = 3;
     tapCommand.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] == "skip-intro") return args.size() == 1 ? std::nullopt : std::optional<std::string>("expected 'tap skip-intro'");
+        if (args[0] == "inventory") {
+            if (args.size() != 3 || args[1] != "item") return "expected 'tap inventory item ID'";
+            return std::nullopt;
+        }
+        if (args.size() != 2) return "expected 'tap item ID' or 'tap box N'";
         if (args[0] == "item") return std::nullopt;
         if (args[0] != "box") return "expected 'tap item ID' or 'tap box N', got 'tap " + args[0] + "'";
         auto n = scenario::parseInteger(args[1]);
@@ -157,6 +166,11 @@ void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
         const Clip* clip = nullptr;
         if (ctx.arg(0) == "item") {
             clip = itemClip(ctx, *game, ctx.arg(1));
+        } else if (ctx.arg(0) == "inventory") {
+            clip = boxOfItem(ctx, *game, ctx.arg(2));
+        } else if (ctx.arg(0) == "skip-intro") {
+            clip = game->root() ? game->root()->child("mcSkipIntroText") : nullptr;
+            if (!clip) return ctx.fail("the root has no mcSkipIntroText");
         } else {
             auto n = ctx.integer(1);
             if (!n) return false;
@@ -172,11 +186,14 @@ void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCommand("tap", tapCommand);
 
     scenario::Command use;
-    use.usage = "use inventory item X on Y";
-    use.minArgs = use.maxArgs = 5;
+    use.usage = "use inventory item X on Y | use inventory item X on inventory item Y";
+    use.minArgs = 5;
+    use.maxArgs = 7;
     use.validate = [](Args args) -> std::optional<std::string> {
         if (args[0] != "inventory" || args[1] != "item" || args[3] != "on")
             return "expected 'use inventory item X on Y'";
+        if (args.size() == 6 || (args.size() == 7 && (args[4] != "inventory" || args[5] != "item")))
+            return "expected 'use inventory item X on inventory item Y'";
         return std::nullopt;
     };
     use.run = [host](scenario::Context& ctx) {
@@ -188,6 +205,17 @@ void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
         if (!from) return false;
         tap(ctx.stage(), *from);
         ctx.runner().runFrames(1);
+        if (ctx.argCount() == 7) {
+            // Where the drop search looks: the held item's drop area in its box.
+            objItem* item = game->engine().FindItem(ctx.arg(6));
+            if (!item || !held(*item)) return ctx.fail("the item " + ctx.arg(6) + " is not in the inventory");
+            const Clip* copy = game->engine().Inventory.ShowCopyOf(*item);
+            const Clip* drag = copy ? copy->child("mcDrag") : nullptr;
+            if (!drag) return ctx.fail("no box shows the drop area mcDrag of " + ctx.arg(6));
+            const platform::Rect r = drag->getBounds();
+            tap(ctx.stage(), {r.x + r.width / 2, r.y + r.height / 2});
+            return true;
+        }
         const Clip* target = itemClip(ctx, *game, ctx.arg(4));
         if (!target) return false;
         auto to = tapPoint(ctx, *target);
@@ -207,15 +235,57 @@ bool shown(const Clip* clip)
     return true;
 }
 
+// The N-th shown option of the inventory options menu, or a verb of the
+// scene menu (its touch area in touch mode).
+bool chooseFromMenu(scenario::Context& ctx, Game& game)
+{
+    const Clip* root = game.root();
+    const bool verb = ctx.arg(0) == "verb";
+    const Clip* menu = root ? root->child(verb ? "mcMenuScene" : "mcMenuInv") : nullptr;
+    if (!shown(menu)) return ctx.fail(std::string(verb ? "the verb menu mcMenuScene" : "the options menu mcMenuInv") +
+                                      " is not shown");
+    const Clip* pressed = nullptr;
+    if (verb) {
+        std::string word = ctx.arg(1);
+        word[0] = char(std::toupper(static_cast<unsigned char>(word[0])));
+        pressed = game.engine().TouchMode ? menu->child("mcTouch" + word) : nullptr;
+        if (!pressed) pressed = menu->child("mc" + word);
+    } else {
+        auto n = ctx.integer(2);
+        if (!n) return false;
+        int seen = 0;
+        for (int k = 1; k <= 4 && !pressed; ++k) {
+            const Clip* slot = menu->child("mcOpcion" + std::to_string(k));
+            if (slot && slot->visible && ++seen == *n) pressed = slot;
+        }
+    }
+    if (!pressed) return ctx.fail("the menu shows no " + ctx.joined(0));
+    auto p = tapPoint(ctx, *pressed);
+    if (!p) return false;
+    tap(ctx.stage(), *p);
+    return true;
+}
+
 // The option slot the player presses: its hit area in touch mode, the option
 // clip itself with the mouse (where the hit area takes no pointer).
 void addChoose(scenario::Runner& runner, const RoomScenarioHost& host)
 {
     scenario::Command choose;
-    choose.usage = "choose option N";
-    choose.minArgs = choose.maxArgs = 2;
+    choose.usage = "choose option N | choose menu option N | choose verb mouth|hand|eye";
+    choose.minArgs = 2;
+    choose.maxArgs = 3;
     choose.validate = [](Args args) -> std::optional<std::string> {
-        if (args[0] != "option") return "expected 'choose option N', got 'choose " + args[0] + "'";
+        if (args[0] == "verb") {
+            if (args.size() != 2 || (args[1] != "mouth" && args[1] != "hand" && args[1] != "eye"))
+                return "expected 'choose verb mouth|hand|eye'";
+            return std::nullopt;
+        }
+        if (args[0] == "menu") {
+            auto n = args.size() == 3 && args[1] == "option" ? scenario::parseInteger(args[2]) : std::nullopt;
+            if (!n || *n < 1 || *n > 4) return "expected 'choose menu option N', N from 1 to 4";
+            return std::nullopt;
+        }
+        if (args[0] != "option" || args.size() != 2) return "expected 'choose option N', got 'choose " + args[0] + "'";
         auto n = scenario::parseInteger(args[1]);
         if (!n || *n < 1 || *n > 3) return "the dialogue window shows options 1 to 3, got '" + args[1] + "'";
         return std::nullopt;
@@ -224,6 +294,7 @@ void addChoose(scenario::Runner& runner, const RoomScenarioHost& host)
         Game* game = runningGame(host, ctx);
         if (!game) return false;
         Engine& engine = game->engine();
+        if (ctx.arg(0) == "menu" || ctx.arg(0) == "verb") return chooseFromMenu(ctx, *game);
         const Clip* window = engine.DialogWindow;
         if (!shown(window)) return ctx.fail("the dialogue window is not shown");
         const std::string slot = "mcOption" + ctx.arg(1);
@@ -365,6 +436,132 @@ void addChecks(scenario::Runner& runner, const RoomScenarioHost& host)
     }));
 }
 
+// A shown|hidden word of a check.
+scenario::Check shownCheck(RoomScenarioHost host, std::string usage, int minArgs, int maxArgs,
+                           std::function<bool(scenario::Context&, Game&)> test, std::size_t wordAt)
+{
+    scenario::Check c = gameCheck(std::move(host), usage, minArgs, maxArgs, std::move(test));
+    c.validate = [usage, wordAt](Args args) -> std::optional<std::string> {
+        if (args.size() > wordAt && args[wordAt] != "shown" && args[wordAt] != "hidden")
+            return "expected '" + usage + "'";
+        return std::nullopt;
+    };
+    return c;
+}
+
+bool expectShown(scenario::Context& ctx, const std::string& what, bool isShown, const std::string& word)
+{
+    const bool want = word == "shown";
+    if (isShown == want) return true;
+    return ctx.fail("expected " + what + " " + word + ", it is " + (isShown ? "shown" : "hidden"));
+}
+
+// The label an item's frame tasks play: its graph's, or the whole clip's for a
+// character, a clip without a graph or one of more than two frames.
+std::string itemLabel(const objItem& item)
+{
+    const Clip* graph = item.mc->child("mcGraph");
+    if (item.IsCharacter || !graph || item.mc->totalFrames() > 2) return item.mc->currentLabel();
+    return graph->currentLabel();
+}
+
+void addPlayChecks(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    runner.addCheck("map", shownCheck(host, "map NAME shown|hidden", 2, 2, [](scenario::Context& ctx, Game& game) {
+        const Clip* plan = game.root() ? game.root()->child("mcCuartoMapa") : nullptr;
+        const Clip* child = plan ? plan->child(ctx.arg(0)) : nullptr;
+        if (!child) return ctx.fail("the map mcCuartoMapa has no " + ctx.arg(0));
+        return expectShown(ctx, "the map's " + ctx.arg(0), child->visible, ctx.arg(1));
+    }, 1));
+
+    scenario::Check countdown = gameCheck(host, "countdown shown|hidden|MM:SS", 1, 1, [](scenario::Context& ctx, Game& game) {
+        const Clip* timer = game.root() ? game.root()->child("mcTimer") : nullptr;
+        if (!timer) return ctx.fail("the root has no mcTimer");
+        if (ctx.arg(0) == "shown" || ctx.arg(0) == "hidden") return expectShown(ctx, "the countdown", shown(timer), ctx.arg(0));
+        const Clip* text = timer->child("txtTimer");
+        if (!text) return ctx.fail("mcTimer has no txtTimer");
+        if (!shown(timer)) return ctx.fail("expected the countdown at " + ctx.arg(0) + ", it is hidden");
+        if (text->text() == ctx.arg(0)) return true;
+        return ctx.fail("expected the countdown at " + ctx.arg(0) + ", it shows " + text->text());
+    });
+    runner.addCheck("countdown", countdown);
+
+    scenario::Check item = gameCheck(host, "item ID visible|hidden | item ID label LABEL", 2, 3,
+                                     [](scenario::Context& ctx, Game& game) {
+        const objItem* found = game.engine().FindItem(ctx.arg(0));
+        if (!found || !found->mc) return ctx.fail("no item " + ctx.arg(0) + " with a clip");
+        if (ctx.arg(1) == "label") {
+            const std::string is = itemLabel(*found);
+            if (is == ctx.arg(2)) return true;
+            return ctx.fail("expected the item " + found->ID + " on the label " + ctx.arg(2) + ", it is on '" + is + "'");
+        }
+        const bool want = ctx.arg(1) == "visible";
+        if (found->mc->visible == want) return true;
+        return ctx.fail("expected the item " + found->ID + (want ? " visible, it is hidden" : " hidden, it is visible"));
+    });
+    item.validate = [](Args args) -> std::optional<std::string> {
+        if (args.size() == 2 && (args[1] == "visible" || args[1] == "hidden")) return std::nullopt;
+        if (args.size() == 3 && args[1] == "label") return std::nullopt;
+        return "expected 'item ID visible|hidden' or 'item ID label LABEL'";
+    };
+    runner.addCheck("item", item);
+
+    runner.addCheck("name", gameCheck(host, "name ID \"TEXT\"", 2, 2, [](scenario::Context& ctx, Game& game) {
+        const objItem* found = game.engine().FindItem(ctx.arg(0));
+        if (!found) return ctx.fail("no item " + ctx.arg(0));
+        const std::string is = found->DisplayName();
+        if (is == ctx.arg(1)) return true;
+        return ctx.fail("expected the name of " + found->ID + " \"" + ctx.arg(1) + "\", it is \"" + is + "\"");
+    }));
+}
+
+void addPlayCommands(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command language;
+    language.usage = "language N";
+    language.minArgs = language.maxArgs = 1;
+    language.validate = [](Args args) -> std::optional<std::string> {
+        auto n = scenario::parseInteger(args[0]);
+        if (!n || *n < 1 || *n > 7) return "the languages are numbered 1 (Spanish) to 7 (Russian), got '" + args[0] + "'";
+        return std::nullopt;
+    };
+    language.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        auto n = ctx.integer(0);
+        if (!n) return false;
+        Engine& engine = game->engine();
+        for (const LanguageRecord* r : engine.Languages) {
+            if (r->Number != *n) continue;
+            game->main().Language = r->Name;
+            engine.ApplyLanguage();
+            return true;
+        }
+        return ctx.fail("no language " + ctx.arg(0));
+    };
+    runner.addCommand("language", language);
+
+    scenario::Command walk;
+    walk.usage = "walk to MARK";
+    walk.minArgs = walk.maxArgs = 2;
+    walk.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "to") return "expected 'walk to MARK'";
+        return std::nullopt;
+    };
+    walk.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Escena* scene = game->engine().curScene;
+        const Clip* mark = scene && scene->Movie ? scene->Movie->child(ctx.arg(1)) : nullptr;
+        if (!mark) return ctx.fail("the current scene has no mark " + ctx.arg(1));
+        const platform::Rect r = mark->getBounds();
+        if (r.isEmpty) return ctx.fail("the mark " + ctx.arg(1) + " has no geometry");
+        tap(ctx.stage(), {r.x + r.width / 2, r.y + r.height / 2});
+        return true;
+    };
+    runner.addCommand("walk", walk);
+}
+
 }  // namespace
 
 void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
@@ -374,6 +571,8 @@ void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
     addChecks(runner, host);
     addChoose(runner, host);
     addDialogueChecks(runner, host);
+    addPlayChecks(runner, host);
+    addPlayCommands(runner, host);
 }
 
 }  // namespace app

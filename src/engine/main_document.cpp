@@ -156,6 +156,7 @@ void Main::frame1() {
     SkipAnimations = false;
     LanguageHosts.clear();
     StartSceneName = settings_.StartSceneName;
+    StartCharacterScene = settings_.StartCharacterScene;
     CheckLanguagePage = true;
     MenuMusicStarted = false;
     FromPage = true;

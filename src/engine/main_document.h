@@ -42,6 +42,10 @@ struct MainSettings {
     std::string appVersionText = "1.0.0";   // the application's version number
     // The scene play starts in while the character table does not name one.
     std::string StartSceneName = "CUARTO_DORMITORIO";
+    // A development start: the start character begins in this scene instead of
+    // the one the character table gives, and play starts there (with that
+    // room's start preset). Empty: the table's.
+    std::string StartCharacterScene;
     std::string GameFolderName = "Pexo";
     std::string SpanishPageName = "pexo_escapa_de_grimbal";
     std::string PageName = "pexo_escape_from_grimbal";
@@ -136,6 +140,7 @@ public:
     platform::ChannelHandle objSound;  // the end music
     Flow* CloseMapFlow = nullptr;
     std::string StartSceneName;  // the root's own start scene, used when the engine has none
+    std::string StartCharacterScene;  // MainSettings::StartCharacterScene
     int HaltMainLoop = 0;        // 1 stops the main loop; nothing in this game sets it
 
     Logger logger;

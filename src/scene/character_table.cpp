@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/main_document.h"
 #include "scene/movie_character_record.h"
 
 namespace {
@@ -59,6 +60,8 @@ void Engine::InitCharacters()
         if (line.lateralFacing) record->LateralFacing = line.lateralFacing;
         if (line.position) record->Position = line.position;
         record->StartScene = line.startScene;
+        if (line.startCharacter && main && !main->StartCharacterScene.empty())
+            record->StartScene = main->StartCharacterScene;
         record->StartCharacter = line.startCharacter;
     }
 }

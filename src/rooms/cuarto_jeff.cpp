@@ -1,0 +1,20 @@
+// The finale room: the skeleton, the channel button and the exits of the room
+// graph; the room's own items, flows and texts come with its content.
+#include "rooms/room_patterns.h"
+
+namespace rooms {
+namespace {
+
+void build(Engine& engine)
+{
+    Room room = beginRoom(engine, "CUARTO_JEFF");
+    room.intro();
+
+    channelButton(room);
+    plainExit(room, {"Izquierda", "LEFT", "CUARTO_WISPEL", "LEFT", "mcFlechaDerecha.mcTarget"});
+}
+
+const RoomFile file("CUARTO_JEFF", build);
+
+}  // namespace
+}  // namespace rooms

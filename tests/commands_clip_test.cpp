@@ -271,6 +271,37 @@ TEST_F(ClipTaskTest, MovieGotoAndPlayWaitsForTheMarkerAndClearsTheWaitingLink)
     EXPECT_FALSE(graph->isPlaying());
 }
 
+// A WAIT on a segment whose label the clip lacks would wait for an end marker
+// that never comes (a main flow would keep the input locked): the task is
+// logged and finishes at once, and its children start.
+struct UnplayableCase {
+    const char* type;
+    const char* sub;
+    const char* value;
+    const char* item;
+};
+class UnplayableWaitTest : public ClipTaskTest, public ::testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(UnplayableWaitTest, FinishesWithALogAndItsChildrenStart)
+{
+    const UnplayableCase& c = GetParam();
+    Task* t = command(c.type, c.sub, c.value, c.item);
+    t->MovieName = "mcPuerta.mcGraph";
+    t->FrameLabel = "NoHay";
+    t->WaitMode = "WAIT";
+    run();
+    pass();
+    EXPECT_EQ(t->State, Task::Finished);
+    EXPECT_GE(started("C"), 0);
+    EXPECT_TRUE(logged("termina sin esperar"));
+    EXPECT_NE(graph->links.WaitingTask, t);
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemMovieGraph, UnplayableWaitTest,
+                         ::testing::Values(UnplayableCase{"ITEM", "GOTOANDPLAY", "", "PUERTA"},
+                                           UnplayableCase{"MOVIE", "GOTOANDPLAY", "", "PUERTA"},
+                                           UnplayableCase{"ITEM", "GRAPH", "NoHay", "CAJA"}));
+
 TEST_F(ClipTaskTest, MovieOnAMissingClipFinishesSilently)
 {
     Task* t = command("MOVIE", "GOTOANDPLAY", "");

@@ -92,6 +92,21 @@ TEST_F(SceneChangeTest, ACutCarriesTheCharacterOntoTheEntryPointAndFinishesOnThe
     EXPECT_EQ(engine.SceneChangeTask, nullptr);
 }
 
+// An entry point the target scene lacks is logged; the character arrives where
+// he stood in that scene, and the change goes on.
+TEST_F(SceneChangeTest, AMissingEntryPointIsLoggedAndKeepsThePosition)
+{
+    Task* t = change("CHANGE", "CUARTO_DOS");
+    t->MovieName = "mcFlechaDerecha.mcTarget";
+    run();
+    EXPECT_EQ(engine.curScene, other);
+    EXPECT_EQ(other->Personaje->x, 600);
+    EXPECT_EQ(other->Personaje->y, 400);
+    EXPECT_TRUE(logged("no tiene el punto de entrada mcFlechaDerecha.mcTarget"));
+    pass();
+    EXPECT_EQ(started("FIN"), 1);
+}
+
 TEST_F(SceneChangeTest, ThePreviousSceneAlternatesAndTheSceneLeftKeepsItsGeometry)
 {
     scene->Movie->x = -30;

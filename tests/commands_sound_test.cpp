@@ -91,13 +91,18 @@ TEST_F(SoundTaskTest, TheWatchdogEndsAnAsyncSoundWhoseChannelStandsStill)
     EXPECT_EQ(sound_.playingCount(), 0u);
 }
 
-TEST_F(SoundTaskTest, ASoundThatCannotStartStopsTheEngine)
+// A sound that cannot start is logged and its task finishes; the flow goes
+// on and the engine keeps running.
+TEST_F(SoundTaskTest, ASoundThatCannotStartFinishesItsTaskWithALog)
 {
-    sound("SYNC", "no_existe");
+    Task* t = sound("SYNC", "no_existe");
     run();
+    pass();
     EXPECT_TRUE(logged("No se ha definido el sonido: no_existe debe incluirlo con el comando EditSounds"));
-    EXPECT_TRUE(logged("CRITICAL ERROR: No se pudo lanzar el sonido: no_existe"));
-    EXPECT_TRUE(engine.GameOver);
+    EXPECT_TRUE(logged("ERROR: No se pudo lanzar el sonido: no_existe"));
+    EXPECT_EQ(t->State, Task::Finished);
+    EXPECT_EQ(f->FindTask("FIN")->State, Task::Finished);
+    EXPECT_FALSE(engine.GameOver);
 }
 
 TEST_F(SoundTaskTest, WithNoAudioTheTaskWaitsItsSilentFrames)

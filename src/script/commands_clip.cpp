@@ -240,7 +240,7 @@ void expressionRule(Engine& e, Task& task)
                    "QUE ESPECIFICAR LA EXPRESION DENTRO DEL GOTOANDSTOP");
 }
 
-void gotoLabel(Engine& e, Task& task, Clip& clip, bool play, std::string_view failure)
+bool gotoLabel(Engine& e, Task& task, Clip& clip, bool play, std::string_view failure)
 {
     const std::string label = script::ExpandedArgument(task, task.FrameLabel);
     if (!play) clip.links.WaitingTask = e.DummyTask;
@@ -249,6 +249,19 @@ void gotoLabel(Engine& e, Task& task, Clip& clip, bool play, std::string_view fa
         e.writeLog(std::string(failure) + label);
     else
         clip.links.IsAnimating = play;
+    return ok;
+}
+
+// A segment that could not start sends no end marker: a task that would wait
+// for one finishes now, or its flow (and the input a main flow locks) would
+// wait for ever.
+bool finishUnplayable(Task& task, std::string_view what)
+{
+    if (task.WaitMode != "WAIT") return false;
+    task.engine->writeLog("ERROR: la tarea " + task.ID + " espera el final de " + std::string(what) +
+                          " que no se pudo reproducir; termina sin esperar");
+    task.Finish();
+    return true;
 }
 
 // The item's base is freed before a change that moves or reshapes it; the
@@ -291,6 +304,7 @@ void applyGraph(Engine& e, Task& task)
             if (copy) go(copy->child("mcGraph"), !stopMode);
     } else if (!go(graph, !stopMode)) {
         e.writeLog("El item: " + item.ID + " no tiene definido el label: " + frame);
+        if (finishUnplayable(task, item.ID + " en " + frame)) return;
     } else {
         graph->links.IsAnimating = !stopMode;
     }
@@ -346,7 +360,9 @@ void performItem(Task& task, bool)
         gotoLabel(e, task, *target, false, "WARNING!!!!! EL CARACTER NO TIENE EL LABEL:");
         expressionRule(e, task);
     } else if (sub == "GOTOANDPLAY" || sub == "GOTOANDPLAYMC") {
-        gotoLabel(e, task, *target, true, "El movie: " + target->name() + " no tiene definido el label:");
+        if (!gotoLabel(e, task, *target, true, "El movie: " + target->name() + " no tiene definido el label:") &&
+            finishUnplayable(task, target->name() + " en " + task.FrameLabel))
+            return;
         if (sub == "GOTOANDPLAYMC") expressionRule(e, task);
     } else if (sub == "STOP") {
         target->stop();
@@ -562,10 +578,12 @@ void performMovie(Task& task, bool)
         clip.links.IsAnimating = true;
     } else if (sub == "GOTOANDPLAY") {
         const std::string label = script::ExpandedArgument(task, task.FrameLabel);
-        if (clip.gotoAndPlay(label))
+        if (clip.gotoAndPlay(label)) {
             clip.links.IsAnimating = true;
-        else
+        } else {
             e.writeLog("El movie: " + clip.name() + " no tiene definido el label:" + label);
+            if (finishUnplayable(task, clip.name() + " en " + label)) return;
+        }
     }
     if (task.WaitMode == "NOWAIT") task.Finish();
 }

@@ -132,6 +132,9 @@ void placeAtEntry(Engine& e, Task& task, Escena& scene)
         const std::string path = script::ExpandedArgument(task, task.MovieName);
         entry = e.FindClipByPath(path);
         if (!entry) entry = scene.Movie->findPath(path);
+        if (!entry)
+            e.writeLog("WARNING: la escena " + scene.Name + " no tiene el punto de entrada " + path +
+                       "; el personaje se queda donde estaba");
     }
     Clip* character = scene.Personaje;
     if (!entry || !character) return;

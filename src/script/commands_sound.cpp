@@ -68,9 +68,9 @@ void performSound(Task& task, bool)
     releaseChannel(task, true);
     platform::ChannelHandle channel = e.PlaySound(name, task.SoundLoops, false, 0, true);
     if (!channel) {
-        if (async) task.Finish();
-        e.FatalError("CRITICAL ERROR: No se pudo lanzar el sonido: " + name);
-        if (!async) task.Finish();
+        // A missing or broken sound costs the sound only: the flow goes on.
+        e.writeLog("ERROR: No se pudo lanzar el sonido: " + name + "; la tarea " + task.ID + " termina sin sonido");
+        task.Finish();
         return;
     }
     task.objSound = channel;

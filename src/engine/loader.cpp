@@ -5,6 +5,7 @@
 
 #include "engine/main_document.h"
 #include "engine/engine.h"
+#include "engine/room_data_check.h"
 #include "engine/utilities.h"
 #include "platform/room_registry.h"
 #include "platform/stage.h"
@@ -152,6 +153,8 @@ int Engine::ProcessLoadingStep() {
     case 12:
         for (objItem* item : Items)
             if (item->LinkFriendTasks() == -2) return -2;
+        // The rooms' data, all linked now: each gap is told once, at load.
+        for (const std::string& problem : CheckRoomData(*this)) writeLog(problem);
         advanceLoading();
         break;
     case 13:

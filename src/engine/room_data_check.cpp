@@ -1,0 +1,243 @@
+#include "engine/room_data_check.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "platform/clip.h"
+#include "platform/sound.h"
+#include "scene/escena.h"
+#include "scene/obj_item.h"
+#include "script/flow.h"
+#include "script/task.h"
+#include "script/task_records.h"
+#include "ui/block.h"
+#include "ui/block_admin.h"
+
+namespace {
+
+constexpr int kLanguages = 7;
+
+bool isOneOf(std::string_view s, std::initializer_list<std::string_view> options)
+{
+    for (std::string_view o : options)
+        if (s == o) return true;
+    return false;
+}
+
+// Names that stand for an item or a clip only while the game runs.
+bool isDynamic(std::string_view name)
+{
+    return name.empty() || name.find('<') != std::string_view::npos || name.front() == '*' ||
+           isOneOf(name, {"CURRENT_CHARACTER", "PLAYER", "TARGET", "DRAGGED_ITEM", "POINTER"});
+}
+
+class RoomChecker {
+public:
+    explicit RoomChecker(Engine& engine) : e_(engine) {}
+
+    std::vector<std::string> run()
+    {
+        for (Escena* scene : e_.Scenes)
+            for (objItem* item : scene->Items) checkItem(*scene, *item);
+        checkBlocks();
+        return std::move(problems_);
+    }
+
+private:
+    void report(const Escena& scene, const Flow* flow, const Task* task, const std::string& message)
+    {
+        std::string line = "ROOM DATA " + scene.Name;
+        if (flow) line += ", flow " + flow->Name + " of " + (flow->Item ? flow->Item->ID : std::string("?"));
+        if (task) line += ", task " + task->ID;
+        problems_.push_back(line + ": " + message);
+    }
+
+    void checkItem(Escena& scene, objItem& item)
+    {
+        if (item.nMessages() > 1 && item.nMessages() != kLanguages && !allEmpty(item.Messages))
+            report(scene, nullptr, nullptr, "the item " + item.ID + " has its name in " +
+                                                std::to_string(item.nMessages()) + " languages, not 7");
+        for (const auto& flow : item.Friends)
+            for (const auto& task : flow->Tasks) checkTask(scene, *flow, *task);
+    }
+
+    static bool allEmpty(const List1<std::string>& texts)
+    {
+        for (int k = 1; k <= texts.count(); ++k)
+            if (!texts[k].empty()) return false;
+        return true;
+    }
+
+    void checkTask(Escena& scene, Flow& flow, Task& task)
+    {
+        const std::string& type = task.TaskType;
+        const std::string& sub = task.SubType;
+        if (!task.Handler) report(scene, &flow, &task, "unknown command " + type);
+        for (const std::string& id : task.ParentIDs)
+            if (!flow.FindTask(id)) report(scene, &flow, &task, "the parent " + id + " is no task of the flow");
+        for (const std::string& id : task.FinishParentIDs)
+            if (!flow.FindTask(id)) report(scene, &flow, &task, "the finish parent " + id + " is no task of the flow");
+
+        if (type == "DECIDE") {
+            if (task.Conditions.empty()) report(scene, &flow, &task, "a DECIDE without branches");
+            for (const auto& branch : task.Conditions)
+                if (!isOneOf(branch->TargetTaskID, {"NADA", "XXXXX"}) && !flow.FindTask(branch->TargetTaskID))
+                    report(scene, &flow, &task, "the branch target " + branch->TargetTaskID + " is no task of the flow");
+        }
+        if (type == "SAY" || (type == "ITEM" && sub == "NAME")) checkTexts(scene, flow, task, task.Messages);
+        for (int k = 1; k <= task.TaskOptions.count(); ++k)
+            checkTexts(scene, flow, task, task.TaskOptions[k]->Messages);
+
+        if (type == "ITEM") checkItemTask(scene, flow, task);
+        if (type == "MOVIE" || type == "MASK" || (type == "WALK" && sub == "MOVIE")) checkMovieTask(scene, flow, task);
+        if (type == "SCENE" && sub == "CHANGE") checkSceneChange(scene, flow, task);
+        if ((type == "SOUND" && sub != "STOP") || (type == "SCENE" && sub == "CHANGE_SOUND")) {
+            const std::string name = task.SoundName.empty() ? task.val : task.SoundName;
+            if (!isDynamic(name) && !e_.services.sound.manifest().find(name))
+                report(scene, &flow, &task, "the sound " + name + " is not in the sound manifest");
+        }
+        if (type == "DELAY" || type == "FREE_FLOW") {
+            objItem* owner = e_.FindItem(task.ItemName);
+            if (!owner)
+                report(scene, &flow, &task, "no item " + task.ItemName + " holds the flow " + task.FriendToLunch);
+            else if (!owner->FindFriend(task.FriendToLunch))
+                report(scene, &flow, &task, "the item " + task.ItemName + " has no flow " + task.FriendToLunch);
+        }
+    }
+
+    void checkTexts(Escena& scene, Flow& flow, Task& task, const List1<std::string>& texts)
+    {
+        if (!allEmpty(texts) && texts.count() != kLanguages)
+            report(scene, &flow, &task, "a text in " + std::to_string(texts.count()) + " languages, not 7");
+    }
+
+    // The clip an ITEM task's frame subs act on: the item's graph, or the
+    // whole clip of a character, of a clip without a graph or of more frames.
+    const Clip* frameClip(Escena& scene, const Task& task, std::string& who)
+    {
+        objItem* item = nullptr;
+        if (task.ItemName == "CURRENT_CHARACTER") {
+            item = scene.FindItemByMovie("mcPexo");
+        } else if (!isDynamic(task.ItemName)) {
+            item = e_.FindItem(task.ItemName);
+        }
+        if (!item || !item->mc) return nullptr;
+        who = item->ID;
+        const Clip* graph = item->mc->child("mcGraph");
+        if (item->IsCharacter || !graph || item->mc->totalFrames() > 2) return item->mc;
+        return graph;
+    }
+
+    void checkItemTask(Escena& scene, Flow& flow, Task& task)
+    {
+        const std::string& sub = task.SubType;
+        if (!isDynamic(task.ItemName)) {
+            objItem* item = e_.FindItem(task.ItemName);
+            if (!item) {
+                report(scene, &flow, &task, "no item " + task.ItemName);
+                return;
+            }
+            if (!item->mc) {
+                report(scene, &flow, &task, "the item " + task.ItemName + " has no clip");
+                return;
+            }
+        }
+        if (!isOneOf(sub, {"GOTOANDPLAY", "GOTOANDSTOP", "GRAPH"})) return;
+        std::string who;
+        const Clip* clip = frameClip(scene, task, who);
+        const std::string label = sub == "GRAPH" ? task.val : task.FrameLabel;
+        if (!clip || isDynamic(label) || label.find_first_not_of("0123456789") == std::string::npos) return;
+        checkLabel(scene, flow, task, *clip, who, label, task.WaitMode == "WAIT" && sub != "GOTOANDSTOP");
+    }
+
+    void checkMovieTask(Escena& scene, Flow& flow, Task& task)
+    {
+        const std::string& path = task.TaskType == "MASK" ? task.val : task.MovieName;
+        if (isDynamic(path)) return;
+        const Clip* clip = findClip(scene, path);
+        if (!clip) {
+            report(scene, &flow, &task, "no clip " + path);
+            return;
+        }
+        if (task.TaskType == "MASK" && task.SubType == "START" && !isDynamic(task.MovieName) &&
+            !findClip(scene, task.MovieName))
+            report(scene, &flow, &task, "no mask clip " + task.MovieName);
+        if (task.TaskType == "MOVIE" && isOneOf(task.SubType, {"GOTOANDPLAY", "GOTOANDSTOP"}) &&
+            !isDynamic(task.FrameLabel))
+            checkLabel(scene, flow, task, *clip, path, task.FrameLabel,
+                       task.SubType == "GOTOANDPLAY" && task.WaitMode == "WAIT");
+    }
+
+    // From the root, else in the room's own scene clip, else in any scene's:
+    // a relative path is looked up in whatever scene is current when it runs.
+    const Clip* findClip(Escena& scene, const std::string& path) const
+    {
+        if (const Clip* c = e_.FindClipByPath(path)) return c;
+        if (const Clip* c = scene.Movie ? scene.Movie->findPath(path) : nullptr) return c;
+        for (Escena* other : e_.Scenes)
+            if (const Clip* c = other->Movie ? other->Movie->findPath(path) : nullptr) return c;
+        return nullptr;
+    }
+
+    void checkSceneChange(Escena& scene, Flow& flow, Task& task)
+    {
+        if (isDynamic(task.val)) return;
+        Escena* target = e_.FindScene(task.val);
+        if (!target) {
+            report(scene, &flow, &task, "no scene " + task.val);
+            return;
+        }
+        if (!task.MovieName.empty() && !isDynamic(task.MovieName) && target->Movie &&
+            !target->Movie->findPath(task.MovieName))
+            report(scene, &flow, &task, "the scene " + target->Name + " has no entry point " + task.MovieName);
+    }
+
+    // The label exists; played with WAIT, its segment (up to the next label)
+    // holds an end marker.
+    void checkLabel(Escena& scene, Flow& flow, Task& task, const Clip& clip, const std::string& who,
+                    const std::string& label, bool waits)
+    {
+        const std::optional<int> at = clip.frameOfLabel(label);
+        if (!at) {
+            report(scene, &flow, &task, who + " has no label " + label);
+            return;
+        }
+        const platform::Symbol* symbol = clip.symbol();
+        if (!waits || !symbol) return;
+        int end = symbol->frameCount;
+        for (const auto& other : symbol->labels)
+            if (other.frame > *at && other.frame - 1 < end) end = other.frame - 1;
+        for (int f = *at; f <= end; ++f)
+            if (const auto* steps = symbol->stepsAt(f))
+                for (const auto& step : *steps)
+                    if (step.kind == platform::StepKind::EndMarker || step.kind == platform::StepKind::EndMarkerThenStop ||
+                        step.kind == platform::StepKind::StopThenEndMarker)
+                        return;
+        report(scene, &flow, &task, who + " plays " + label + " with WAIT but its segment has no end marker");
+    }
+
+    void checkBlocks()
+    {
+        if (!e_.DialogManager || e_.Scenes.count() == 0) return;
+        Escena& any = *e_.Scenes[1];
+        for (Block* block : e_.DialogManager->Blocks) {
+            if (!block->Text.empty() && block->nMessages != kLanguages)
+                report(any, nullptr, nullptr, "the dialogue block " + block->Name + " has its text in " +
+                                                  std::to_string(block->nMessages) + " languages, not 7");
+            for (int k = 1; k <= block->DialogOptions.count(); ++k)
+                if (block->DialogOptions[k]->nMessages != kLanguages)
+                    report(any, nullptr, nullptr, "an option of the dialogue block " + block->Name + " is in " +
+                                                      std::to_string(block->DialogOptions[k]->nMessages) +
+                                                      " languages, not 7");
+        }
+    }
+
+    Engine& e_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckRoomData(Engine& engine) { return RoomChecker(engine).run(); }

@@ -1,0 +1,106 @@
+// The room data check: silent over the game's 21 rooms, and naming the room,
+// the flow and the task of every gap in a small broken room.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/room_data_check.h"
+#include "flow_fixture.h"
+#include "platform/library.h"
+#include "platform/stage.h"
+#include "scene/obj_item.h"
+#include "script/flow.h"
+#include "script/task.h"
+
+namespace {
+
+constexpr const char* kArt = R"({"symbols": [
+  {"template": "prop", "name": "Cofre", "frames": 20, "labels": {"Abrir": 2, "Mudo": 11}, "ends": [10]}
+]})";
+
+struct BrokenRoom : flow_test::FlowTest {
+    BrokenRoom()
+    {
+        loadSymbols(kArt);
+        place(sceneClip(), "Cofre", "mcCofre", 100, 200);
+        engine.AddItem("mcCofre", "COFRE", "W");
+    }
+    Task* item(Flow* f, const char* id, const char* sub, const char* label, const char* wait)
+    {
+        Task* t = f->AddTask(id, "ITEM", sub, "", "DUMMY");
+        t->ItemName = "COFRE";
+        t->FrameLabel = label;
+        t->WaitMode = wait;
+        return t;
+    }
+};
+
+TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
+{
+    Flow* f = flow("ABRIR");
+    f->AddTask("DUMMY", "DUMMY", "", "", "START");
+    item(f, "ABRE", "GOTOANDPLAY", "Abrir", "WAIT");  // whole: ends on its marker
+    f->AddTask("RARA", "NO_EXISTE_EL_COMANDO", "", "", "DUMMY");
+    f->AddTask("HUERFANA", "DUMMY", "", "", "NO_HAY");
+    f->AddTask("DECIDE_VACIO", "DECIDE", "", "", "DUMMY");
+    f->AddTask("DECIDE_PERDIDO", "DECIDE", "", "", "DUMMY")->AddCondition("ELSE", "TAMPOCO_HAY");
+    f->AddTask("COMENTA", "SAY", "0", "Hola", "DUMMY")->AddMessage("Hello");
+    item(f, "MUDO", "GOTOANDPLAY", "Mudo", "WAIT");
+    item(f, "SIN_LABEL", "GOTOANDSTOP", "NoHay", "NOWAIT");
+    f->AddTask("SUENA", "SOUND", "SYNC", "", "DUMMY")->SoundName = "no_existe";
+    f->AddTask("MUESTRA", "MOVIE", "VISIBLE", "true", "DUMMY")->MovieName = "mcNoHay";
+    Task* delay = f->AddTask("DEMORA", "DELAY", "", "0", "DUMMY");
+    delay->ItemName = "DELAY_CUARTO_PRUEBA";
+    delay->FriendToLunch = "NO_EXISTE";
+    f->AddTask("VA", "SCENE", "CHANGE", "CUARTO_PRUEBA", "DUMMY")->MovieName = "mcNoHay.mcTarget";
+
+    engine.BuildItemIndex();
+    const std::vector<std::string> problems = CheckRoomData(engine);
+    const std::string at = "ROOM DATA CUARTO_PRUEBA, flow ABRIR of DELAY_CUARTO_PRUEBA, task ";
+    const std::vector<std::string> expected = {
+        at + "RARA: unknown command NO_EXISTE_EL_COMANDO",
+        at + "HUERFANA: the parent NO_HAY is no task of the flow",
+        at + "DECIDE_VACIO: a DECIDE without branches",
+        at + "DECIDE_PERDIDO: the branch target TAMPOCO_HAY is no task of the flow",
+        at + "COMENTA: a text in 2 languages, not 7",
+        at + "MUDO: COFRE plays Mudo with WAIT but its segment has no end marker",
+        at + "SIN_LABEL: COFRE has no label NoHay",
+        at + "SUENA: the sound no_existe is not in the sound manifest",
+        at + "MUESTRA: no clip mcNoHay",
+        at + "DEMORA: the item DELAY_CUARTO_PRUEBA has no flow NO_EXISTE",
+        at + "VA: the scene CUARTO_PRUEBA has no entry point mcNoHay.mcTarget",
+    };
+    EXPECT_EQ(problems, expected);
+}
+
+// The game's rooms as the loader builds them: nothing to report.
+TEST(GameRoomData, TheTwentyOneRoomsAreWhole)
+{
+    platform::Stage stage;
+    platform::Library library;
+    app::GameConfig config;
+    config.env = platform::fixedEnvironment({});
+    config.randomSeed = 5;
+    app::Game::Created made = app::Game::create(stage, library, std::move(config));
+    ASSERT_TRUE(made.game) << made.error;
+    Engine& engine = made.game->engine();
+    made.game->runFrames(3);
+    // The title screen's play, then the instructions page's continue: a new game loads.
+    for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
+        platform::Clip* button = stage.find(path);
+        ASSERT_NE(button, nullptr) << path;
+        const platform::Rect box = button->visibleBounds();
+        stage.pointerDown({box.x + box.width / 2, box.y + box.height / 2});
+        stage.pointerUp({box.x + box.width / 2, box.y + box.height / 2});
+    }
+    for (int frame = 0; frame < 600 && engine.GameState != 101 && !engine.GameOver; ++frame) made.game->runFrames(1);
+    ASSERT_FALSE(engine.GameOver) << engine.StopReason;
+    ASSERT_EQ(engine.nScenes(), 21);
+    const std::vector<std::string> problems = CheckRoomData(engine);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "app/program.h"
 #include "app/room_sandbox.h"
+#include "engine/room_data_check.h"
 #include "platform/library.h"
 #include "platform/room_registry.h"
 #include "platform/stage.h"
@@ -125,6 +126,13 @@ struct RoomSandboxGame : RoomSandboxArt {
         ASSERT_FALSE(engine().GameOver) << engine().StopReason;
     }
 };
+
+// The sandbox's rooms are written as the game's are: their data check whole.
+TEST_F(RoomSandboxGame, TheRoomDataAreWhole)
+{
+    play();
+    for (const std::string& problem : CheckRoomData(engine())) ADD_FAILURE() << problem;
+}
 
 TEST_F(RoomSandboxGame, TheLoaderFindsBothBuildersAndDeclaresTheRoomsInOrder)
 {

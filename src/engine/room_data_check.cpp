@@ -194,8 +194,7 @@ private:
             report(scene, &flow, &task, "the scene " + target->Name + " has no entry point " + task.MovieName);
     }
 
-    // The label exists; played with WAIT, its segment (up to the next label)
-    // holds an end marker.
+    // The label exists; played with WAIT, its segment holds an end marker.
     void checkLabel(Escena& scene, Flow& flow, Task& task, const Clip& clip, const std::string& who,
                     const std::string& label, bool waits)
     {
@@ -206,9 +205,11 @@ private:
         }
         const platform::Symbol* symbol = clip.symbol();
         if (!waits || !symbol) return;
+        // Up to the next label's frame: a segment may end on the frame that the
+        // next label names (the clip then rests on it).
         int end = symbol->frameCount;
         for (const auto& other : symbol->labels)
-            if (other.frame > *at && other.frame - 1 < end) end = other.frame - 1;
+            if (other.frame > *at && other.frame < end) end = other.frame;
         for (int f = *at; f <= end; ++f)
             if (const auto* steps = symbol->stepsAt(f))
                 for (const auto& step : *steps)

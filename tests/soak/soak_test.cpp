@@ -1,0 +1,105 @@
+// The soak's detectors on small rooms made to hang: the room sandbox's start
+// scene replaced by one whose key starts a main flow that never ends, or one
+// whose start preset leaves the input blocked; its own rooms play clean.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/room_sandbox.h"
+#include "engine/engine.h"
+#include "platform/room_registry.h"
+#include "rooms/room_patterns.h"
+#include "soak/soak.h"
+
+namespace {
+
+using soak::Fault;
+
+// The sandbox's start scene with the protagonist placed, and only the key.
+rooms::Room beginHangingRoom(Engine& engine)
+{
+    rooms::Room room = rooms::beginRoom(engine, "CUARTO_TALLER");
+    room.preset->AddTask("REUBICA_PEXO", "CHARACTER", "GOTO", "CUARTO_TALLER", "DUMMY")->CharacterMovieName = "mcPexo";
+    room.preset->AddTask("ACTIVA_PEXO", "CHARACTER", "ACTIVATE", "mcPexo", "REUBICA_PEXO");
+    return room;
+}
+
+void mainFlowWaitsForEver(Engine& engine)
+{
+    rooms::Room room = beginHangingRoom(engine);
+    Flow* flow = room.item("mcLlave", "LLAVE")->AddFriend("MOUSE");
+    rooms::dummy(flow, "ESPERA", "START", 1'000'000);
+}
+
+void inputBlockedForEver(Engine& engine)
+{
+    rooms::Room room = beginHangingRoom(engine);
+    room.item("mcLlave", "LLAVE");
+    room.preset->AddTask("BLOQUEA", "MOUSE_STATE", "DISABLED_TOTAL", "", "ACTIVA_PEXO");
+}
+
+// The sandbox's rooms, the start scene built by startScene when given.
+platform::RoomRegistry sandboxRooms(void (*startScene)(Engine&))
+{
+    platform::RoomRegistry own;
+    app::addRoomSandboxBuilders(own);
+    platform::RoomRegistry rooms;
+    const std::string start = platform::roomBuilderName(app::RoomSandbox::StartScene);
+    const std::string other = platform::roomBuilderName(app::RoomSandbox::OtherScene);
+    if (startScene) rooms.add(start, [startScene](platform::BuildContext& c) { startScene(c.engine); });
+    else rooms.add(start, *own.find(start));
+    rooms.add(other, *own.find(other));
+    return rooms;
+}
+
+TEST(Soak, EachDetectorFiresOnARoomMadeToHangAndTheSandboxPlaysClean)
+{
+    constexpr int kLimit = 150;
+    const struct {
+        const char* name;
+        void (*startScene)(Engine&);
+        Fault expected;
+        const char* replayCheck;
+    } cases[] = {
+        {"main flow", mainFlowWaitsForEver, Fault::MainFlowHang, "until main-flow none within 150"},
+        {"input", inputBlockedForEver, Fault::InputBlocked, "until engine MouseBlocked false within 150"},
+        {"sandbox", nullptr, Fault::None, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::RoomRegistry rooms = sandboxRooms(c.startScene);
+        soak::Harness harness({{}, &rooms});
+        const soak::Outcome o = harness.play({"CUARTO_TALLER", 7, 1200, kLimit});
+        EXPECT_EQ(o.fault, c.expected) << o.message;
+        if (c.expected == Fault::None) {
+            EXPECT_GE(o.framesPlayed, 1200);
+            EXPECT_TRUE(o.replay.empty());
+            continue;
+        }
+        EXPECT_GT(o.framesPlayed, kLimit);
+        // The replay starts the same game and ends on the check that fails while it hangs.
+        EXPECT_TRUE(o.replay.find("\nstart room\n") != std::string::npos) << o.replay;
+        EXPECT_TRUE(o.replay.ends_with(std::string(c.replayCheck) + "\n")) << o.replay;
+    }
+}
+
+TEST(Soak, WatchCountsOnlyTimeWithNothingToPress)
+{
+    soak::Watch watch(3);
+    int flow = 0;
+    soak::FrameView busy{&flow, "F", true, false, false, ""};
+    soak::FrameView screen = busy;
+    screen.playerCanAct = true;
+    for (const auto& v : {busy, busy, busy, screen, busy, busy, busy}) watch.observe(v);
+    EXPECT_EQ(watch.fault(), Fault::None);
+    EXPECT_EQ(watch.longestMainFlow(), 3);
+    watch.observe(busy);
+    EXPECT_EQ(watch.fault(), Fault::MainFlowHang) << watch.message();
+
+    soak::Watch stop;
+    stop.observe({nullptr, "", false, false, true, "bad data"});
+    EXPECT_EQ(stop.fault(), Fault::EngineStopped);
+    EXPECT_NE(stop.message().find("bad data"), std::string::npos);
+}
+
+}  // namespace

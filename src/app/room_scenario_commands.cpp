@@ -25,7 +25,16 @@ using Args = std::span<const std::string>;
 Game* runningGame(const RoomScenarioHost& host, scenario::Context& ctx)
 {
     Game* game = host.current ? host.current() : nullptr;
-    if (!game) ctx.fail("no game is running (start room or start game first)");
+    if (!game) {
+        ctx.fail("no game is running (start room or start game first)");
+        return nullptr;
+    }
+    // A game that reached its end has moved the root to its end frame: the
+    // scene, item and window clips the engine pointed at are gone.
+    if (game->engine().GameOver && game->engine().StopReason.empty()) {
+        ctx.fail("the game has ended (start room or start game again)");
+        return nullptr;
+    }
     return game;
 }
 

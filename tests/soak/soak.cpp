@@ -108,7 +108,8 @@ public:
             return "use inventory item " + pick(heldIds) + " on " + pick(items);
         if (roll <= 70 && heldIds.size() > 1)
             return "use inventory item " + pick(heldIds) + " on inventory item " + pick(heldIds);
-        if (roll <= 73) return "choose menu option " + std::to_string(between(1, 4));
+        if (roll <= 72) return "choose menu option " + std::to_string(between(1, 4));
+        if (roll <= 74 && !heldIds.empty()) return "press mcBox" + std::to_string(between(1, int(heldIds.size())));
         if (roll <= 75) return "tap skip-intro";
         if (roll <= 78) return "back press";
         return "wait " + std::to_string(between(1, 40));
@@ -116,6 +117,20 @@ public:
 
     // The frames to let run after an action.
     int pause() { return between(1, 25); }
+
+    // The rest of a drag begun with a press: moves with frames between, then the release.
+    std::vector<std::string> drag()
+    {
+        std::vector<std::string> steps;
+        const std::string to = std::to_string(between(0, 799)) + "," + std::to_string(between(0, 479));
+        for (int i = between(1, 3); i > 0; --i) {
+            steps.push_back("move " + std::to_string(between(0, 799)) + "," + std::to_string(between(0, 479)));
+            steps.push_back("wait " + std::to_string(between(1, 5)));
+        }
+        steps.push_back("move " + to);
+        steps.push_back("release " + to);
+        return steps;
+    }
 
 private:
     std::string pauseAction()
@@ -323,6 +338,13 @@ std::vector<std::string> Harness::scenes()
     return names;
 }
 
+bool Harness::playLine(const std::string& line, std::string& error)
+{
+    const bool ok = state_->line(line);
+    error = state_->lastError;
+    return ok;
+}
+
 Outcome Harness::play(const RunSpec& spec)
 {
     State& s = *state_;
@@ -368,6 +390,13 @@ Outcome Harness::play(const RunSpec& spec)
         misses = 0;
         s.record(out, action);
         ++out.actions;
+        if (action.starts_with("press ")) {
+            // A drag from the box: across the stage in a few steps, let go there.
+            for (const std::string& step : player.drag()) {
+                s.record(out, step);
+                s.line(step);
+            }
+        }
         if (action.starts_with("wait ") || s.watch.fault() != Fault::None) continue;
         const std::string wait = "wait " + std::to_string(player.pause());
         s.record(out, wait);

@@ -1,8 +1,9 @@
 #pragma once
 // Random play over the game's rooms: a new game begun in a scene through its
 // start preset, then random but plausible input (taps on items, exits,
-// inventory boxes and free floor, inventory items used on items, dialogue
-// options, the pause menu, the back key, waits) with a fixed seed. Every
+// inventory boxes and free floor, inventory items used on items, drags from
+// the boxes, dialogue options, the pause menu, the back key, waits) with a
+// fixed seed. Every
 // action is a scenario line played by the scenario runner, so a failure is
 // written as a scenario that replays it.
 //
@@ -109,6 +110,8 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     Outcome play(const RunSpec& spec);
+    // Plays one scenario line on the current game; false with the reason in error.
+    bool playLine(const std::string& line, std::string& error);
     // The game's scenes, in the scene table's order.
     std::vector<std::string> scenes();
 

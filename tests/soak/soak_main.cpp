@@ -1,6 +1,6 @@
 // pexo_soak: random play over every scene (see tests/soak/README.md).
 //
-//   pexo_soak [--frames N] [--seeds N] [--first-seed S] [--scene ID]... [--out DIR]
+//   pexo_soak [--frames N] [--seeds N] [--first-seed S] [--scene ID]... [--out DIR] [--limit FRAMES]
 //
 // Each seed plays each scene for N frames after the game has started. A
 // failure prints the seed, the scene, the last actions and the replay file;
@@ -18,7 +18,7 @@ namespace {
 int usage(const std::string& error)
 {
     std::cerr << "pexo_soak: " << error
-              << "\nusage: pexo_soak [--frames N] [--seeds N] [--first-seed S] [--scene ID]... [--out DIR]\n";
+              << "\nusage: pexo_soak [--frames N] [--seeds N] [--first-seed S] [--scene ID]... [--out DIR] [--limit FRAMES]\n";
     return 2;
 }
 
@@ -30,6 +30,7 @@ int main(int argc, char** argv)
 {
     int frames = 300;
     int seeds = 1;
+    int limit = soak::kLongestCutSceneFrames;
     std::int64_t firstSeed = 1;
     std::vector<std::string> scenes;
     std::filesystem::path out = "soak-replays";
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
         else if (arg == "--frames") frames = int(*number);
         else if (arg == "--seeds") seeds = int(*number);
         else if (arg == "--first-seed") firstSeed = *number;
+        else if (arg == "--limit") limit = int(*number);
         else return usage("unknown option '" + arg + "'");
     }
 
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
         for (const std::string& scene : scenes) {
             // Said first, so a crash or a sanitizer report shows which run it was.
             std::cerr << "soak: " << scene << " seed " << seed << '\n';
-            const soak::Outcome o = harness.play({scene, seed, frames});
+            const soak::Outcome o = harness.play({scene, seed, frames, limit});
             total += o.framesPlayed;
             std::cout << scene << " seed " << seed << ": " << o.framesPlayed << " frames, " << o.actions
                       << " actions, longest main flow " << o.longestMainFlow << ", longest blocked "

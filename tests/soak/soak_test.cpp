@@ -38,6 +38,13 @@ void inputBlockedForEver(Engine& engine)
     room.preset->AddTask("BLOQUEA", "MOUSE_STATE", "DISABLED_TOTAL", "", "ACTIVA_PEXO");
 }
 
+void gameEndsAtOnce(Engine& engine)
+{
+    rooms::Room room = beginHangingRoom(engine);
+    room.item("mcLlave", "LLAVE");
+    room.preset->AddTask("FIN_JUEGO", "FINISH_GAME", "", "Ganaste", "ACTIVA_PEXO");
+}
+
 // The sandbox's rooms, the start scene built by startScene when given.
 platform::RoomRegistry sandboxRooms(void (*startScene)(Engine&))
 {
@@ -80,6 +87,24 @@ TEST(Soak, EachDetectorFiresOnARoomMadeToHangAndTheSandboxPlaysClean)
         // The replay starts the same game and ends on the check that fails while it hangs.
         EXPECT_TRUE(o.replay.find("\nstart room\n") != std::string::npos) << o.replay;
         EXPECT_TRUE(o.replay.ends_with(std::string(c.replayCheck) + "\n")) << o.replay;
+    }
+}
+
+// The end of the game moves the root to its end frame, taking the scene's
+// clips with it: the soak stops there, and the room words refuse to look.
+TEST(Soak, AGameThatEndsEndsTheRunAndTheRoomWordsRefuseIt)
+{
+    const platform::RoomRegistry rooms = sandboxRooms(gameEndsAtOnce);
+    soak::Harness harness({{}, &rooms});
+    const soak::Outcome o = harness.play({"CUARTO_TALLER", 3, 600});
+    EXPECT_EQ(o.fault, Fault::None) << o.message;
+    EXPECT_TRUE(o.finished);
+    EXPECT_LT(o.framesPlayed, 600);
+    for (const char* line : {"expect dialog-window hidden", "expect screen none", "expect scene CUARTO_TALLER",
+                             "tap item LLAVE"}) {
+        std::string error;
+        EXPECT_FALSE(harness.playLine(line, error)) << line;
+        EXPECT_NE(error.find("the game has ended"), std::string::npos) << error;
     }
 }
 

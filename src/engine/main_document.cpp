@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/link_opener.h"
 #include "platform/stage.h"
+#include "ui/screen_texts.h"
 #include "script/flow.h"
 #include "ui/game_over_screen.h"
 #include "ui/preloader.h"
@@ -319,6 +320,8 @@ void Main::frame7() {
     hideChild("mcIngresoCodigo");
     hideChild("mcPerdiste");
     hideChild("mcScreen");
+    // The game frame's own buttons and loader speak the chosen language.
+    PutScreenTexts(*Root, RootScreenTexts(), DocumentLanguageNumber(engine_));
     engine_.InitEngine();
 }
 

@@ -4,6 +4,7 @@
 // language, as a player would meet them.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -128,6 +129,19 @@ TEST_P(ScreenLanguages, EveryScreenShowsTheDevicesLanguageOnAFirstStart) {
     click("mcExit.mcSave");
     game->runFrames(3);
     EXPECT_EQ(text("mcSaveFailed.txtSaveFailed"), want.saveFailed);
+}
+
+TEST_P(ScreenLanguages, ALanguageChosenOnTheTitleScreenTakesOverItsTextsAtOnce) {
+    // From the device's language to the next one in the table (Russian to Spanish).
+    const Expected& next = kLanguages[(size_t(&GetParam() - kLanguages) + 1) % std::size(kLanguages)];
+    static const char* const kButtons[] = {"btnSpanish", "btnEnglish", "btnPortugues", "btnFrances",
+                                           "btnAleman",  "btnItaliano", "btnRuso"};
+    game->runFrames(3);
+    click("mcPresentation.mcIdiomas");
+    click((std::string("mcPresentation.") + kButtons[size_t(&next - kLanguages)]).c_str());
+    EXPECT_EQ(text("mcPresentation.txtTitle"), next.title);
+    EXPECT_EQ(text("mcPresentation.mcTextoBotonJugar"), next.play);
+    EXPECT_EQ(text("mcSetupGame.txtCaption"), next.menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(SevenLanguages, ScreenLanguages, ::testing::ValuesIn(kLanguages),

@@ -179,8 +179,10 @@ title_pass() {
   pid=$!
   local found
   found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
-  read -r win _ <<<"$found"
   sleep 2
+  # Found again: SDL may have made the window anew while choosing its renderer.
+  found=$("$probe" wait Pexo 5000) || fail "the window 'Pexo' is gone"
+  read -r win _ <<<"$found"
   close_and_expect_exit
   local line frames pictures ms
   line=$(grep -o 'Window: [0-9]* frames and [0-9]* pictures in [0-9]* ms' "$log") || fail "no drawing count in the log"

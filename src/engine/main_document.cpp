@@ -328,6 +328,7 @@ void Main::frame7() {
 void Main::frame13() {
     // The end screen replaces the stopped world, and its notice with it.
     hideChild("mcEngineStopped");
+    PutScreenTexts(*Root, RootScreenTexts(), DocumentLanguageNumber(engine_));
     hideChild("mcGooglePlay");
     hideChild("mcBotonMoreGames");
     showChild("mcGooglePlay");

@@ -128,6 +128,15 @@ TEST_F(StoredGridTest, ListsMadeForAnotherGridAreRefusedAndTheSceneIsScannedInst
     }
     EXPECT_TRUE(logged("no sirven para su terreno de 10 x 10"));
 
+    // A scene with nothing stored is scanned too, and the log does not call that a mismatch.
+    scene->Mapped = false;
+    scene->ScanTerrainInstead = false;
+    scene->TerrainMapRuns.clear();
+    scene->TerrainMaskRuns.clear();
+    EXPECT_FALSE(engine.LayStoredTerrain(*scene));
+    EXPECT_TRUE(scene->ScanTerrainInstead);
+    EXPECT_TRUE(logged("no tiene mapas guardados: se calcula escaneando"));
+
     // A base cache that does not fit the grid is dropped, to be scanned when first needed.
     scene->Mapped = false;
     scene->TerrainMapRuns = {1, -1};

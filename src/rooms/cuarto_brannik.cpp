@@ -141,38 +141,24 @@ void InitBrannikBlocks(Engine& engine)
 }
 
 // A click on Brannik: the first conversation, or only a reminder once he
-// has asked for his plush.
-void declareTalk(objItem* brannik)
+// has asked for his plush. The plush used on him: refused before he asked
+// for it; after, the talk in which he takes it and gives the broken
+// animatronic, then he walks out through the door (drawn only inside the
+// door's mask) and is gone.
+void declareBrannik(objItem* brannik)
 {
-    Flow* flow = brannik->AddFriend("MOUSE");
-    Task* decide = flow->AddTask("DECIDE_PIDIO_PELUCHE", "DECIDE", "", "", "START");
-    decide->AddCondition("HAVE@PIDIO_PELUCHE", "COMENTA_FRIEND");
-    decide->AddCondition("ELSE", "CAMINAR");
-    say(flow, "COMENTA_FRIEND", "Primero tengo que devolverle su peluche.",
-        {"First I have to give him back his plush.", "Primeiro tenho que devolver o bichinho de pelúcia dele.",
-         "D'abord, je dois lui rendre sa peluche.", "Zuerst muss ich ihm sein Kuscheltier zurückgeben.",
-         "Prima devo restituirgli il suo peluche.", "Сначала нужно вернуть ему игрушку."},
-        "");
-    flow->AddTask("CAMINAR", "WALK", "TARGET", "", "")->Position = "RIGHT";
-    talk(flow, "BRANNIK_1", "CAMINAR");
-}
-
-// The plush used on Brannik: refused before he asked for it; after, the
-// talk in which he takes it and gives the broken animatronic, then he walks
-// out through the door (drawn only inside the door's mask) and is gone.
-void declarePlushDelivery(objItem* brannik)
-{
-    Flow* flow = brannik->AddFriend("FRIEND");
-    Task* decide = flow->AddTask("DECIDE_PIDIO_PELUCHE", "DECIDE", "", "", "START");
-    decide->AddCondition("HAVE@PIDIO_PELUCHE", "CAMINAR");
-    decide->AddCondition("ELSE", "COMENTA_HARIA");
-    say(flow, "COMENTA_HARIA", "No tengo por qué darle esto.",
-        {"I have no reason to give him this.", "Não tenho por que dar isto a ele.",
-         "Je n'ai aucune raison de lui donner ça.", "Ich habe keinen Grund, ihm das zu geben.",
-         "Non ho motivo di dargli questo.", "У меня нет причин отдавать ему это."},
-        "");
-    flow->AddTask("CAMINAR", "WALK", "TARGET", "", "")->Position = "RIGHT";
-    talk(flow, "PELUCHE_1", "CAMINAR", 10);
+    flagTalk(brannik, "MOUSE",
+             {"PIDIO_PELUCHE", false, "COMENTA_FRIEND", "Primero tengo que devolverle su peluche.",
+              {"First I have to give him back his plush.", "Primeiro tenho que devolver o bichinho de pelúcia dele.",
+               "D'abord, je dois lui rendre sa peluche.", "Zuerst muss ich ihm sein Kuscheltier zurückgeben.",
+               "Prima devo restituirgli il suo peluche.", "Сначала нужно вернуть ему игрушку."},
+              "RIGHT", "BRANNIK_1"});
+    Flow* flow = flagTalk(brannik, "FRIEND",
+                          {"PIDIO_PELUCHE", true, "COMENTA_HARIA", "No tengo por qué darle esto.",
+                           {"I have no reason to give him this.", "Não tenho por que dar isto a ele.",
+                            "Je n'ai aucune raison de lui donner ça.", "Ich habe keinen Grund, ihm das zu geben.",
+                            "Non ho motivo di dargli questo.", "У меня нет причин отдавать ему это."},
+                           "RIGHT", "PELUCHE_1", 10});
 
     // Launched by the lines of the talk.
     lose(flow, "FRIEND", "");
@@ -237,8 +223,7 @@ void build(Engine& engine)
     if (objItem* brannik = room.item("mcBrannik", kBrannik, "Brannik Dremmet",
                                      {"Brannik Dremmet", "Brannik Dremmet", "Brannik Dremmet", "Brannik Dremmet",
                                       "Brannik Dremmet", "Бранник Дреммет"})) {
-        declareTalk(brannik);
-        declarePlushDelivery(brannik);
+        declareBrannik(brannik);
     }
     if (objItem* scissors = room.item("mcTijeras", "TIJERAS")) {
         pickUp(scissors, {"LEFT", Pose::Crouch, "Tijeras de control remoto",

@@ -119,37 +119,23 @@ void InitGanadorBlocks(Engine& engine)
 }
 
 // A click on the winner: the first conversation, or, once the parrot is
-// asked for, only a reminder.
-void declareWinnerTalk(objItem* winner)
+// asked for, only a reminder. The parrot used on him: refused before he
+// asked for it; after, the delivery talk, during which he takes the parrot,
+// and at its end he joins the protagonist (the inventory's companion) and
+// leaves the room.
+void declareWinner(objItem* winner)
 {
-    Flow* flow = winner->AddFriend("MOUSE");
-    Task* decide = flow->AddTask("DECIDE_PIDIO_LORO", "DECIDE", "", "", "START");
-    decide->AddCondition("HAVE@PIDIO_LORO", "COMENTA_LORO");
-    decide->AddCondition("ELSE", "CAMINAR");
-    say(flow, "COMENTA_LORO", "Tenemos que encontrar el loro de Odrel.",
-        {"We have to find Odrel's parrot.", "Temos que encontrar o papagaio do Odrel.",
-         "Il faut retrouver le perroquet d'Odrel.", "Wir müssen Odrels Papagei finden.",
-         "Dobbiamo trovare il pappagallo di Odrel.", "Нужно найти попугая Одрела."},
-        "");
-    flow->AddTask("CAMINAR", "WALK", "TARGET", "", "")->Position = "RIGHT";
-    talk(flow, "GANADOR_1", "CAMINAR");
-}
-
-// The parrot used on the winner: refused before he asked for it; after, the
-// delivery talk, during which he takes the parrot, and at its end he joins
-// the protagonist (the inventory's companion) and leaves the room.
-void declareParrotDelivery(objItem* winner)
-{
-    Flow* flow = winner->AddFriend("LORO");
-    Task* decide = flow->AddTask("DECIDE_PIDIO_LORO", "DECIDE", "", "", "START");
-    decide->AddCondition("HAVE@PIDIO_LORO", "CAMINAR");
-    decide->AddCondition("ELSE", "COMENTA_PORQUE");
-    say(flow, "COMENTA_PORQUE", "¿Por qué haría eso?",
-        {"Why would I do that?", "Por que eu faria isso?", "Pourquoi ferais-je ça ?", "Warum sollte ich das tun?",
-         "Perché dovrei farlo?", "Зачем мне это делать?"},
-        "");
-    flow->AddTask("CAMINAR", "WALK", "TARGET", "", "")->Position = "RIGHT";
-    talk(flow, "ENTREGA_LORO_1", "CAMINAR");
+    flagTalk(winner, "MOUSE",
+             {"PIDIO_LORO", false, "COMENTA_LORO", "Tenemos que encontrar el loro de Odrel.",
+              {"We have to find Odrel's parrot.", "Temos que encontrar o papagaio do Odrel.",
+               "Il faut retrouver le perroquet d'Odrel.", "Wir müssen Odrels Papagei finden.",
+               "Dobbiamo trovare il pappagallo di Odrel.", "Нужно найти попугая Одрела."},
+              "RIGHT", "GANADOR_1"});
+    Flow* flow = flagTalk(winner, "LORO",
+                          {"PIDIO_LORO", true, "COMENTA_PORQUE", "¿Por qué haría eso?",
+                           {"Why would I do that?", "Por que eu faria isso?", "Pourquoi ferais-je ça ?",
+                            "Warum sollte ich das tun?", "Perché dovrei farlo?", "Зачем мне это делать?"},
+                           "RIGHT", "ENTREGA_LORO_1"});
     dummy(flow, "DUMMY_ENTREGA_LORO", "");
     stopItem(flow, "GANADOR_GSTOP_FELIZ", "GANADOR", "Feliz", "DUMMY_ENTREGA_LORO");
     lose(flow, "LORO", "DUMMY_ENTREGA_LORO");
@@ -311,8 +297,7 @@ void build(Engine& engine)
         winner->AddDisfraz("mcGraph.mcBrazoIzquierdoCelular", "ENTREGO_TELEFONO");
         winner->AddDisfraz("mcGraph.mcBrazoDerechoNormal", "DONTHAVE@ENTREGO_TERMITA");
         winner->AddDisfraz("mcGraph.mcBrazoDerechoTermita", "ENTREGO_TERMITA");
-        declareWinnerTalk(winner);
-        declareParrotDelivery(winner);
+        declareWinner(winner);
     }
 
     if (objItem* parrot = room.item("mcLoro", "LORO", "Un loro",

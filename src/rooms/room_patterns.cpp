@@ -333,6 +333,19 @@ Task* rename(Flow* flow, const std::string& id, const std::string& item, const c
     return translate(task, names);
 }
 
+Flow* flagTalk(objItem* character, const std::string& friendName, const FlagTalk& t)
+{
+    if (!character) return nullptr;
+    Flow* flow = character->AddFriend(friendName);
+    Task* decide = flow->AddTask(std::string("DECIDE_") + t.flag, "DECIDE", "", "", "START");
+    decide->AddCondition(std::string("HAVE@") + t.flag, t.talkWhenSet ? "CAMINAR" : t.remarkId);
+    decide->AddCondition("ELSE", t.talkWhenSet ? t.remarkId : "CAMINAR");
+    say(flow, t.remarkId, t.remark, t.remarks, "");
+    flow->AddTask("CAMINAR", "WALK", "TARGET", "", "")->Position = t.facing;
+    talk(flow, t.block, "CAMINAR", t.talkFinishDelay);
+    return flow;
+}
+
 // --- dialogue blocks ---------------------------------------------------------------------
 
 namespace {

@@ -188,6 +188,23 @@ Task* say(Flow* flow, const std::string& id, const char* text, const Translation
 Task* rename(Flow* flow, const std::string& id, const std::string& item, const char* name, const Translations& names,
              const std::string& parent);
 
+// A character whose conversation waits on a flag (he asks for something,
+// then it is handed to him): the flow for friendName starts with
+// DECIDE_<FLAG>; on one side the protagonist only remarks where he stands,
+// on the other he walks up to the character (CAMINAR, ending facing
+// `facing`) and the conversation `block` runs. Returns the flow.
+struct FlagTalk {
+    const char* flag;      // PIDIO_LORO
+    bool talkWhenSet;      // the talk once the flag holds (the thing handed over), or until it does (the first talk)
+    const char* remarkId;  // COMENTA_LORO
+    const char* remark;    // the remark, Spanish
+    Translations remarks;
+    const char* facing;    // RIGHT
+    const char* block;     // GANADOR_1
+    int talkFinishDelay = 0;
+};
+Flow* flagTalk(objItem* character, const std::string& friendName, const FlagTalk& talk);
+
 // --- dialogue blocks ---------------------------------------------------------------------
 
 // A spoken line registered with the dialogue runner (type "B"); the end

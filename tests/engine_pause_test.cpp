@@ -118,6 +118,7 @@ TEST_F(Pause, AClipThatKeptPlayingResumesFromTheFrameAtWhichThePauseBegan) {
 }
 
 TEST_F(Pause, TheAutoSaveOpensTheSavingFormTriesOnceAndResumesByItself) {
+    storage.failWrites = true;  // a full disk: the save fails
     ASSERT_TRUE(engine().LocalStorageEnabled);
     engine().NewVersionSaved = 0;
     engine().NewVersion = 300 * 20;

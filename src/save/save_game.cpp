@@ -207,7 +207,8 @@ int Engine::SaveGame(std::string_view slotName) {
     const SaveSerializer codec = SaveSerializer::ForEngine(*this);
 
     // A save not made through the pause still writes the walk paths as they are.
-    for (MovieCharacterRecord* r : MovieCharacters) r->FlattenPath();
+    for (MovieCharacterRecord* r : MovieCharacters)
+        if (r->swWalking) r->FlattenPath();
     for (objItem* item : Items) item->ZipBaseCacheBuffer = item->ZipBaseCache();
     if (Clip* keypad = RootChild("mcIngresoCodigo"))
         if (Clip* code = keypad->child("txtCodigo")) TextoIngresoCodigo = code->text();

@@ -338,6 +338,7 @@ TEST_F(StorageStartTest, ASavedGameAndItsSettingsAreFound) {
     EXPECT_EQ(engine().nSavedGames, 1);
     EXPECT_EQ(engine().SlotText, slot);
     EXPECT_EQ(engine().SavedGameVersion, "5");
+    EXPECT_DOUBLE_EQ(engine().services.sound.masterVolume(), 0.5);  // the saved volume is applied
     EXPECT_TRUE(logged("Hay un juego grabado"));
     EXPECT_TRUE(logged("AutoSave=false"));
     EXPECT_EQ(main().Language, "Frances");

@@ -20,8 +20,8 @@ void Engine::onApplicationDeactivate(platform::AppEvent&) {
 }
 
 void Engine::onApplicationExiting(platform::AppEvent& event) {
+    // The log is written; the system's request to end is then let through.
     writeLog("onApplicationExiting!!!!!!!!!!!!!", true);
     SaveLog();
-    event.preventDefault();
     event.stopPropagation();
 }

@@ -76,6 +76,9 @@ void LoadSettings(Engine& engine, Main& main) {
         for (const std::string& problem : parsed.problems) engine.writeLog("Configuracion: " + problem);
         main.DefaultLanguage = parsed.values.language;
         engine.SettingsVolume = parsed.values.volume;
+        // The volume the player left (the audio toggle's mute included) is the
+        // one the game starts with.
+        if (parsed.volumeRead) engine.services.sound.setMasterVolume(parsed.values.volume);
         engine.MusicOn = parsed.values.musicOn;
         engine.SoundEffectsOn = parsed.values.soundEffectsOn;
         engine.AutoSave = parsed.values.autoSave ? engine.SaveGameEnabled : false;

@@ -8,8 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/game.h"
-#include "app/room_sandbox.h"
+#include "../tests/support/room_sandbox_run.h"
 #include "engine/engine.h"
 #include "engine/main_document.h"
 #include "platform/library.h"
@@ -20,34 +19,12 @@
 
 namespace {
 
-struct SandboxRun {
-    platform::Stage stage;
-    platform::Library library;
-    platform::RoomRegistry rooms;
-    std::unique_ptr<app::Game> game;
-
-    explicit SandboxRun(platform::Storage& storage) {
-        const std::filesystem::path assets = PEXO_ASSETS_DIR;
-        library.attach(stage.runtime());
-        library.loadDirectory(assets / "library");
-        app::loadRoomSandboxArt(library, assets);
-        app::addRoomSandboxBuilders(rooms);
-        app::GameConfig config;
-        config.env = platform::fixedEnvironment({});
-        config.storage = &storage;
-        app::configureRoomSandbox(config, rooms);
-        game = app::Game::create(stage, library, std::move(config)).game;
-        game->runFrames(3);
-        for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
-            platform::Clip* button = stage.find(path);
-            const platform::Rect box = button->visibleBounds();
-            stage.pointerDown({box.x + box.width / 2, box.y + box.height / 2});
-            stage.pointerUp({box.x + box.width / 2, box.y + box.height / 2});
-        }
-        for (int k = 0; k < 600 && game->engine().GameState == Engine::StateNotStarted; ++k) game->runFrames(1);
-        game->runFrames(30);
+// A run in play, half a second after its start flow.
+struct SandboxRun : sandbox_run::ProgramRun {
+    explicit SandboxRun(platform::Storage& storage) : sandbox_run::ProgramRun(storage) {
+        fromTitle();
+        frames(30);
     }
-    Engine& engine() { return game->engine(); }
 };
 
 void BM_SaveGameRoomSandbox(benchmark::State& state) {

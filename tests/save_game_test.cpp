@@ -8,8 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/game.h"
-#include "app/room_sandbox.h"
+#include "support/room_sandbox_run.h"
 #include "engine/engine.h"
 #include "engine/main_document.h"
 #include "platform/library.h"
@@ -30,7 +29,6 @@
 
 namespace {
 
-const std::filesystem::path kAssets = PEXO_ASSETS_DIR;
 constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
 
 // Everything a save holds, written the same way for every object the engine
@@ -73,59 +71,18 @@ std::string StateDump(Engine& e) {
     return out;
 }
 
-// One run of the program: its own stage, art and game, over shared storage.
-struct ProgramRun {
-    platform::Stage stage;
-    platform::Library library;
-    platform::RoomRegistry rooms;
-    std::unique_ptr<app::Game> game;
-
-    explicit ProgramRun(platform::Storage& storage) {
-        library.attach(stage.runtime());
-        library.loadDirectory(kAssets / "library");
-        for (const std::string& error : app::loadRoomSandboxArt(library, kAssets)) ADD_FAILURE() << error;
-        app::addRoomSandboxBuilders(rooms);
-        app::GameConfig config;
-        config.env = platform::fixedEnvironment({});
-        config.randomSeed = 3;
-        config.storage = &storage;
-        app::configureRoomSandbox(config, rooms);
-        app::Game::Created made = app::Game::create(stage, library, std::move(config));
-        EXPECT_TRUE(made.game) << made.error;
-        game = std::move(made.game);
-        game->runFrames(3);
+// A run that fails to start, to reach play or to pause stops the test.
+class ProgramRun : public sandbox_run::ProgramRun {
+public:
+    explicit ProgramRun(platform::Storage& storage) : sandbox_run::ProgramRun(storage) {
+        for (const std::string& error : errors) ADD_FAILURE() << error;
     }
-    Engine& engine() { return game->engine(); }
-    void frames(int n) { game->runFrames(n); }
-    void click(const char* path) {
-        platform::Clip* c = stage.find(path);
-        ASSERT_NE(c, nullptr) << path;
-        const platform::Rect box = c->visibleBounds();
-        const platform::Point centre{box.x + box.width / 2, box.y + box.height / 2};
-        stage.pointerDown(centre);
-        stage.pointerUp(centre);
-    }
-    void tapItem(const char* id) {
-        objItem* item = engine().FindItem(id);
-        ASSERT_TRUE(item && item->mc);
-        const platform::Rect box = item->mc->visibleBounds();
-        const platform::Point centre{box.x + box.width / 2, box.y + box.height / 2};
-        stage.pointerDown(centre);
-        stage.pointerUp(centre);
-    }
-    // Play or continue from the title, then until play runs (or the load's state).
     void fromTitle(int wantedState = Engine::StatePlaying) {
-        click("mcPresentation.btnMainJugar");
-        click("mcPresentation.btnMainContinuar");
-        for (int k = 0; k < 600 && engine().GameState != wantedState && !engine().GameOver; ++k) frames(1);
+        sandbox_run::ProgramRun::fromTitle(wantedState);
         ASSERT_EQ(engine().GameState, wantedState) << engine().StopReason;
     }
-    void idle() {
-        for (int k = 0; k < 400 && engine().curFlowFriend; ++k) frames(1);
-    }
     void pause() {
-        engine().HandleBackPressed();
-        for (int k = 0; k < 20 && engine().PauseStage != 3; ++k) frames(1);
+        sandbox_run::ProgramRun::pause();
         ASSERT_EQ(engine().PauseStage, 3);
     }
 };

@@ -65,7 +65,8 @@ void BM_ZlibOnTheSlotBytes(benchmark::State& state) {
             benchmark::DoNotOptimize(uncompress(back.data(), &n, stored.data(), uLong(stored.size())));
         } else {
             uLongf n = uLongf(out.size());
-            benchmark::DoNotOptimize(compress(out.data(), &n, raw.data(), uLong(raw.size())));
+            // At the level the save compresses with.
+            benchmark::DoNotOptimize(compress2(out.data(), &n, raw.data(), uLong(raw.size()), Z_BEST_COMPRESSION));
         }
     }
     state.counters["text_bytes"] = double(raw.size());

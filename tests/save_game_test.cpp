@@ -116,7 +116,12 @@ TEST_F(SaveGameTest, ALoadInANewRunGivesBackTheSavedStateAtEveryMoment) {
         void (*reach)(ProgramRun&);
     };
     const Moment moments[] = {
-        {"idle with the key held", [](ProgramRun& r) { r.tapItem("LLAVE"); r.idle(); }},
+        {"idle with the key held, texts holding every separator", [](ProgramRun& r) {
+             r.tapItem("LLAVE");
+             r.idle();
+             // Runtime texts may hold what the files use as separators.
+             r.engine().Actions.push_back("A#@&B_$#|_C_$|#_D%&%E\r\nF|G@H\\");
+         }},
         {"a walk half done", [](ProgramRun& r) {
              r.stage.pointerDown({320, 360});
              r.stage.pointerUp({320, 360});

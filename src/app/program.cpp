@@ -244,6 +244,7 @@ private:
             return startGame(true, error, adsMode, true);
         };
         roomHost.current = [this] { return game_.get(); };
+        roomHost.quit = [this] { game_.reset(); };
         app::addRoomScenarioCommands(runner, std::move(roomHost));
         return runner.runFile(*options_.scenario).ok() ? kExitOk : kExitFailed;
     }

@@ -610,8 +610,50 @@ void addFlowCommands(scenario::Runner& runner, const RoomScenarioHost& host)
 
 }  // namespace
 
+// Saving as a player does: the back key opens the pause menu, its save
+// button writes the slot, play resumes. Ending a run as the program ends.
+void addSaveAndQuit(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command saveNow;
+    saveNow.usage = "save now";
+    saveNow.minArgs = saveNow.maxArgs = 1;
+    saveNow.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "now") return "expected 'save now', got 'save " + args[0] + "'";
+        return std::nullopt;
+    };
+    saveNow.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        if (engine.GameState != Engine::StatePlaying) return ctx.fail("the game is not being played");
+        engine.HandleBackPressed();
+        for (int k = 0; k < 20 && engine.PauseStage != 3; ++k) ctx.runner().runFrames(1);
+        const Clip* exit = game->root() ? game->root()->child("mcExit") : nullptr;
+        const Clip* button = exit ? exit->child("mcSave") : nullptr;
+        if (engine.PauseStage != 3 || !shown(button)) return ctx.fail("the pause menu's save button is not shown");
+        auto p = tapPoint(ctx, *button);
+        if (!p) return false;
+        tap(ctx.stage(), *p);
+        for (int k = 0; k < 10 && engine.SaveRequested; ++k) ctx.runner().runFrames(1);
+        if (!engine.SaveFailedNotice.empty()) return ctx.fail("the save failed: " + engine.SaveFailedNotice);
+        if (engine.GameState != Engine::StatePlaying) return ctx.fail("play did not resume after the save");
+        return true;
+    };
+    runner.addCommand("save", saveNow);
+
+    scenario::Command quit;
+    quit.usage = "quit";
+    quit.run = [host](scenario::Context& ctx) {
+        if (!host.quit) return ctx.fail("nothing to quit here");
+        host.quit();
+        return true;
+    };
+    runner.addCommand("quit", quit);
+}
+
 void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
 {
+    addSaveAndQuit(runner, host);
     addStart(runner, host);
     addTaps(runner, host);
     addChecks(runner, host);

@@ -155,7 +155,8 @@ bool TitleScreen::SavedGameIsCompatible() const {
 void TitleScreen::onPlayClick() {
     const bool saved = engine_.nSavedGames > 0;
     if (saved && !SavedGameIsCompatible()) {
-        engine_.writeLog("La partida guardada es de la version " + engine_.SavedGameVersion + " y el juego es la " +
+        engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
+                         " y el juego es la " +
                          std::to_string(main_.GameVersion));
         showPage("Incompatible");
         return;

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "scene/terrain_runs.h"
+
 namespace {
 
 constexpr std::string_view CrLf = "\r\n";
@@ -146,8 +148,14 @@ StoredTerrainTables LoadStoredTerrainFolder(const std::filesystem::path& folder,
                 tables.errors.push_back(terrainName + ": " + *parsed.error);
             else if (parsed.scene.sceneId != id)
                 tables.errors.push_back(terrainName + ": holds the scene " + parsed.scene.sceneId);
+            else if (auto bad = ParseRunListText(parsed.scene.mapRuns).error)
+                tables.errors.push_back(terrainName + ": the map list: " + *bad);
+            else if (auto badMask = ParseRunListText(parsed.scene.maskRuns).error)
+                tables.errors.push_back(terrainName + ": the mask list: " + *badMask);
             else
                 tables.scenes.push_back(std::move(parsed.scene));
+        } else {
+            tables.missing.push_back(terrainName);
         }
         const std::string baseName = id + "_item_base.txt";
         if (auto text = readFile(folder / baseName)) {
@@ -156,6 +164,8 @@ StoredTerrainTables LoadStoredTerrainFolder(const std::filesystem::path& folder,
                 tables.errors.push_back(baseName + ": " + *parsed.error);
             else
                 for (StoredItemBaseCache& item : parsed.items) tables.caches.push_back(std::move(item));
+        } else {
+            tables.missing.push_back(baseName);
         }
     }
     return tables;

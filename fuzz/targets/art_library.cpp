@@ -1,11 +1,13 @@
 // The art library's JSON: one library file as the game reads it, after the
 // game's shared templates. A file that loads is then used as the game uses
-// its art: every symbol it adds is instantiated with its placed children and
-// played for a few frames.
+// its art: every symbol it adds is instantiated with its placed children,
+// played for a few frames and drawn (with the clip names over it).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "backends/snapshot.h"
+#include "backends/ttf_text_measurer.h"
 #include "fuzz_support.h"
 #include "platform/library.h"
 #include "platform/stage.h"
@@ -25,6 +27,11 @@ const platform::Library& templatesOnly() {
     return library;
 }
 
+const backends::TtfTextMeasurer& font() {
+    static const backends::TtfTextMeasurer measurer;
+    return measurer;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,11 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!report.ok()) return 0;
 
     platform::Stage stage;
+    if (font().ok()) stage.runtime().measurer = &font();
     library.attach(stage.runtime());
+    backends::SnapshotOptions drawing;
+    drawing.overlay = true;
+    drawing.text = &font();
     for (const std::string& name : library.names()) {
         if (library.find(name)->sourceFile != FileName) continue;
         stage.setRoot(library.instantiate(name, "root", stage.runtime()));
         for (int frame = 0; frame < FramesPlayed; ++frame) stage.runFrame();
+        std::string error;
+        backends::renderStageImage(stage, drawing, error);
         stage.setRoot(nullptr);
     }
     return 0;

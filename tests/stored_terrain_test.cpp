@@ -257,7 +257,8 @@ TEST(StoredTerrainData, TheExportOfArtThatDoesNotLoadFailsWithTheLoadErrors)
 }
 
 // Reading the folder: a file that reads is kept, a damaged one (its lists
-// too) is an error naming it, and a file that is not there is listed missing.
+// too), one that is no regular file or is too large is an error naming it,
+// and a file that is not there is listed missing.
 TEST(StoredTerrainFolder, DamagedAndMissingFilesAreToldApart)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pexo-stored-terrain-folder";
@@ -269,16 +270,22 @@ TEST(StoredTerrainFolder, DamagedAndMissingFilesAreToldApart)
     write("CUARTO_B_terrain.txt", "AddTerrainMap('CUARTO_B',[5,,8,-1],[1,-1]);");
     write("CUARTO_B_item_base.txt", "AddItemBaseCache('SILLA'");
     write("CUARTO_C_terrain.txt", "AddTerrainMap('CUARTO_A',[1,-1],[1,-1]);");
+    std::filesystem::create_directory(dir / "CUARTO_D_terrain.txt");
+    write("CUARTO_D_item_base.txt", "");
+    std::filesystem::resize_file(dir / "CUARTO_D_item_base.txt", (1u << 20) + 1);
 
-    const StoredTerrainTables tables = LoadStoredTerrainFolder(dir, {"CUARTO_A", "CUARTO_B", "CUARTO_C"});
+    const StoredTerrainTables tables =
+        LoadStoredTerrainFolder(dir, {"CUARTO_A", "CUARTO_B", "CUARTO_C", "CUARTO_D"});
     ASSERT_EQ(tables.scenes.size(), 1u);
     EXPECT_EQ(tables.scenes[0].sceneId, "CUARTO_A");
     ASSERT_EQ(tables.caches.size(), 1u);
     EXPECT_EQ(tables.caches[0].itemId, "MESA");
-    ASSERT_EQ(tables.errors.size(), 3u);
+    ASSERT_EQ(tables.errors.size(), 5u);
     EXPECT_TRUE(tables.errors[0].starts_with("CUARTO_B_terrain.txt: the map list: ")) << tables.errors[0];
     EXPECT_TRUE(tables.errors[1].starts_with("CUARTO_B_item_base.txt: line 1: ")) << tables.errors[1];
     EXPECT_EQ(tables.errors[2], "CUARTO_C_terrain.txt: holds the scene CUARTO_A");
+    EXPECT_EQ(tables.errors[3], "CUARTO_D_terrain.txt: not a regular file");
+    EXPECT_EQ(tables.errors[4], "CUARTO_D_item_base.txt: larger than 1 MiB");
     EXPECT_EQ(tables.missing, std::vector<std::string>{"CUARTO_C_item_base.txt"});
     std::filesystem::remove_all(dir);
 }

@@ -98,10 +98,11 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
         for (const SceneTableEntry& entry : SceneTable) sceneIds.emplace_back(entry.id);
         engine_->StoredTerrains = LoadStoredTerrainFolder(config.assetsDir / "terrain", sceneIds);
         // The damaged files are logged when loading lays the grids; the missing ones only here.
-        for (const std::string& name : engine_->StoredTerrains.missing)
-            stage_.log().write("Stored walk data missing: " + name + " (the scene's grid is scanned instead)");
         dataProblems_.walkData = engine_->StoredTerrains.errors;
-        for (const std::string& name : engine_->StoredTerrains.missing) dataProblems_.walkData.push_back(name + ": missing");
+        for (const std::string& name : engine_->StoredTerrains.missing) {
+            stage_.log().write("Stored walk data missing: " + name + " (the scene's grid is scanned instead)");
+            dataProblems_.walkData.push_back(name + ": missing");
+        }
     }
     for (const std::string& name : rooms.duplicates())
         stage_.log().write("Room builder registered twice: " + name + " (the first is kept)");

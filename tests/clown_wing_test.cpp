@@ -74,7 +74,7 @@ void addStandIns(Engine& engine)
     const std::pair<const char*, const char*> items[] = {
         {"StandInGuitarra", "GUITARRA"}, {"StandInParlante", "PARLANTE"},   {"StandInDinamita", "DINAMITA"},
         {"StandInGanadorInv", "GANADOR_INV"}, {"StandInTermita", "TERMITA"}, {"StandInAntena", "ANTENA"},
-        {"StandInTelefono2", "TELEFONO2"}};
+        {"StandInTelefono2", "TELEFONO2"}, {"StandInLoro", "LORO"}};
     for (auto [symbol, id] : items) standIn(engine, symbol, id);
     declareBalloons(engine);
 }
@@ -179,7 +179,7 @@ TEST_P(ClownWing, Plays) { EXPECT_TRUE(play(kData / GetParam())) << err.str() <<
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ClownWing,
                          ::testing::Values("rabbit_trap.scenario", "clown_win.scenario", "clown_lose.scenario",
-                                           "corridor4_hand_overs.scenario"));
+                                           "corridor4_hand_overs.scenario", "pick_ups.scenario"));
 
 // The smartphone clicked in the inventory: which of its eight branches the
 // scene and the flags choose.

@@ -51,6 +51,8 @@ void declarePreset(const Room& room)
         presetGain(room, id);
     showItem(room.preset, "MUESTRA_FLECHA_DERECHA_CUARTO_CONEJO", "FLECHA_DERECHA_CUARTO_CONEJO", true, "DUMMY");
     showItem(room.preset, "OCULTA_CONEJO", "CONEJO", false, "DUMMY");
+    // The costume went with the rabbit: its figure does not stand in the room.
+    showItem(room.preset, "OCULTA_PEXO_DISFRAZ_CUARTO_CONEJO", kCostumed, false, "DUMMY");
     for (const char* flag : {"ENTREGO_TELEFONO", "PUSO_ANTENA", "ENTREGO_TERMITA"}) presetFlag(room, flag);
 }
 

@@ -35,15 +35,26 @@ void declarePreset(const Room& room)
     delayInto(room.preset, "DELAY_GANA_FANTASMA", "DELAY_CUARTO_GALLINA", "DELAY_GANA_FANTASMA", "DUMMY");
 }
 
+// A spot on the wall that only takes a carried thing (no clicks): the walk
+// there, then the protagonist reaches out, held 10 frames. The steps after
+// take the pose, ESTIRA_MANO_PERFIL, as their parent.
+Task* putOnSpot(const Room& room, const char* clip, const char* id, const char* carried, const char* walkId,
+                const char* walkSub, const char* facing)
+{
+    objItem* spot = room.item(clip, id);
+    spot->RemoveMouseEvents();
+    Flow* flow = spot->AddFriend(carried);
+    Task* walk = flow->AddTask(walkId, "WALK", walkSub, "", "START");
+    walk->Position = facing;
+    stopItem(flow, "ESTIRA_MANO_PERFIL", "CURRENT_CHARACTER", "EstiraManoPerfil", walkId, 10);
+    return walk;
+}
+
 void declarePost(const Room& room)
 {
-    objItem* post = room.item("mcAuxGanador", "AUX_GANADOR");
-    post->RemoveMouseEvents();
-    Flow* flow = post->AddFriend("GANADOR_INV");
-    Task* walk = flow->AddTask("CAMINAR_DEJA_GANADOR", "WALK", "MOVIE", "", "START");
+    Task* walk = putOnSpot(room, "mcAuxGanador", "AUX_GANADOR", "GANADOR_INV", "CAMINAR_DEJA_GANADOR", "MOVIE", "LEFT");
     walk->MovieName = "mcGuiaDejaGanador";
-    walk->Position = "LEFT";
-    stopItem(flow, "ESTIRA_MANO_PERFIL", "CURRENT_CHARACTER", "EstiraManoPerfil", "CAMINAR_DEJA_GANADOR", 10);
+    Flow* flow = walk->OwnerFlow;
     const std::string reach = "ESTIRA_MANO_PERFIL";
     stopItem(flow, "GANADOR_ANTENA_GSTOP_ALEGRE", kWinner, "Alegre", reach);
     showItem(flow, "MUESTRA_GANADOR_ANTENA", kWinner, true, reach);
@@ -72,13 +83,9 @@ void declarePost(const Room& room)
 
 void declareAntenna(const Room& room)
 {
-    objItem* post = room.item("mcAuxAntena", "AUX_ANTENA");
-    post->RemoveMouseEvents();
-    Flow* flow = post->AddFriend("ANTENA");
-    Task* walk = flow->AddTask("CAMINAR", "WALK", "ITEM", "", "START");
-    walk->ItemName = "ANTENA2";
-    walk->Position = "RIGHT";
-    stopItem(flow, "ESTIRA_MANO_PERFIL", "CURRENT_CHARACTER", "EstiraManoPerfil", "CAMINAR", 10);
+    Task* walk = putOnSpot(room, "mcAuxAntena", "AUX_ANTENA", "ANTENA", "CAMINAR", "ITEM", "RIGHT");
+    walk->ItemName = "ANTENA2";  // to the antenna's place
+    Flow* flow = walk->OwnerFlow;
     lose(flow, "ANTENA", "ESTIRA_MANO_PERFIL");
     showItem(flow, "MUESTRA_ANTENA2", "ANTENA2", true, "ESTIRA_MANO_PERFIL");
     showItem(flow, "OCULTA_AUX_ANTENA", "AUX_ANTENA", false, "ESTIRA_MANO_PERFIL");

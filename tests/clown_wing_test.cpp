@@ -4,7 +4,8 @@
 // are written, the game here is built with stand-ins for them: the real
 // room builders, and after the rabbit's room's own the stand-in items with
 // the same ids. The scenarios are tests/data/clown_wing/*.scenario, played
-// by the same words as tests/scenarios.
+// by the same words as tests/scenarios; and tables of the branches of the
+// inventory flows that choose by scene and flags.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -181,45 +182,27 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, ClownWing,
                          ::testing::Values("rabbit_trap.scenario", "clown_win.scenario", "clown_lose.scenario",
                                            "corridor4_hand_overs.scenario", "pick_ups.scenario"));
 
-// The smartphone clicked in the inventory: which of its eight branches the
-// scene and the flags choose.
-TEST_F(ClownWingGame, SmartphoneBranches)
-{
-    ASSERT_TRUE(play(kData / "loaded.scenario")) << err.str();
-    Engine& e = game->engine();
-    objItem* phone = e.FindItem("TELEFONO");
-    ASSERT_NE(phone, nullptr);
-    Flow* flow = phone->FindFriend("INVENTORYCUARTODUMMY1");  // its INVENTORY flow
-    ASSERT_NE(flow, nullptr);
-    Task* decide = flow->FindTask("DECIDE_MENU");
-    ASSERT_NE(decide, nullptr);
+// One row of a branch table: the scene, the flags set (every other flag of
+// the table is dropped) and the task the first true branch names.
+struct BranchCase {
+    const char* scene;
+    std::vector<const char*> set;
+    const char* target;
+};
 
-    const char* flags[] = {"DERROTO_PAYASO", "MANDO_MENSAJE", "REVENTO_GLOBOS", "ENTREGO_TELEFONO",
-                           "ENTREGO_TERMITA", "PUSO_ANTENA", "ENTREGO_GLOBOS"};
-    struct Case {
-        const char* scene;
-        std::vector<const char*> set;
-        const char* target;
-    };
-    const std::vector<const char*> equipped = {"ENTREGO_TELEFONO", "ENTREGO_TERMITA"};
-    auto with = [&equipped](std::vector<const char*> more) {
-        more.insert(more.end(), equipped.begin(), equipped.end());
-        return more;
-    };
-    const Case cases[] = {
-        {"CUARTO_PAYASO", with({"DERROTO_PAYASO"}), "DELIVER"},
-        {"CUARTO_PAYASO", with({"MANDO_MENSAJE", "PUSO_ANTENA", "ENTREGO_GLOBOS"}), "NADA"},
-        {"CUARTO_PAYASO", with({"REVENTO_GLOBOS", "PUSO_ANTENA", "ENTREGO_GLOBOS"}), "NADA"},
-        {"CUARTO_PAYASO", with({"PUSO_ANTENA", "ENTREGO_GLOBOS"}), "ADD_MANDO_MENSAJE"},
-        {"CUARTO_PAYASO", with({"PUSO_ANTENA"}), "COMENTA_MOMENTO"},
-        {"CUARTO_PAYASO", with({}), "COMENTA_MOMENTO"},
-        {"CUARTO_PAYASO", with({"ENTREGO_GLOBOS"}), "DUMMY_NO_WIFI"},
-        {"CUARTO_PAYASO", {"ENTREGO_TELEFONO", "PUSO_ANTENA", "ENTREGO_GLOBOS"}, "DELIVER"},  // no termite yet
-        {"CUARTO_DUMMY4", with({"PUSO_ANTENA", "ENTREGO_GLOBOS"}), "DELIVER"},               // not before the clown
-    };
+// The first branch of a DECIDE that holds, for each row.
+void expectBranches(Engine& e, const char* itemId, const char* friendName, const char* decideId,
+                    const std::vector<const char*>& flags, const std::vector<BranchCase>& cases)
+{
+    objItem* item = e.FindItem(itemId);
+    ASSERT_NE(item, nullptr);
+    Flow* flow = item->FindFriend(friendName);
+    ASSERT_NE(flow, nullptr);
+    Task* decide = flow->FindTask(decideId);
+    ASSERT_NE(decide, nullptr);
     Escena* scene = e.curScene;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.target);
+    for (const BranchCase& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " -> " + c.target);
         for (const char* flag : flags) e.RemoveAction(flag);
         for (const char* flag : c.set) e.AddAction(flag);
         e.curScene = e.FindScene(c.scene);
@@ -233,7 +216,68 @@ TEST_F(ClownWingGame, SmartphoneBranches)
         }
         EXPECT_EQ(chosen, c.target);
     }
+    for (const char* flag : flags) e.RemoveAction(flag);
     e.curScene = scene;
+}
+
+// The smartphone clicked in the inventory: which of its eight branches the
+// scene and the flags choose.
+TEST_F(ClownWingGame, SmartphoneBranches)
+{
+    ASSERT_TRUE(play(kData / "loaded.scenario")) << err.str();
+    auto with = [](std::vector<const char*> more) {
+        for (const char* flag : {"ENTREGO_TELEFONO", "ENTREGO_TERMITA"}) more.push_back(flag);
+        return more;
+    };
+    expectBranches(game->engine(), "TELEFONO", "INVENTORYCUARTODUMMY1", "DECIDE_MENU",
+                   {"DERROTO_PAYASO", "MANDO_MENSAJE", "REVENTO_GLOBOS", "ENTREGO_TELEFONO", "ENTREGO_TERMITA",
+                    "PUSO_ANTENA", "ENTREGO_GLOBOS"},
+                   {
+                       {"CUARTO_PAYASO", with({"DERROTO_PAYASO"}), "DELIVER"},
+                       {"CUARTO_PAYASO", with({"MANDO_MENSAJE", "PUSO_ANTENA", "ENTREGO_GLOBOS"}), "NADA"},
+                       {"CUARTO_PAYASO", with({"REVENTO_GLOBOS", "PUSO_ANTENA", "ENTREGO_GLOBOS"}), "NADA"},
+                       {"CUARTO_PAYASO", with({"PUSO_ANTENA", "ENTREGO_GLOBOS"}), "ADD_MANDO_MENSAJE"},
+                       {"CUARTO_PAYASO", with({"PUSO_ANTENA"}), "COMENTA_MOMENTO"},
+                       {"CUARTO_PAYASO", with({}), "COMENTA_MOMENTO"},
+                       {"CUARTO_PAYASO", with({"ENTREGO_GLOBOS"}), "DUMMY_NO_WIFI"},
+                       {"CUARTO_PAYASO", {"ENTREGO_TELEFONO", "PUSO_ANTENA", "ENTREGO_GLOBOS"}, "DELIVER"},  // no termite
+                       {"CUARTO_DUMMY4", with({"PUSO_ANTENA", "ENTREGO_GLOBOS"}), "DELIVER"},  // away from the clown
+                   });
+}
+
+// The hand's remote control and the costume clicked in the inventory.
+TEST_F(ClownWingGame, RemoteAndCostumeBranches)
+{
+    ASSERT_TRUE(play(kData / "loaded.scenario")) << err.str();
+    Engine& e = game->engine();
+    expectBranches(e, "CONTROL_MANO", "INVENTORYCUARTOCONEJO", "DECIDE_JEFF_CON_WISPEL",
+                   {"MANO_AGARRO_LLAVE", "JEFF_CON_WISPEL", "PUSO_CAJA"},
+                   {
+                       {"CUARTO_DUMMY1", {"MANO_AGARRO_LLAVE", "JEFF_CON_WISPEL"}, "NADA"},  // used once already
+                       {"CUARTO_JEFF", {"JEFF_CON_WISPEL"}, "DUMMY_MANO_LLAVE"},            // from afar
+                       {"CUARTO_WISPEL", {"PUSO_CAJA"}, "CAMINAR_PEXO_WISPEL"},
+                       {"CUARTO_WISPEL", {}, "DELIVER"},  // the hand is not in its box
+                       {"CUARTO_CONEJO", {"PUSO_CAJA"}, "DELIVER"},
+                   });
+    expectBranches(e, "DISFRAZ", "INVENTORYCUARTOCONEJO", "DECIDE_MENU", {"PUSO_DISFRAZ", "MATO_CONEJO"},
+                   {
+                       {"CUARTO_DUMMY1", {"PUSO_DISFRAZ"}, "MENU2"},
+                       {"CUARTO_DUMMY1", {"MATO_CONEJO"}, "DELIVER"},
+                       {"CUARTO_DUMMY1", {}, "MENU1"},
+                   });
+    expectBranches(e, "DISFRAZ", "INVENTORYCUARTOCONEJO", "DECIDE_CUARTO_CONEJO", {},
+                   {
+                       {"CUARTO_PUPPET", {}, "DUMMY_ACTIVA_MARIONETA"},
+                       {"CUARTO_DUMMY1", {}, "DUMMY_ACTIVA_DUMMY1"},
+                       {"CUARTO_CONEJO", {}, "COMENTA_NO_2"},  // only the two rooms next door
+                   });
+    expectBranches(e, "DISFRAZ", "INVENTORYCUARTOCONEJO", "DECIDE_IN_SCENE", {},
+                   {
+                       {"CUARTO_CONEJO", {}, "COMENTA_NO"},
+                       {"CUARTO_PUPPET", {}, "DUMMY_QUITA_DISFRAZ_MARIONETA"},
+                       {"CUARTO_DUMMY1", {}, "DUMMY_QUITA_DISFRAZ_DUMMY1"},
+                       {"CUARTO_GALLINA", {}, "NADA"},  // anywhere else it stays on
+                   });
 }
 
 }  // namespace

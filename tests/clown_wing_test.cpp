@@ -2,8 +2,8 @@
 // room that need items other rooms declare (the guitar, the speaker, the
 // dynamite, the balloons with their gift to the clown). Until those rooms
 // are written, the game here is built with stand-ins for them: the real
-// room builders, and after the rabbit's room's own the stand-in items with
-// the same ids. The scenarios are tests/data/clown_wing/*.scenario, played
+// room builders, and after the last of them the stand-in items with the
+// same ids (only those that no room declares). The scenarios are tests/data/clown_wing/*.scenario, played
 // by the same words as tests/scenarios; and tables of the branches of the
 // inventory flows that choose by scene and flags.
 #include <gtest/gtest.h>
@@ -27,10 +27,19 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(PEXO_TESTS_DIR) / "data" / "clown_wing";
 
+bool declared(const Engine& engine, std::string_view id)
+{
+    for (int i = 1; i <= engine.Items.count(); ++i)
+        if (engine.Items[i] && engine.Items[i]->ID == id) return true;
+    return false;
+}
+
 // A stand-in inventory item: its clip made from the stand-in art and put in
-// the scene clip, so that the inventory can carry it.
+// the scene clip, so that the inventory can carry it. None once the room
+// that owns the item declares it.
 objItem* standIn(Engine& engine, const char* symbol, const char* id)
 {
+    if (declared(engine, id)) return nullptr;
     Escena* scene = engine.curScene;
     if (!scene || !scene->Movie) return nullptr;
     const std::string clip = std::string("mc") + symbol;
@@ -91,16 +100,17 @@ void extendCorridorPreset(Engine& engine)
         preset->AddTask(std::string("GANA_") + id, "INVENTORY", "ITEM", "ADD", "DUMMY")->ItemName = id;
 }
 
-// The game's builders, the rabbit's room's followed by the stand-ins.
+// The game's builders; the last one the loader runs (the map's) is followed
+// by the stand-ins of the items no room has declared.
 platform::RoomRegistry roomsWithStandIns()
 {
     platform::RoomRegistry rooms;
     const platform::RoomRegistry& game = platform::RoomRegistry::rooms();
-    const std::string rabbit = platform::roomBuilderName("CUARTO_CONEJO");
+    const std::string last = platform::roomBuilderName("CUARTO_MAPA");
     const std::string corridor = platform::roomBuilderName("CUARTO_DUMMY1");
     for (const std::string& name : game.names()) {
         platform::RoomBuilder builder = *game.find(name);
-        void (*more)(Engine&) = name == rabbit ? addStandIns : name == corridor ? extendCorridorPreset : nullptr;
+        void (*more)(Engine&) = name == last ? addStandIns : name == corridor ? extendCorridorPreset : nullptr;
         if (more)
             rooms.add(name, [builder, more](platform::BuildContext& context) {
                 builder(context);

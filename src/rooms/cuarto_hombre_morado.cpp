@@ -22,43 +22,6 @@ constexpr const char* kLeftArrow = "FLECHA_IZQUIERDA_CUARTO_HOMBRE_MORADO";
 constexpr const char* kRightArrow = "FLECHA_DERECHA_CUARTO_HOMBRE_MORADO";
 constexpr const char* kMe = "CURRENT_CHARACTER";
 
-Task* walkToGuide(Flow* flow, const std::string& id, const std::string& guide, const std::string& facing,
-                  const std::string& parent, const std::string& walker = {})
-{
-    Task* walk = flow->AddTask(id, "WALK", "MOVIE", "", parent);
-    walk->MovieName = guide;
-    walk->Position = facing;
-    walk->CharacterMovieName = walker;
-    return walk;
-}
-
-Task* walkToItem(Flow* flow, const std::string& id, const std::string& item, const std::string& facing,
-                 const std::string& parent)
-{
-    Task* walk = flow->AddTask(id, "WALK", "ITEM", "", parent);
-    walk->ItemName = item;
-    walk->Position = facing;
-    return walk;
-}
-
-// MOUSE_STATE DISABLED: walking and scene clicks blocked, the inventory too
-// unless told otherwise.
-Task* blockInput(Flow* flow, const std::string& id, const std::string& parent, bool inventory = true)
-{
-    Task* task = flow->AddTask(id, "MOUSE_STATE", "DISABLED", "", parent);
-    task->WalkBlocked = true;
-    task->MenuSceneBlocked = true;
-    task->InventoryBlocked = inventory;
-    return task;
-}
-
-Task* unblockInput(Flow* flow, const std::string& id, const std::string& parent, int finishDelay = 0)
-{
-    Task* task = flow->AddTask(id, "MOUSE_STATE", "ENABLED", "", parent);
-    task->FinishDelay = finishDelay;
-    return task;
-}
-
 Task* face(Flow* flow, const std::string& id, const std::string& facing, const std::string& parent,
            const std::string& character = {})
 {
@@ -73,15 +36,6 @@ Task* expression(Flow* flow, const std::string& id, const char* sub, const std::
     Task* task = flow->AddTask(id, "EXPRESSION", sub, label, parent);
     task->CharacterName = kMe;
     return task;
-}
-
-Task* surpriseSound(Flow* flow, const std::string& parent)
-{
-    Task* sound = flow->AddTask("START_CARTOON_SORPRENDE", "SOUND", "SYNC", "", parent);
-    sound->SoundName = "cartoon_sorprende";
-    sound->StopAllSounds = false;
-    sound->SoundLoops = 1;
-    return sound;
 }
 
 Task* decide(Flow* flow, const std::string& id, const std::string& parent,
@@ -248,8 +202,8 @@ void throwPhone(Flow* flow, const std::string& parent, const char* firstPose)
 void declareZoneThrow(const Room& room)
 {
     Flow* hit = room.delayFlow("DELAY_ATRAPA_MORADO");
-    walkToGuide(hit, "CAMINAR_START_PEXO", "mcGuiaTiraTelefono", "RIGHT", "DUMMY");
-    surpriseSound(hit, "DUMMY");
+    walkToMark(hit, "CAMINAR_START_PEXO", "mcGuiaTiraTelefono", "RIGHT", "DUMMY");
+    playSound(hit, "START_CARTOON_SORPRENDE", "cartoon_sorprende", "DUMMY");
     expression(hit, "EXPRESION_ASUSTADO", "", "Asustado", "DUMMY");
     face(hit, "ORIENTA_LEFT", "LEFT", "CAMINAR_START_PEXO", kMorado);
     throwPhone(hit, "CAMINAR_START_PEXO", "LanzaTelefono3");
@@ -290,7 +244,7 @@ void declareBooth(objItem* booth)
     playItem(open, "CABINA_GPLAY_ABRE_PUERTA", kBooth, "AbrePuerta", "CHAR_GSTOP_ESTIRA_MANO_ESPALDA");
     face(open, "ORIENTA_BACK", "BACK", "CHAR_GSTOP_ESTIRA_MANO_ESPALDA");
     itemSwitch(open, "DISABLE_ITEM", "DISABLE_ITEM", kBooth, "CHAR_GSTOP_ESTIRA_MANO_ESPALDA");
-    walkToGuide(open, "CAMINAR_ENTRA_TELEFONO", "mcGuiaEntraTelefono", "LEFT", "CABINA_GPLAY_ABRE_PUERTA");
+    walkToMark(open, "CAMINAR_ENTRA_TELEFONO", "mcGuiaEntraTelefono", "LEFT", "CABINA_GPLAY_ABRE_PUERTA");
     Task* free = open->AddTask("FREE_FLOW_START_FREE_CABINA", "FREE_FLOW", "START", "", "CAMINAR_ENTRA_TELEFONO");
     free->ItemName = kDelay;
     free->FriendToLunch = "DELAY_CUARTO_HOMBRE_MORADO_FREE_CABINA";
@@ -315,13 +269,13 @@ void declareBoothScene(const Room& room)
                      "MSJ_PANEL");
     wait->CharacterName = kMorado;
     wait->ExtraTextWidth = 50;
-    walkToGuide(call, "CAMINAR_MORADO", "mcGuiaPalanca", "RIGHT", "MSJ_PANEL_2", "mcMorado");
+    walkToMark(call, "CAMINAR_MORADO", "mcGuiaPalanca", "RIGHT", "MSJ_PANEL_2", "mcMorado");
     playItem(call, "MORADO_CUARTO_HOMBRE_MORADO_GPLAY_BAJA_PALANCA", kMorado, "BajaPalanca", "CAMINAR_MORADO");
     playItem(call, "MORADO_CUARTO_HOMBRE_MORADO_GPLAY_BAJA_PALANCA2", kMorado, "BajaPalanca2",
              "MORADO_CUARTO_HOMBRE_MORADO_GPLAY_BAJA_PALANCA");
     lever(call, "GPLAY_PALANCA_MUEVE_PALANCA", "MuevePalanca", "MORADO_CUARTO_HOMBRE_MORADO_GPLAY_BAJA_PALANCA", true);
     playItem(call, "CABINA_GPLAY_CIERRA_PUERTA", kBooth, "CierraPuerta", "GPLAY_PALANCA_MUEVE_PALANCA");
-    walkToGuide(call, "CAMINAR_MORADO_2", "mcGuiaSaleMorado", "RIGHT", "CABINA_GPLAY_CIERRA_PUERTA", "mcMorado");
+    walkToMark(call, "CAMINAR_MORADO_2", "mcGuiaSaleMorado", "RIGHT", "CABINA_GPLAY_CIERRA_PUERTA", "mcMorado");
     dummy(call, "DUMMY_2", "CAMINAR_MORADO_2", 20);
     dropFlag(call, "USAR_MASCARA", "DUMMY_2");
     addFlag(call, "SALE_GAS", "DUMMY_2");
@@ -360,7 +314,7 @@ void declareEscape(const Room& room)
     Task* freeBase = out->AddTask("FREE_BASE_CABINA", "ITEM", "FREE_BASE", "", "CABINA_GSTOP_ABIERTA");
     freeBase->ItemName = kBooth;
     freeBase->FinishDelay = 2;
-    walkToGuide(out, "CAMINAR_SALE_PEXO", "mcGuiaSalePexo", "FRONT", "FREE_BASE_CABINA");
+    walkToMark(out, "CAMINAR_SALE_PEXO", "mcGuiaSalePexo", "FRONT", "FREE_BASE_CABINA");
     addFlag(out, "SALIO_CABINA", "CAMINAR_SALE_PEXO");
     showItem(out, "OCULTA_FLECHA_IZQUIERDA_CUARTO_HOMBRE_MORADO", kLeftArrow, false, "CAMINAR_SALE_PEXO");
     addFlag(out, "ENTRADA_LIBRE", "CAMINAR_SALE_PEXO");
@@ -418,7 +372,7 @@ void declareDollSpot(objItem* spot)
 void declareBatterySpot(objItem* spot)
 {
     Flow* battery = spot->AddFriend("BATERIA");
-    walkToGuide(battery, "CAMINAR_BATERIA", "mcGuiaBateria", "BACK", "START");
+    walkToMark(battery, "CAMINAR_BATERIA", "mcGuiaBateria", "BACK", "START");
     stopItem(battery, "CHAR_GSTOP_AGACHA_ESPALDA", kMe, "AgachaEspalda", "CAMINAR_BATERIA", 10);
     const std::string p = "CHAR_GSTOP_AGACHA_ESPALDA";
     lose(battery, "BATERIA", p);
@@ -505,7 +459,7 @@ void declareGhostSpot(objItem* spot)
     jar->AddTask("PIERDE_FANTASMA", "INVENTORY", "ITEM", "DROP", p)->ItemName = "FANTASMAS";
     showItem(jar, "MUESTRA_FANTASMA_MORADO", kGhosts, true, p);
     addFlag(jar, "DEJO_FANTASMA", p);
-    walkToGuide(jar, "CAMINAR_START_PEXO", "mcGuiaStartPexo", "RIGHT", p);
+    walkToMark(jar, "CAMINAR_START_PEXO", "mcGuiaStartPexo", "RIGHT", p);
     say(jar, "MSJ_PANEL_2", "Buena idea, pero primero hay que hacer algo.",
         {"Good idea, but something has to be done first.", "Boa ideia, mas primeiro é preciso fazer algo.",
          "Bonne idée, mais il faut d'abord faire quelque chose.", "Gute Idee, aber zuerst muss noch etwas getan werden.",
@@ -544,18 +498,18 @@ void declareCountdownEnd(const Room& room)
     dummy(near, "DUMMY_10", "");
     addFlag(near, "USAR_FANTASMA", "DUMMY_10");
     blockInput(near, "MOUSE_DISABLED", "DUMMY_10", false);
-    walkToGuide(near, "CAMINAR_START_PEXO", "mcGuiaTiraTelefono", "", "DUMMY_10");
-    surpriseSound(near, "CAMINAR_START_PEXO");
+    walkToMark(near, "CAMINAR_START_PEXO", "mcGuiaTiraTelefono", "", "DUMMY_10");
+    playSound(near, "START_CARTOON_SORPRENDE", "cartoon_sorprende", "CAMINAR_START_PEXO");
     expression(near, "EXPRESION_ASUSTADO", "", "Asustado", "CAMINAR_START_PEXO")->Position = "RIGHT";
-    walkToGuide(near, "CAMINAR_MORADO", "mcGuiaAsusta", "LEFT", "CAMINAR_START_PEXO", "mcMorado");
+    walkToMark(near, "CAMINAR_MORADO", "mcGuiaAsusta", "LEFT", "CAMINAR_START_PEXO", "mcMorado");
     delayInto(near, "DELAY_LANZA_TELEFONO", kDelay, "DELAY_LANZA_TELEFONO", "CAMINAR_MORADO");
 }
 
 void declareTrap(const Room& room)
 {
     Flow* trap = room.delayFlow("DELAY_TRAMPA_LISTA");
-    walkToGuide(trap, "CAMINAR_START_PEXO_2", "mcGuiaStartPexo", "RIGHT", "DUMMY");
-    walkToGuide(trap, "CAMINAR_MORADO_2", "mcGuiaAsusta", "LEFT", "CAMINAR_START_PEXO_2", "mcMorado");
+    walkToMark(trap, "CAMINAR_START_PEXO_2", "mcGuiaStartPexo", "RIGHT", "DUMMY");
+    walkToMark(trap, "CAMINAR_MORADO_2", "mcGuiaAsusta", "LEFT", "CAMINAR_START_PEXO_2", "mcMorado");
     decide(trap, "DECIDE_GANO_FANTASMA4", "CAMINAR_MORADO_2",
            {{"HAVE@GANO_FANTASMA4", "FANTASMA_MORADO_GPLAY_ASUSTA"}, {"ELSE", "FANTASMA_MORADO_GPLAY_ASUSTA2"}});
 
@@ -613,7 +567,7 @@ void declareTrap(const Room& room)
     const std::string back = "FANTASMA_MORADO_GPLAY_REGRESAN";
     decide(trap, "DECIDE_GANO_FANTASMA4_2", back, {{"DONTHAVE@GANO_FANTASMA4", "DUMMY_3"}, {"ELSE", "NADA"}});
     dummy(trap, "DUMMY_3", "");
-    surpriseSound(trap, "DUMMY_3");
+    playSound(trap, "START_CARTOON_SORPRENDE", "cartoon_sorprende", "DUMMY_3");
     expression(trap, "EXPRESION_ASUSTADO", "", "Asustado", "DUMMY_3");
     decide(trap, "DECIDE_GANO_FANTASMA3", back,
            {{"HAVE@GANO_FANTASMA3", "COMENTA_3"},

@@ -15,45 +15,11 @@ constexpr const char* kDelay = "DELAY_CUARTO_VENOM";
 constexpr const char* kOrganism = "VENOM";
 constexpr const char* kFriend = "DUSTERIO_CUARTO_VENOM";
 
-Task* walkToGuide(Flow* flow, const std::string& id, const std::string& guide, const std::string& facing,
-                  const std::string& parent, const std::string& walker = {})
-{
-    Task* walk = flow->AddTask(id, "WALK", "MOVIE", "", parent);
-    walk->MovieName = guide;
-    walk->Position = facing;
-    walk->CharacterMovieName = walker;
-    return walk;
-}
-
-// MOUSE_STATE DISABLED with the given blocks.
-Task* blockInput(Flow* flow, const std::string& id, const std::string& parent, bool inventory)
-{
-    Task* task = flow->AddTask(id, "MOUSE_STATE", "DISABLED", "", parent);
-    task->WalkBlocked = true;
-    task->MenuSceneBlocked = true;
-    task->InventoryBlocked = inventory;
-    return task;
-}
-
-Task* unblockInput(Flow* flow, const std::string& id, const std::string& parent)
-{
-    return flow->AddTask(id, "MOUSE_STATE", "ENABLED", "", parent);
-}
-
 Task* lockExpression(Flow* flow, const std::string& id, const std::string& expression, const std::string& parent)
 {
     Task* task = flow->AddTask(id, "EXPRESSION", "LOCK", expression, parent);
     task->CharacterName = "CURRENT_CHARACTER";
     return task;
-}
-
-Task* surpriseSound(Flow* flow, const std::string& parent)
-{
-    Task* sound = flow->AddTask("START_CARTOON_SORPRENDE", "SOUND", "SYNC", "", parent);
-    sound->SoundName = "cartoon_sorprende";
-    sound->StopAllSounds = false;
-    sound->SoundLoops = 1;
-    return sound;
 }
 
 void declareIntro(const Room& room)
@@ -95,9 +61,9 @@ void declareSeizure(const Room& room)
 {
     Flow* seize = room.delayFlow("DELAY_ATRAPA_VENOM");
     blockInput(seize, "MOUSE_DISABLED", "DUMMY", true);
-    walkToGuide(seize, "CAMINAR_PIERDE_PEXO", "mcGuiaPierdePexo", "RIGHT", "DUMMY")->FinishDelay = 7;
+    walkToMark(seize, "CAMINAR_PIERDE_PEXO", "mcGuiaPierdePexo", "RIGHT", "DUMMY")->FinishDelay = 7;
     stopItem(seize, "VENOM_GSTOP_VOLTEA", kOrganism, "Voltea", "CAMINAR_PIERDE_PEXO", 5);
-    surpriseSound(seize, "VENOM_GSTOP_VOLTEA");
+    playSound(seize, "START_CARTOON_SORPRENDE", "cartoon_sorprende", "VENOM_GSTOP_VOLTEA");
     lockExpression(seize, "EXPRESION_ASUSTADO", "Asustado", "VENOM_GSTOP_VOLTEA")->FinishDelay = 5;
     stopItem(seize, "VENOM_GSTOP_SACA_LENGUA", kOrganism, "SacaLengua", "EXPRESION_ASUSTADO", 39);
     playItem(seize, "VENOM_GPLAY_ATACA_VENOM1", kOrganism, "AtacaVenom1", "VENOM_GSTOP_SACA_LENGUA");
@@ -114,7 +80,7 @@ void declareCymbals(objItem* organism)
     Flow* cymbals = organism->AddFriend("PLATILLOS");
     Task* block = blockInput(cymbals, "MOUSE_DISABLED", "START", false);
     block->DisabledInventoryItems = "MAPA";
-    walkToGuide(cymbals, "CAMINAR_PLATILLOS", "mcGuiaPlatillos", "RIGHT", "MOUSE_DISABLED");
+    walkToMark(cymbals, "CAMINAR_PLATILLOS", "mcGuiaPlatillos", "RIGHT", "MOUSE_DISABLED");
     lose(cymbals, "PLATILLOS", "CAMINAR_PLATILLOS");
     playItem(cymbals, "CHAR_GPLAY_UTILIZA_PLATILLOS", "CURRENT_CHARACTER", "UtilizaPlatillos", "CAMINAR_PLATILLOS");
     stopItem(cymbals, "CHAR_GSTOP_SUENA_PLATILLO", "CURRENT_CHARACTER", "SuenaPlatillo",
@@ -178,14 +144,14 @@ void declareConversation(const Room& room)
 {
     Flow* talkFlow = room.delayFlow("DELAY_CUARTO_VENOM_CONVERSA_PEXO");
     dummy(talkFlow, "DUMMY_5", "DUMMY", 7);
-    walkToGuide(talkFlow, "CAMINAR_CONVERSA_PEXO", "mcGuiaConversaPexo", "RIGHT", "DUMMY_5");
-    walkToGuide(talkFlow, "CAMINAR_CONVERSA_DUSTERIO", "mcGuiaConversaDusterio", "LEFT", "DUMMY_5", "mcDusterio");
+    walkToMark(talkFlow, "CAMINAR_CONVERSA_PEXO", "mcGuiaConversaPexo", "RIGHT", "DUMMY_5");
+    walkToMark(talkFlow, "CAMINAR_CONVERSA_DUSTERIO", "mcGuiaConversaDusterio", "LEFT", "DUMMY_5", "mcDusterio");
     talk(talkFlow, "DIALOGO_VENOM_1", "CAMINAR_CONVERSA_PEXO")->AddParent("CAMINAR_CONVERSA_DUSTERIO");
     gain(talkFlow, "LLAVE", "");  // launched by the line that hands the key over
 
     Task* mask = talkFlow->AddTask("ACTIVA_DUSTERIO_MASK_PUERTA", "MASK", "START", "mcDusterio", "DIALOGO_VENOM_1");
     mask->MovieName = "mcCuartoVenom.mcMaskPuerta";
-    walkToGuide(talkFlow, "CAMINAR_SALE_DUSTERIO", "mcGuiaSaleDusterio", "LEFT", "DIALOGO_VENOM_1", "mcDusterio");
+    walkToMark(talkFlow, "CAMINAR_SALE_DUSTERIO", "mcGuiaSaleDusterio", "LEFT", "DIALOGO_VENOM_1", "mcDusterio");
     talkFlow->AddTask("DESACTIVA_DUSTERIO_MASK", "MASK", "END", "mcDusterio", "CAMINAR_SALE_DUSTERIO");
     showItem(talkFlow, "OCULTA_DUSTERIO_CUARTO_VENOM", kFriend, false, "CAMINAR_SALE_DUSTERIO");
     Task* remark = say(talkFlow, "COMENTA_DUSTERIO",

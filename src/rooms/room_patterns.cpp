@@ -333,6 +333,50 @@ Task* rename(Flow* flow, const std::string& id, const std::string& item, const c
     return translate(task, names);
 }
 
+Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
+                 const std::string& parent, const std::string& walker)
+{
+    Task* walk = flow->AddTask(id, "WALK", "MOVIE", "", parent);
+    walk->MovieName = mark;
+    walk->Position = facing;
+    walk->CharacterMovieName = walker;
+    return walk;
+}
+
+Task* walkToItem(Flow* flow, const std::string& id, const std::string& item, const std::string& facing,
+                 const std::string& parent)
+{
+    Task* walk = flow->AddTask(id, "WALK", "ITEM", "", parent);
+    walk->ItemName = item;
+    walk->Position = facing;
+    return walk;
+}
+
+Task* blockInput(Flow* flow, const std::string& id, const std::string& parent, bool inventory)
+{
+    Task* task = flow->AddTask(id, "MOUSE_STATE", "DISABLED", "", parent);
+    task->WalkBlocked = true;
+    task->MenuSceneBlocked = true;
+    task->InventoryBlocked = inventory;
+    return task;
+}
+
+Task* unblockInput(Flow* flow, const std::string& id, const std::string& parent, int finishDelay)
+{
+    Task* task = flow->AddTask(id, "MOUSE_STATE", "ENABLED", "", parent);
+    task->FinishDelay = finishDelay;
+    return task;
+}
+
+Task* playSound(Flow* flow, const std::string& id, const std::string& sound, const std::string& parent)
+{
+    Task* task = flow->AddTask(id, "SOUND", "SYNC", "", parent);
+    task->SoundName = sound;
+    task->StopAllSounds = false;
+    task->SoundLoops = 1;
+    return task;
+}
+
 // --- dialogue blocks ---------------------------------------------------------------------
 
 namespace {

@@ -176,16 +176,6 @@ void declareIntro(const Room& room)
     addFlag(intro, "LLAMANDO_PEXO", "MORADO_CUARTO_HOMBRE_MORADO_GPLAY_LLAMA_PEXO");
 }
 
-void declareZone(const Room& room)
-{
-    Task* watch = room.delay->AddFriend("CHECKZONE_MORADO")->AddTask("CHECK_TASK", "EVENT", "HIT_CHAR", "", "");
-    watch->SceneBound = true;
-    watch->ZoneMovieName = "mcDangerZone";
-    watch->EnableAction = "ACTIVA_CHECKZONE_MORADO";
-    watch->DisableAction = "DESACTIVA_CHECKZONE_MORADO";
-    watch->FriendToLunch = "DELAY_ATRAPA_MORADO";
-}
-
 // The throw's animation, shared by the zone and the end of the countdown:
 // the protagonist's first pose differs (he is farther off in the zone).
 void throwPhone(Flow* flow, const std::string& parent, const char* firstPose)
@@ -724,7 +714,7 @@ void build(Engine& engine)
     presetGain(room, "MASCARA");
 
     declareIntro(room);
-    declareZone(room);
+    dangerZone(room, "MORADO");
     declareZoneThrow(room);
     declareBoothScene(room);
     declareEscape(room);

@@ -32,18 +32,6 @@ void declareIntro(const Room& room)
     addFlag(intro, "ACTIVA_CHECKZONE_VENOM", "");
 }
 
-// The zone watcher: armed by its enable action, tested every frame while this
-// scene is current, also while the protagonist walks.
-void declareZone(const Room& room)
-{
-    Task* watch = room.delay->AddFriend("CHECKZONE_VENOM")->AddTask("CHECK_TASK", "EVENT", "HIT_CHAR", "", "");
-    watch->SceneBound = true;
-    watch->ZoneMovieName = "mcDangerZone";
-    watch->EnableAction = "ACTIVA_CHECKZONE_VENOM";
-    watch->DisableAction = "DESACTIVA_CHECKZONE_VENOM";
-    watch->FriendToLunch = "DELAY_ATRAPA_VENOM";
-}
-
 // The reset behind both game-over screens: the protagonist back at the
 // restart point with his face free, the organism at rest, the zone armed.
 void declareReset(Flow* flow)
@@ -316,7 +304,7 @@ void build(Engine& engine)
 
     declareIntro(room);
     declareSeizure(room);
-    declareZone(room);
+    dangerZone(room, "VENOM");
     declareConversation(room);
     declarePeelOff(room);
 

@@ -377,6 +377,18 @@ Task* playSound(Flow* flow, const std::string& id, const std::string& sound, con
     return task;
 }
 
+Task* dangerZone(const Room& room, const std::string& name)
+{
+    if (!room.delay) return nullptr;
+    Task* watch = room.delay->AddFriend("CHECKZONE_" + name)->AddTask("CHECK_TASK", "EVENT", "HIT_CHAR", "", "");
+    watch->SceneBound = true;
+    watch->ZoneMovieName = "mcDangerZone";
+    watch->EnableAction = "ACTIVA_CHECKZONE_" + name;
+    watch->DisableAction = "DESACTIVA_CHECKZONE_" + name;
+    watch->FriendToLunch = "DELAY_ATRAPA_" + name;
+    return watch;
+}
+
 // --- dialogue blocks ---------------------------------------------------------------------
 
 namespace {

@@ -200,6 +200,11 @@ Task* blockInput(Flow* flow, const std::string& id, const std::string& parent, b
 Task* unblockInput(Flow* flow, const std::string& id, const std::string& parent, int finishDelay = 0);
 // SOUND SYNC of a library sound, played once beside the sounds already playing.
 Task* playSound(Flow* flow, const std::string& id, const std::string& sound, const std::string& parent);
+// A danger zone: the event CHECK_TASK of the "D" flow CHECKZONE_<NAME>,
+// armed by ACTIVA_CHECKZONE_<NAME> and disarmed by DESACTIVA_CHECKZONE_<NAME>;
+// while armed and the scene is current, the current character's base inside
+// the scene's mcDangerZone starts DELAY_ATRAPA_<NAME>.
+Task* dangerZone(const Room& room, const std::string& name);
 
 // --- dialogue blocks ---------------------------------------------------------------------
 

@@ -46,6 +46,8 @@ scenario::Check gameCheck(RoomScenarioHost host, std::string usage, int minArgs,
 
 bool held(const objItem& item) { return item.InInventory && !item.Used; }
 
+bool shown(const Clip* clip);
+
 int heldCount(Engine& engine)
 {
     const auto& items = engine.Inventory.Items;
@@ -218,6 +220,16 @@ void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
         }
         const Clip* target = itemClip(ctx, *game, ctx.arg(4));
         if (!target) return false;
+        objItem* onto = game->engine().FindItem(ctx.arg(4));
+        if (onto && !onto->HasMouseEvents) {
+            // An item that takes no pointer input still takes drops on its
+            // drop area (found by hit test), whatever lies over it for the pointer.
+            const Clip* drag = target->child("mcDrag");
+            if (!shown(target) || !drag) return ctx.fail("the item " + ctx.arg(4) + " shows no drop area mcDrag");
+            const platform::Rect r = drag->getBounds();
+            tap(ctx.stage(), {r.x + r.width / 2, r.y + r.height / 2});
+            return true;
+        }
         auto to = tapPoint(ctx, *target);
         if (!to) return false;
         tap(ctx.stage(), *to);
@@ -562,11 +574,52 @@ void addPlayCommands(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCommand("walk", walk);
 }
 
-
-// Flows that other rooms start (a DELAY into them) and flags that other
-// rooms raise, for playing a room before those rooms exist.
-void addFlowCommands(scenario::Runner& runner, const RoomScenarioHost& host)
+// Fixture words: what another room would have done, for a room tested on its
+// own. `give item ID` puts an item into the inventory, `set flag NAME` and
+// `clear flag NAME` change a game flag, `run flow ITEM FRIEND` starts the
+// flow that ITEM keeps for FRIEND as the drop of FRIEND on ITEM starts it
+// (FRIEND need not exist: an item of a room not built yet), as the next main
+// flow.
+void addFixtureCommands(scenario::Runner& runner, const RoomScenarioHost& host)
 {
+    scenario::Command give;
+    give.usage = "give item ID";
+    give.minArgs = give.maxArgs = 2;
+    give.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "item") return "expected 'give item ID'";
+        return std::nullopt;
+    };
+    give.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        objItem* item = game->engine().FindItem(ctx.arg(1));
+        if (!item || !item->mc) return ctx.fail("no item " + ctx.arg(1) + " with a clip to give");
+        game->engine().Inventory.AddItem(*item);
+        return true;
+    };
+    runner.addCommand("give", give);
+
+    for (const char* word : {"set", "clear"}) {
+        scenario::Command flag;
+        flag.usage = std::string(word) + " flag NAME";
+        flag.minArgs = flag.maxArgs = 2;
+        flag.validate = [usage = flag.usage](Args args) -> std::optional<std::string> {
+            if (args[0] != "flag") return "expected '" + usage + "'";
+            return std::nullopt;
+        };
+        const bool set = std::string_view(word) == "set";
+        flag.run = [host, set](scenario::Context& ctx) {
+            Game* game = runningGame(host, ctx);
+            if (!game) return false;
+            if (set)
+                game->engine().AddAction(ctx.arg(1));
+            else
+                game->engine().RemoveAction(ctx.arg(1));
+            return true;
+        };
+        runner.addCommand(word, flag);
+    }
+
     scenario::Command run;
     run.usage = "run flow ITEM FRIEND";
     run.minArgs = run.maxArgs = 3;
@@ -591,21 +644,6 @@ void addFlowCommands(scenario::Runner& runner, const RoomScenarioHost& host)
         return true;
     };
     runner.addCommand("run", run);
-
-    scenario::Command raise;
-    raise.usage = "raise flag NAME";
-    raise.minArgs = raise.maxArgs = 2;
-    raise.validate = [](Args args) -> std::optional<std::string> {
-        if (args[0] != "flag") return "expected 'raise flag NAME'";
-        return std::nullopt;
-    };
-    raise.run = [host](scenario::Context& ctx) {
-        Game* game = runningGame(host, ctx);
-        if (!game) return false;
-        game->engine().AddAction(ctx.arg(1));
-        return true;
-    };
-    runner.addCommand("raise", raise);
 }
 
 }  // namespace
@@ -661,7 +699,7 @@ void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
     addDialogueChecks(runner, host);
     addPlayChecks(runner, host);
     addPlayCommands(runner, host);
-    addFlowCommands(runner, host);
+    addFixtureCommands(runner, host);
 }
 
 }  // namespace app

@@ -346,6 +346,62 @@ Flow* flagTalk(objItem* character, const std::string& friendName, const FlagTalk
     return flow;
 }
 
+Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
+                 const std::string& parent, const std::string& walker)
+{
+    Task* walk = flow->AddTask(id, "WALK", "MOVIE", "", parent);
+    walk->MovieName = mark;
+    walk->Position = facing;
+    walk->CharacterMovieName = walker;
+    return walk;
+}
+
+Task* walkToItem(Flow* flow, const std::string& id, const std::string& item, const std::string& facing,
+                 const std::string& parent)
+{
+    Task* walk = flow->AddTask(id, "WALK", "ITEM", "", parent);
+    walk->ItemName = item;
+    walk->Position = facing;
+    return walk;
+}
+
+Task* blockInput(Flow* flow, const std::string& id, const std::string& parent, bool inventory)
+{
+    Task* task = flow->AddTask(id, "MOUSE_STATE", "DISABLED", "", parent);
+    task->WalkBlocked = true;
+    task->MenuSceneBlocked = true;
+    task->InventoryBlocked = inventory;
+    return task;
+}
+
+Task* unblockInput(Flow* flow, const std::string& id, const std::string& parent, int finishDelay)
+{
+    Task* task = flow->AddTask(id, "MOUSE_STATE", "ENABLED", "", parent);
+    task->FinishDelay = finishDelay;
+    return task;
+}
+
+Task* playSound(Flow* flow, const std::string& id, const std::string& sound, const std::string& parent)
+{
+    Task* task = flow->AddTask(id, "SOUND", "SYNC", "", parent);
+    task->SoundName = sound;
+    task->StopAllSounds = false;
+    task->SoundLoops = 1;
+    return task;
+}
+
+Task* dangerZone(const Room& room, const std::string& name)
+{
+    if (!room.delay) return nullptr;
+    Task* watch = room.delay->AddFriend("CHECKZONE_" + name)->AddTask("CHECK_TASK", "EVENT", "HIT_CHAR", "", "");
+    watch->SceneBound = true;
+    watch->ZoneMovieName = "mcDangerZone";
+    watch->EnableAction = "ACTIVA_CHECKZONE_" + name;
+    watch->DisableAction = "DESACTIVA_CHECKZONE_" + name;
+    watch->FriendToLunch = "DELAY_ATRAPA_" + name;
+    return watch;
+}
+
 // --- dialogue blocks ---------------------------------------------------------------------
 
 namespace {

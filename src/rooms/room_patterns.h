@@ -187,6 +187,24 @@ Task* say(Flow* flow, const std::string& id, const char* text, const Translation
           int frames = 0);
 Task* rename(Flow* flow, const std::string& id, const std::string& item, const char* name, const Translations& names,
              const std::string& parent);
+// WALK MOVIE to a guide mark of the current scene, facing there; walker: the
+// clip of another character than the player's (empty: the player's).
+Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
+                 const std::string& parent, const std::string& walker = {});
+// WALK ITEM: to the item's mcTarget.
+Task* walkToItem(Flow* flow, const std::string& id, const std::string& item, const std::string& facing,
+                 const std::string& parent);
+// MOUSE_STATE DISABLED: walking and the scene menu blocked, and the
+// inventory too unless told otherwise; MOUSE_STATE ENABLED clears every block.
+Task* blockInput(Flow* flow, const std::string& id, const std::string& parent, bool inventory = true);
+Task* unblockInput(Flow* flow, const std::string& id, const std::string& parent, int finishDelay = 0);
+// SOUND SYNC of a library sound, played once beside the sounds already playing.
+Task* playSound(Flow* flow, const std::string& id, const std::string& sound, const std::string& parent);
+// A danger zone: the event CHECK_TASK of the "D" flow CHECKZONE_<NAME>,
+// armed by ACTIVA_CHECKZONE_<NAME> and disarmed by DESACTIVA_CHECKZONE_<NAME>;
+// while armed and the scene is current, the current character's base inside
+// the scene's mcDangerZone starts DELAY_ATRAPA_<NAME>.
+Task* dangerZone(const Room& room, const std::string& name);
 
 // A character whose conversation waits on a flag (he asks for something,
 // then it is handed to him): the flow for friendName starts with

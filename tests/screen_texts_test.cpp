@@ -10,6 +10,7 @@
 
 #include "app/game.h"
 #include "platform/library.h"
+#include "platform/memory_storage.h"
 #include "platform/stage.h"
 #include "scene/obj_item.h"
 #include "script/flow.h"
@@ -63,12 +64,14 @@ protected:
         app::GameConfig config;
         config.env = platform::fixedEnvironment({{"LANG", GetParam().locale}});
         config.randomSeed = 5;
+        config.storage = &storage;
         app::Game::Created made = app::Game::create(stage, library, std::move(config));
         ASSERT_TRUE(made.game) << made.error;
         game = std::move(made.game);
     }
     void TearDown() override { game.reset(); }
 
+    platform::MemoryStorage storage;
     std::string text(const char* path) {
         platform::Clip* field = stage.find(path);
         return field ? field->text() : "<no " + std::string(path) + ">";
@@ -121,6 +124,7 @@ TEST_P(ScreenLanguages, EveryScreenShowsTheDevicesLanguageOnAFirstStart) {
     game->runFrames(2);
 
     // A save from the pause menu that cannot be written.
+    storage.failWrites = true;  // a full disk
     click("mcSetupGame");
     game->runFrames(4);
     const std::string howToPlay = text("mcExit.mcInstrucciones2.mcInstrucciones.txtCaption");

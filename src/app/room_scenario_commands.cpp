@@ -562,6 +562,72 @@ void addPlayCommands(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCommand("walk", walk);
 }
 
+
+// Flows that other rooms start (a DELAY into them) and flags that other
+// rooms raise, for playing a room before those rooms exist.
+void addFlowCommands(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command run;
+    run.usage = "run flow ITEM FRIEND";
+    run.minArgs = run.maxArgs = 3;
+    run.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "flow") return "expected 'run flow ITEM FRIEND'";
+        return std::nullopt;
+    };
+    // The flow starts as the next main flow, as a DELAY "0" into it or a drop starts it.
+    run.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        objItem* item = engine.FindItem(ctx.arg(1));
+        if (!item) return ctx.fail("no item " + ctx.arg(1));
+        Flow* flow = item->FindFriend(ctx.arg(2));
+        if (!flow) return ctx.fail("the item " + item->ID + " has no flow for " + ctx.arg(2));
+        // As when the friend is dropped on the item (or the item clicked): the
+        // item is the flow's target, so a carried item takes its START_INV start.
+        flow->TargetItem = item;
+        flow->DragItem = engine.FindItem(ctx.arg(2));
+        engine.FriendToLunch = flow;
+        return true;
+    };
+    runner.addCommand("run", run);
+
+    scenario::Command raise;
+    raise.usage = "raise flag NAME";
+    raise.minArgs = raise.maxArgs = 2;
+    raise.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "flag") return "expected 'raise flag NAME'";
+        return std::nullopt;
+    };
+    raise.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        game->engine().AddAction(ctx.arg(1));
+        return true;
+    };
+    runner.addCommand("raise", raise);
+}
+
+// A game flag taken away, for playing a room's path that a start preset's
+// flags would otherwise rule out.
+void addFlagDrop(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command drop;
+    drop.usage = "drop flag NAME";
+    drop.minArgs = drop.maxArgs = 2;
+    drop.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "flag") return "expected 'drop flag NAME'";
+        return std::nullopt;
+    };
+    drop.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        game->engine().RemoveAction(ctx.arg(1));
+        return true;
+    };
+    runner.addCommand("drop", drop);
+}
+
 }  // namespace
 
 void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
@@ -573,6 +639,8 @@ void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
     addDialogueChecks(runner, host);
     addPlayChecks(runner, host);
     addPlayCommands(runner, host);
+    addFlowCommands(runner, host);
+    addFlagDrop(runner, host);
 }
 
 }  // namespace app

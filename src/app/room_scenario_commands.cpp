@@ -562,10 +562,89 @@ void addPlayCommands(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCommand("walk", walk);
 }
 
+// A room's situation set up directly, for what another room would have done
+// before: an item already carried, a flag already raised, a flow that another
+// room starts. Each does what the room data would do, nothing more.
+void addSetUps(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command give;
+    give.usage = "give item ID";
+    give.minArgs = give.maxArgs = 2;
+    give.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "item") return "expected 'give item ID', got 'give " + args[0] + "'";
+        return std::nullopt;
+    };
+    give.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        objItem* item = engine.FindItem(ctx.arg(1));
+        if (!item) return ctx.fail("no item " + ctx.arg(1));
+        if (!held(*item)) engine.Inventory.AddItem(*item);  // a second give of a held item changes nothing
+        return true;
+    };
+    runner.addCommand("give", give);
+
+    scenario::Command set;
+    set.usage = "set flag NAME [absent] | set item ID visible|hidden";
+    set.minArgs = 2;
+    set.maxArgs = 3;
+    set.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] == "flag") {
+            if (args.size() == 3 && args[2] != "absent") return "expected 'set flag NAME absent', got '" + args[2] + "'";
+            return std::nullopt;
+        }
+        if (args[0] != "item") return "expected 'set flag NAME' or 'set item ID visible|hidden', got 'set " + args[0] + "'";
+        if (args.size() != 3 || (args[2] != "visible" && args[2] != "hidden"))
+            return "expected 'set item ID visible|hidden'";
+        return std::nullopt;
+    };
+    set.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        if (ctx.arg(0) == "item") {
+            objItem* item = engine.FindItem(ctx.arg(1));
+            if (!item || !item->mc) return ctx.fail("no item " + ctx.arg(1) + " with a clip");
+            item->mc->visible = ctx.arg(2) == "visible";
+            return true;
+        }
+        if (ctx.argCount() == 3)
+            engine.RemoveAction(ctx.arg(1));
+        else
+            engine.AddAction(ctx.arg(1));
+        return true;
+    };
+    runner.addCommand("set", set);
+
+    // As a DELAY task of another room would: the flow starts as the next main flow.
+    scenario::Command run;
+    run.usage = "run flow ITEM FLOW";
+    run.minArgs = run.maxArgs = 3;
+    run.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "flow") return "expected 'run flow ITEM FLOW', got 'run " + args[0] + "'";
+        return std::nullopt;
+    };
+    run.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        objItem* item = engine.FindItem(ctx.arg(1));
+        Flow* flow = item ? item->FindFriend(ctx.arg(2)) : nullptr;
+        if (!flow) return ctx.fail("no flow " + ctx.arg(2) + " of the item " + ctx.arg(1));
+        engine.FriendToLunch = flow;
+        engine.curFramesDelay = 0;
+        engine.TotalFramesDelay = 0;
+        return true;
+    };
+    runner.addCommand("run", run);
+}
+
 }  // namespace
 
 void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
 {
+    addSetUps(runner, host);
     addStart(runner, host);
     addTaps(runner, host);
     addChecks(runner, host);

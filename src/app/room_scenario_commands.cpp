@@ -116,7 +116,7 @@ void addStart(scenario::Runner& runner, const RoomScenarioHost& host)
     scenario::Command start;
     start.usage = "start game [in SCENE_ID] [ads MODE] | start room [ads MODE]";
     start.minArgs = 1;
-    start.maxArgs = 3;
+    start.maxArgs = 5;  // start game in SCENE_ID ads MODE
     start.validate = [game](Args args) -> std::optional<std::string> {
         if (args[0] != "room") {
             if (game.validate) return game.validate(args);

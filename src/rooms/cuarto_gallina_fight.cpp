@@ -264,35 +264,29 @@ void declareHenFight(const Room& room)
 
 void InitGallinaBlocks(Engine& engine)
 {
-    line(engine, "FANTASMA_GALLINA_1", "mcGuiaFantasma", "FANTASMA_GALLINA_2",
-         "¡Gracias por liberarme de mi prisión dentro de esta gallina mecánica!",
+    ghostThanks(engine, "FANTASMA_GALLINA",
+                {
+        {"¡Gracias por liberarme de mi prisión dentro de esta gallina mecánica!",
          {"Thank you for freeing me from my prison inside this mechanical hen!",
           "Obrigado por me libertar da minha prisão dentro desta galinha mecânica!",
           "Merci de m'avoir libéré de ma prison dans cette poule mécanique !",
           "Danke, dass du mich aus meinem Gefängnis in dieser mechanischen Henne befreit hast!",
           "Grazie per avermi liberato dalla mia prigione dentro questa gallina meccanica!",
-          "Спасибо, что освободил меня из тюрьмы внутри этой механической курицы!"},
-         "Asombrado")
-        ->ExtraTextWidth = 150;
-    line(engine, "FANTASMA_GALLINA_2", "PLAYER", "FANTASMA_GALLINA_3",
-         "No hay de qué. ¿Vienes conmigo? Voy a necesitar ayuda.",
+          "Спасибо, что освободил меня из тюрьмы внутри этой механической курицы!"}},
+        {"No hay de qué. ¿Vienes conmigo? Voy a necesitar ayuda.",
          {"Don't mention it. Will you come with me? I'm going to need help.",
           "Não há de quê. Vem comigo? Vou precisar de ajuda.",
           "Il n'y a pas de quoi. Tu viens avec moi ? Je vais avoir besoin d'aide.",
           "Keine Ursache. Kommst du mit? Ich werde Hilfe brauchen.",
-          "Figurati. Vieni con me? Avrò bisogno di aiuto.", "Не за что. Пойдёшь со мной? Мне понадобится помощь."})
-        ->ExtraTextWidth = 150;
-    line(engine, "FANTASMA_GALLINA_3", "mcGuiaFantasma", "FANTASMA_GALLINA_4",
-         "Está bien, de todos modos no tengo nada más que hacer.",
+          "Figurati. Vieni con me? Avrò bisogno di aiuto.", "Не за что. Пойдёшь со мной? Мне понадобится помощь."}},
+        {"Está bien, de todos modos no tengo nada más que hacer.",
          {"All right, I have nothing else to do anyway.", "Tudo bem, afinal não tenho mais nada para fazer.",
           "D'accord, de toute façon je n'ai rien d'autre à faire.",
           "Na gut, ich habe sowieso nichts anderes zu tun.", "Va bene, tanto non ho nient'altro da fare.",
-          "Ладно, мне всё равно больше нечем заняться."},
-         "Alegre")
-        ->ExtraTextWidth = 120;
-    line(engine, "FANTASMA_GALLINA_4", "PLAYER", "", "¡Gracias!",
-         {"Thanks!", "Obrigado!", "Merci !", "Danke!", "Grazie!", "Спасибо!"}, "Alegre", "Normal")
-        ->EndsDialog = true;
+          "Ладно, мне всё равно больше нечем заняться."}},
+        {"¡Gracias!",
+         {"Thanks!", "Obrigado!", "Merci !", "Danke!", "Grazie!", "Спасибо!"}},
+                });
 }
 
 }  // namespace rooms

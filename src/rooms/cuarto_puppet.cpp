@@ -345,40 +345,33 @@ void declareRightExit(const Room& room)
 // The ghost's lines after the victory.
 void InitPuppetBlocks(Engine& engine)
 {
-    line(engine, "FANTASMA_PUPPET_1", "mcGuiaFantasma", "FANTASMA_PUPPET_2",
-         "Gracias por sacarme de esa prisión. Por fin podré descansar en paz.",
+    ghostThanks(engine, "FANTASMA_PUPPET",
+                {
+        {"Gracias por sacarme de esa prisión. Por fin podré descansar en paz.",
          {"Thank you for getting me out of that prison. At last I can rest in peace.",
           "Obrigado por me tirar daquela prisão. Enfim poderei descansar em paz.",
           "Merci de m'avoir sorti de cette prison. Je vais enfin pouvoir reposer en paix.",
           "Danke, dass du mich aus diesem Gefängnis geholt hast. Endlich kann ich in Frieden ruhen.",
           "Grazie per avermi tirato fuori da quella prigione. Finalmente potrò riposare in pace.",
-          "Спасибо, что вытащил меня из этой тюрьмы. Наконец-то я смогу обрести покой."},
-         "Asombrado")
-        ->ExtraTextWidth = 150;
-    line(engine, "FANTASMA_PUPPET_2", "PLAYER", "FANTASMA_PUPPET_3",
-         "No hace falta que me lo agradezcas. Antes de descansar, ¿me acompañas en esta aventura?",
+          "Спасибо, что вытащил меня из этой тюрьмы. Наконец-то я смогу обрести покой."}},
+        {"No hace falta que me lo agradezcas. Antes de descansar, ¿me acompañas en esta aventura?",
          {"No need to thank me. Before you rest, will you come with me on this adventure?",
           "Não precisa agradecer. Antes de descansar, você me acompanha nesta aventura?",
           "Pas besoin de me remercier. Avant de te reposer, tu m'accompagnes dans cette aventure ?",
           "Du musst mir nicht danken. Begleitest du mich auf diesem Abenteuer, bevor du ruhst?",
           "Non serve che mi ringrazi. Prima di riposare, mi accompagni in questa avventura?",
-          "Не нужно благодарить. Прежде чем уйти на покой, пойдёшь со мной в это приключение?"})
-        ->ExtraTextWidth = 150;
-    line(engine, "FANTASMA_PUPPET_3", "mcGuiaFantasma", "FANTASMA_PUPPET_4",
-         "Claro, no tengo nada más que hacer y te debo un favor.",
+          "Не нужно благодарить. Прежде чем уйти на покой, пойдёшь со мной в это приключение?"}},
+        {"Claro, no tengo nada más que hacer y te debo un favor.",
          {"Of course, I have nothing else to do and I owe you a favour.",
           "Claro, não tenho mais nada para fazer e te devo um favor.",
           "Bien sûr, je n'ai rien d'autre à faire et je te dois un service.",
           "Klar, ich habe nichts anderes zu tun und schulde dir einen Gefallen.",
           "Certo, non ho nient'altro da fare e ti devo un favore.",
-          "Конечно, мне больше нечего делать, а я тебе обязан."},
-         "Alegre")
-        ->ExtraTextWidth = 120;
-    line(engine, "FANTASMA_PUPPET_4", "PLAYER", "", "¡Muchas gracias!",
+          "Конечно, мне больше нечего делать, а я тебе обязан."}},
+        {"¡Muchas gracias!",
          {"Thank you so much!", "Muito obrigado!", "Merci beaucoup !", "Vielen Dank!", "Grazie mille!",
-          "Большое спасибо!"},
-         "Alegre", "Normal")
-        ->EndsDialog = true;
+          "Большое спасибо!"}},
+                });
 }
 
 void build(Engine& engine)

@@ -163,4 +163,15 @@ Task* countdown(const Room& room, const std::string& flowName, int seconds, cons
     return task;
 }
 
+void ghostThanks(Engine& engine, const std::string& prefix, const Line (&lines)[4])
+{
+    const std::string name[] = {prefix + "_1", prefix + "_2", prefix + "_3", prefix + "_4"};
+    line(engine, name[0].c_str(), "mcGuiaFantasma", name[1].c_str(), lines[0].text, lines[0].texts, "Asombrado")
+        ->ExtraTextWidth = 150;
+    line(engine, name[1].c_str(), "PLAYER", name[2].c_str(), lines[1].text, lines[1].texts)->ExtraTextWidth = 150;
+    line(engine, name[2].c_str(), "mcGuiaFantasma", name[3].c_str(), lines[2].text, lines[2].texts, "Alegre")
+        ->ExtraTextWidth = 120;
+    line(engine, name[3].c_str(), "PLAYER", "", lines[3].text, lines[3].texts, "Alegre", "Normal")->EndsDialog = true;
+}
+
 }  // namespace rooms

@@ -59,4 +59,13 @@ Task* playInPlace(Flow* flow, const std::string& id, const std::string& item, co
 Task* countdown(const Room& room, const std::string& flowName, int seconds, const std::string& timerName,
                 const std::string& fires);
 
+// A freed ghost's thanks, as both animatronics' ghosts say it: the ghost
+// (a voice at mcGuiaFantasma) thanks him, he asks it along, it agrees, he
+// thanks it. Blocks <prefix>_1 to <prefix>_4.
+struct Line {
+    const char* text;
+    Translations texts;
+};
+void ghostThanks(Engine& engine, const std::string& prefix, const Line (&lines)[4]);
+
 }  // namespace rooms

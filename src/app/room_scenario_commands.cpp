@@ -118,7 +118,7 @@ void addStart(scenario::Runner& runner, const RoomScenarioHost& host)
     scenario::Command start;
     start.usage = "start game [in SCENE_ID] [ads MODE] | start room [ads MODE]";
     start.minArgs = 1;
-    start.maxArgs = 3;
+    start.maxArgs = 5;  // start game in SCENE_ID ads MODE
     start.validate = [game](Args args) -> std::optional<std::string> {
         if (args[0] != "room") {
             if (game.validate) return game.validate(args);
@@ -574,73 +574,83 @@ void addPlayCommands(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCommand("walk", walk);
 }
 
-// Fixture words: what another room would have done, for a room tested on its
-// own. `give item ID` puts an item into the inventory, `set flag NAME` and
-// `clear flag NAME` change a game flag, `run flow ITEM FRIEND` starts the
-// flow that ITEM keeps for FRIEND as the drop of FRIEND on ITEM starts it
-// (FRIEND need not exist: an item of a room not built yet), as the next main
-// flow.
-void addFixtureCommands(scenario::Runner& runner, const RoomScenarioHost& host)
+// A room's situation set up directly, for what another room would have done
+// before: an item already carried, a flag already raised, a flow that another
+// room starts. Each does what the room data would do, nothing more.
+void addSetUps(scenario::Runner& runner, const RoomScenarioHost& host)
 {
     scenario::Command give;
     give.usage = "give item ID";
     give.minArgs = give.maxArgs = 2;
     give.validate = [](Args args) -> std::optional<std::string> {
-        if (args[0] != "item") return "expected 'give item ID'";
+        if (args[0] != "item") return "expected 'give item ID', got 'give " + args[0] + "'";
         return std::nullopt;
     };
     give.run = [host](scenario::Context& ctx) {
         Game* game = runningGame(host, ctx);
         if (!game) return false;
-        objItem* item = game->engine().FindItem(ctx.arg(1));
-        if (!item || !item->mc) return ctx.fail("no item " + ctx.arg(1) + " with a clip to give");
-        game->engine().Inventory.AddItem(*item);
+        Engine& engine = game->engine();
+        objItem* item = engine.FindItem(ctx.arg(1));
+        if (!item) return ctx.fail("no item " + ctx.arg(1));
+        if (!held(*item)) engine.Inventory.AddItem(*item);  // a second give of a held item changes nothing
         return true;
     };
     runner.addCommand("give", give);
 
-    for (const char* word : {"set", "clear"}) {
-        scenario::Command flag;
-        flag.usage = std::string(word) + " flag NAME";
-        flag.minArgs = flag.maxArgs = 2;
-        flag.validate = [usage = flag.usage](Args args) -> std::optional<std::string> {
-            if (args[0] != "flag") return "expected '" + usage + "'";
+    scenario::Command set;
+    set.usage = "set flag NAME [absent] | set item ID visible|hidden";
+    set.minArgs = 2;
+    set.maxArgs = 3;
+    set.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] == "flag") {
+            if (args.size() == 3 && args[2] != "absent") return "expected 'set flag NAME absent', got '" + args[2] + "'";
             return std::nullopt;
-        };
-        const bool set = std::string_view(word) == "set";
-        flag.run = [host, set](scenario::Context& ctx) {
-            Game* game = runningGame(host, ctx);
-            if (!game) return false;
-            if (set)
-                game->engine().AddAction(ctx.arg(1));
-            else
-                game->engine().RemoveAction(ctx.arg(1));
-            return true;
-        };
-        runner.addCommand(word, flag);
-    }
-
-    scenario::Command run;
-    run.usage = "run flow ITEM FRIEND";
-    run.minArgs = run.maxArgs = 3;
-    run.validate = [](Args args) -> std::optional<std::string> {
-        if (args[0] != "flow") return "expected 'run flow ITEM FRIEND'";
+        }
+        if (args[0] != "item") return "expected 'set flag NAME' or 'set item ID visible|hidden', got 'set " + args[0] + "'";
+        if (args.size() != 3 || (args[2] != "visible" && args[2] != "hidden"))
+            return "expected 'set item ID visible|hidden'";
         return std::nullopt;
     };
-    // The flow starts as the next main flow, as a DELAY "0" into it or a drop starts it.
+    set.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        if (ctx.arg(0) == "item") {
+            objItem* item = engine.FindItem(ctx.arg(1));
+            if (!item || !item->mc) return ctx.fail("no item " + ctx.arg(1) + " with a clip");
+            item->mc->visible = ctx.arg(2) == "visible";
+            return true;
+        }
+        if (ctx.argCount() == 3)
+            engine.RemoveAction(ctx.arg(1));
+        else
+            engine.AddAction(ctx.arg(1));
+        return true;
+    };
+    runner.addCommand("set", set);
+
+    // As a DELAY task of another room would: the flow starts as the next main flow.
+    scenario::Command run;
+    run.usage = "run flow ITEM FLOW";
+    run.minArgs = run.maxArgs = 3;
+    run.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "flow") return "expected 'run flow ITEM FLOW', got 'run " + args[0] + "'";
+        return std::nullopt;
+    };
     run.run = [host](scenario::Context& ctx) {
         Game* game = runningGame(host, ctx);
         if (!game) return false;
         Engine& engine = game->engine();
         objItem* item = engine.FindItem(ctx.arg(1));
-        if (!item) return ctx.fail("no item " + ctx.arg(1));
-        Flow* flow = item->FindFriend(ctx.arg(2));
-        if (!flow) return ctx.fail("the item " + item->ID + " has no flow for " + ctx.arg(2));
-        // As when the friend is dropped on the item (or the item clicked): the
-        // item is the flow's target, so a carried item takes its START_INV start.
+        Flow* flow = item ? item->FindFriend(ctx.arg(2)) : nullptr;
+        if (!flow) return ctx.fail("no flow " + ctx.arg(2) + " of the item " + ctx.arg(1));
+        // As when the friend is dropped on the item: the item is the flow's
+        // target, so a carried item takes its START_INV start.
         flow->TargetItem = item;
         flow->DragItem = engine.FindItem(ctx.arg(2));
         engine.FriendToLunch = flow;
+        engine.curFramesDelay = 0;
+        engine.TotalFramesDelay = 0;
         return true;
     };
     runner.addCommand("run", run);
@@ -692,6 +702,7 @@ void addSaveAndQuit(scenario::Runner& runner, const RoomScenarioHost& host)
 void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
 {
     addSaveAndQuit(runner, host);
+    addSetUps(runner, host);
     addStart(runner, host);
     addTaps(runner, host);
     addChecks(runner, host);
@@ -699,7 +710,6 @@ void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
     addDialogueChecks(runner, host);
     addPlayChecks(runner, host);
     addPlayCommands(runner, host);
-    addFixtureCommands(runner, host);
 }
 
 }  // namespace app

@@ -175,7 +175,7 @@ void declarePeekHole(objItem* hole)
     dummy(flow, "DUMMY", "CAMINAR");
     sceneChange(flow, "A_CUARTO_GALLINA", "CUARTO_GALLINA", "DUMMY", "BACK");
     showItem(flow, "OCULTA_CURRENT_CHARACTER", "CURRENT_CHARACTER", false, "DUMMY");
-    Task* block = flow->AddTask("MOUSE_DISABLED", "MOUSE_STATE", "", "DISABLED", "DUMMY");
+    Task* block = flow->AddTask("MOUSE_DISABLED", "MOUSE_STATE", "DISABLED", "", "DUMMY");
     block->WalkBlocked = true;
     block->MenuSceneBlocked = true;
     block->InventoryBlocked = false;
@@ -188,7 +188,7 @@ void declarePeekHole(objItem* hole)
 
 Task* mouseEnabled(Flow* flow, const std::string& id, const std::string& parent)
 {
-    Task* task = flow->AddTask(id, "MOUSE_STATE", "", "ENABLED", parent);
+    Task* task = flow->AddTask(id, "MOUSE_STATE", "ENABLED", "", parent);
     task->WalkBlocked = false;
     task->MenuSceneBlocked = false;
     task->InventoryBlocked = false;

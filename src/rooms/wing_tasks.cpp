@@ -82,15 +82,6 @@ Task* placeCharacter(Flow* flow, const std::string& id, const std::string& clip,
     return task;
 }
 
-Task* playSound(Flow* flow, const std::string& id, const std::string& sound, const std::string& parent)
-{
-    Task* task = flow->AddTask(id, "SOUND", "SYNC", sound, parent);
-    task->SoundName = sound;
-    task->StopAllSounds = false;
-    task->SoundLoops = 1;
-    return task;
-}
-
 Task* freeInput(Flow* flow, const std::string& parent)
 {
     return flow->AddTask("MOUSE_ENABLED", "MOUSE_STATE", "ENABLED", "", parent);

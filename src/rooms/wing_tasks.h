@@ -36,8 +36,6 @@ Task* moveToGuide(Flow* flow, const std::string& id, const std::string& item, co
 // CHARACTER GOTO: the character clip now belongs to that scene.
 Task* placeCharacter(Flow* flow, const std::string& id, const std::string& clip, const std::string& scene,
                      const std::string& parent);
-// SOUND SYNC of a library sound, once, without stopping the others.
-Task* playSound(Flow* flow, const std::string& id, const std::string& sound, const std::string& parent);
 // MOUSE_STATE ENABLED (every block off) or DISABLED with walking and scene clicks refused, the inventory free.
 Task* freeInput(Flow* flow, const std::string& parent);
 Task* inventoryOnly(Flow* flow, const std::string& parent);

@@ -9,6 +9,10 @@ void build(Engine& engine)
 {
     Room room = beginRoom(engine, "CUARTO_JEFF");
     room.intro();
+    // Stand-ins with their DUMMY for the flows the tall creature's room hands
+    // over to, until the finale room declares their steps.
+    room.delayFlow("DELAY_JEFF_SALE");
+    room.delayFlow("DELAY_JEFF_ENTRA");
 
     channelButton(room);
     plainExit(room, {"Izquierda", "LEFT", "CUARTO_WISPEL", "LEFT", "mcFlechaDerecha.mcTarget"});

@@ -12,6 +12,10 @@ void build(Engine& engine)
     // Entered through its intro flow: the flow makes the scene change itself.
     sceneChange(room.intro(), "A_CUARTO_VENOM", "CUARTO_VENOM", "DUMMY", "RIGHT", "mcFlechaIzquierda.mcTarget");
 
+    // A stand-in for the hammer, lying here, which the tall creature's room
+    // acts on; the room's own pick-up comes with its content.
+    room.item("mcMartillo", "MARTILLO");
+
     channelButton(room);
     plainExit(room, {"Izquierda", "LEFT", "CUARTO_GALLINA", "BACK", "mcFlechaAbajo.mcTarget"});
 }

@@ -165,6 +165,42 @@ Flow* pickUp(objItem* item, const PickUp& p)
     return flow;
 }
 
+Task* countdown(const Room& room, const std::string& name, int seconds, const std::string& catchFlow)
+{
+    Task* timer = room.delay->AddFriend(name)->AddTask("TIMER_TASK", "EVENT", "TIMER", "", "");
+    timer->TimerSeconds = seconds;
+    timer->EnableAction = "ACTIVA_" + name;
+    timer->DisableAction = "DESACTIVA_" + name;
+    timer->PauseAction = "PAUSA_" + name;
+    timer->SceneBound = false;
+    timer->PauseDuringMainFlow = false;
+    timer->FriendToLunch = catchFlow;
+    if (room.engine.main && room.engine.main->Root) timer->mcTimer = room.engine.main->Root->child("mcTimer");
+    if (!timer->mcTimer) room.engine.writeLog("ROOM WARNING: " + room.id + " no encuentra el reloj mcTimer");
+    return timer;
+}
+
+Task* inputLock(Flow* flow, const std::string& id, bool locked, const std::string& parent,
+                const std::string& enabledItems)
+{
+    Task* task = flow->AddTask(id, "MOUSE_STATE", locked ? "DISABLED" : "ENABLED", "", parent);
+    task->WalkBlocked = locked;
+    task->MenuSceneBlocked = locked;
+    task->InventoryBlocked = false;
+    if (locked) task->EnabledMenuItems = enabledItems;
+    return task;
+}
+
+Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
+                 const std::string& parent, const std::string& walker)
+{
+    Task* walk = flow->AddTask(id, "WALK", "MOVIE", "", parent);
+    walk->MovieName = mark;
+    walk->Position = facing;
+    walk->CharacterMovieName = walker;
+    return walk;
+}
+
 Task* gameOver(Flow* flow, const std::string& after, const char* deathLabel)
 {
     Task* restart = dummy(flow, "REINICIA_JUEGO", after);

@@ -144,6 +144,24 @@ std::string poseLabel(const PickUp& pickUp);   // the pose's frame label
 // so they happen behind the screen. Returns REINICIA_JUEGO.
 Task* gameOver(Flow* flow, const std::string& after, const char* deathLabel);
 
+// A trap's countdown: the flow `name` of the room's "D" item with its one
+// EVENT TIMER task TIMER_TASK, shown on the root's clock mcTimer, counting in
+// any scene and while flows run. The game flags ACTIVA_<name>, DESACTIVA_<name>
+// and PAUSA_<name> start, stop and pause it; at zero the running flows stop
+// and the flow `catchFlow` of the same item starts.
+Task* countdown(const Room& room, const std::string& name, int seconds, const std::string& catchFlow);
+
+// MOUSE_STATE for a trap: locked, walking and scene clicks are blocked but for
+// the items named (";"-separated) and the inventory stays usable; unlocked,
+// every block is lifted.
+Task* inputLock(Flow* flow, const std::string& id, bool locked, const std::string& parent,
+                const std::string& enabledItems = {});
+
+// WALK MOVIE of the current character (or of `walker`, a character clip) to a
+// mark of the scene, facing `facing` at the end.
+Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
+                 const std::string& parent, const std::string& walker = {});
+
 // The start preset's usual steps, each after its DUMMY.
 Task* presetGain(const Room& room, const std::string& itemId);  // GANA_<ITEM>
 Task* presetFlag(const Room& room, const std::string& flag);    // ADD_<FLAG>

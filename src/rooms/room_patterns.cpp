@@ -382,16 +382,6 @@ Flow* flagTalk(objItem* character, const std::string& friendName, const FlagTalk
     return flow;
 }
 
-Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
-                 const std::string& parent, const std::string& walker)
-{
-    Task* walk = flow->AddTask(id, "WALK", "MOVIE", "", parent);
-    walk->MovieName = mark;
-    walk->Position = facing;
-    walk->CharacterMovieName = walker;
-    return walk;
-}
-
 Task* walkToItem(Flow* flow, const std::string& id, const std::string& item, const std::string& facing,
                  const std::string& parent)
 {

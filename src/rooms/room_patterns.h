@@ -205,10 +205,6 @@ Task* say(Flow* flow, const std::string& id, const char* text, const Translation
           int frames = 0);
 Task* rename(Flow* flow, const std::string& id, const std::string& item, const char* name, const Translations& names,
              const std::string& parent);
-// WALK MOVIE to a guide mark of the current scene, facing there; walker: the
-// clip of another character than the player's (empty: the player's).
-Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
-                 const std::string& parent, const std::string& walker = {});
 // WALK ITEM: to the item's mcTarget.
 Task* walkToItem(Flow* flow, const std::string& id, const std::string& item, const std::string& facing,
                  const std::string& parent);

@@ -69,6 +69,32 @@ protected:
         say->State = Task::Running;
         return say;
     }
+    // The balloon without the tail that points at its speaker: the box the
+    // placement rules place (in the balloon's own coordinates).
+    static platform::Rect body(const Clip* balloon)
+    {
+        platform::Rect r;
+        for (int i = 0; i < balloon->numChildren(); ++i) {
+            const Clip* c = balloon->childAt(i);
+            if (c->name() != "mc_globe_mcx" && c->name() != "mc_globe_mcx2") {
+                r = r.united(c->getBounds(balloon));
+                continue;
+            }
+            for (const auto& p : c->graphics().primitives())
+                if (p.kind == platform::GraphicsPrimitive::Kind::Rect ||
+                    p.kind == platform::GraphicsPrimitive::Kind::RoundRect)
+                    r = r.united(c->localMatrix().apply(p.rect));
+        }
+        return r;
+    }
+    // The drawn primitives of a layer that make the tail.
+    static int tailParts(const Clip* layer)
+    {
+        int n = 0;
+        for (const auto& p : layer->graphics().primitives())
+            if (p.kind == platform::GraphicsPrimitive::Kind::Triangle) ++n;
+        return n;
+    }
     std::string text1() const { return balloon1->child("txtPopUp")->text(); }
     std::string text2() const { return balloon2->child("txtPopUp")->text(); }
 

@@ -175,8 +175,8 @@ TEST_F(BalloonTest, ALabelOfASceneItemOverlapsTheTopOfItsDrawing)
 {
     engine.ShowPopUp("Una puerta", door, "POINTER");
     const platform::Rect drawing = door->getBounds();
-    EXPECT_DOUBLE_EQ(balloon1->y + balloon1->height(), drawing.top() + 10);
-    EXPECT_DOUBLE_EQ(balloon1->x + balloon1->width() / 2, drawing.left() + drawing.width / 2);
+    EXPECT_DOUBLE_EQ(balloon1->y + body(balloon1).height, drawing.top() + 10);
+    EXPECT_DOUBLE_EQ(balloon1->x + body(balloon1).width / 2, drawing.left() + drawing.width / 2);
     // An outlined label: one line, white on a black glow, no balloon.
     const platform::TextFieldDef& def = balloon1->child("txtPopUp")->textField()->def;
     EXPECT_FALSE(def.wordWrap);
@@ -197,8 +197,8 @@ TEST_F(BalloonTest, ASayOfASpeakerWithAPanelSitsOnItsBottomCentre)
     engine.ShowPanel(say);
     ASSERT_TRUE(balloon1->visible);
     const platform::Rect panel = pexoClip->child("mcPanel")->getBounds();
-    EXPECT_NEAR(balloon1->y + balloon1->height(), panel.bottom() + 1.1, 1e-9);
-    EXPECT_NEAR(balloon1->x + balloon1->width() / 2, panel.left() + panel.width / 2, 1e-9);
+    EXPECT_NEAR(balloon1->y + body(balloon1).height, panel.bottom() + 1.1, 1e-9);
+    EXPECT_NEAR(balloon1->x + body(balloon1).width / 2, panel.left() + panel.width / 2, 1e-9);
     // The player's balloon: pale yellow, rounded, black text.
     const auto& drawn = balloon1->child("mc_globe_mcx")->graphics().primitives();
     ASSERT_EQ(drawn.size(), 1u);
@@ -216,11 +216,24 @@ TEST_F(BalloonTest, ASayOfASpeakerWithoutAPanelEndsTenPixelsAboveItsDrawing)
     engine.ShowPanel(say);
     ASSERT_TRUE(balloon1->visible);
     const platform::Rect drawing = door->child("mcGraph")->getBounds();
-    EXPECT_DOUBLE_EQ(balloon1->y + balloon1->height(), drawing.top() - 10);
+    EXPECT_DOUBLE_EQ(balloon1->y + body(balloon1).height, drawing.top() - 10);
     EXPECT_EQ(engine.mcPopUp.fondo, "");
-    const auto& drawn = balloon1->child("mc_globe_mcx")->graphics().primitives();
-    ASSERT_EQ(drawn.size(), 1u);
+    const Clip* layer = balloon1->child("mc_globe_mcx");
+    const auto& drawn = layer->graphics().primitives();
+    ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn[0].fill.hex(), balloon::OtherFill);
+    // Its tail points down at the door: from the balloon's bottom edge to the 10 pixels above the drawing.
+    ASSERT_EQ(tailParts(layer), 1);
+    for (const auto& p : drawn)
+        if (p.kind == platform::GraphicsPrimitive::Kind::Triangle) {
+            const double tipY = balloon1->y + layer->y + p.third.y;
+            const double tipX = balloon1->x + layer->x + p.third.x;
+            EXPECT_GT(tipY, balloon1->y + layer->y + drawn[0].rect.bottom() - 1);
+            EXPECT_LE(tipY, drawing.top() + 0.01);
+            EXPECT_GE(tipX, drawing.left());
+            EXPECT_LE(tipX, drawing.right());
+            EXPECT_EQ(p.fill.hex(), balloon::OtherFill);
+        }
 }
 
 TEST_F(BalloonTest, AMalformedAlignmentStopsTheEngineButTheBalloonStillShows)
@@ -245,8 +258,8 @@ TEST_F(BalloonTest, AnAdjustedPanelBalloonMovesBesideTheSpeakersDrawing)
     engine.ShowPanel(say);
     const platform::Rect graph = pexoClip->child("mcGraph")->getBounds();
     const platform::Rect panel = pexoClip->child("mcPanel")->getBounds();
-    EXPECT_DOUBLE_EQ(balloon1->x, graph.left() - balloon1->width() - 25);
-    EXPECT_DOUBLE_EQ(balloon1->y, panel.top() + (panel.height - balloon1->height()) / 2);
+    EXPECT_DOUBLE_EQ(balloon1->x, graph.left() - body(balloon1).width - 25);
+    EXPECT_DOUBLE_EQ(balloon1->y, panel.top() + (panel.height - body(balloon1).height) / 2);
 }
 
 TEST_F(BalloonTest, ADialogueLineSitsBesideItsSpeakerByTheWayThePlayerFaces)
@@ -288,7 +301,7 @@ TEST_F(BalloonTest, ADialogueLineSitsBesideItsSpeakerByTheWayThePlayerFaces)
         talk->FrontBackPanelSide = c.frontBack;
         engine.ShowPopUp("Hola", graph, "TALK", c.colour);
         ASSERT_TRUE(balloon1->visible);
-        const double w = balloon1->width(), h = balloon1->height();
+        const double w = body(balloon1).width, h = body(balloon1).height;
         const double x0 = g.left() + (g.width - w) / 2, y0 = g.top() - h - 10;
         if (c.besideLeft) {
             EXPECT_DOUBLE_EQ(balloon1->x, g.left() - w - 20) << c.facing << c.frontBack;

@@ -106,6 +106,8 @@ TEST_F(DialogTest, AnOptionsBlockShowsTheOptionsWhoseConditionsHoldAndAChoiceLea
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(option(n)->visible) << n;
     EXPECT_EQ(option(3)->links.OptionNumber, 4);
     EXPECT_FALSE(logged("SE INTENTO COLOCAR MAS DE 3 OPCIONES"));
+    // Three shown fit the three places: no arrows promise more.
+    for (const char* arrow : {"mcArrowUp", "mcArrowDown"}) EXPECT_FALSE(window->child(arrow)->visible) << arrow;
     frame();
     frame();  // the block waits for the choice
     EXPECT_TRUE(window->visible);
@@ -135,6 +137,7 @@ TEST_F(DialogTest, FourOptionsThatAllHoldShowThreeAndSaySoOnce)
     frame();
     frame();
     EXPECT_EQ(optionText(3), "3. Tres");
+    for (const char* arrow : {"mcArrowUp", "mcArrowDown"}) EXPECT_TRUE(window->child(arrow)->visible) << arrow;
     EXPECT_EQ(loggedCount("SE INTENTO COLOCAR MAS DE 3 OPCIONES EN EL PANEL DE DIALOGO, SOLO PUEDEN HABER 3 .. "
                           "REVISE EL SHOWCONDITION"),
               1);

@@ -214,7 +214,7 @@ TEST_F(GameTest, StartGameWithoutAStartSceneStopsAtTheRateOfPlay) {
     EXPECT_TRUE(engine().WalkBlocked && engine().InventoryBlocked && engine().MenuSceneBlocked);
 }
 
-TEST_F(GameTest, AContinuedGameThatCannotBeLoadedStopsVisibly) {
+TEST_F(GameTest, AContinuedGameThatCannotBeLoadedIsToldAndANewGameBegins) {
     start(emptyScenes(kThreeScenes));
     toTitle();
     engine().ContinueSavedGame = true;  // as the title's continue button does
@@ -223,10 +223,17 @@ TEST_F(GameTest, AContinuedGameThatCannotBeLoadedStopsVisibly) {
     frames(14);  // 13 steps, then the load
     EXPECT_EQ(engine().LoadingStep, 14);
     EXPECT_TRUE(traced(traces.back(), "LoadGame"));
-    EXPECT_TRUE(engine().GameOver);
-    EXPECT_TRUE(main().LoadAborted);
     EXPECT_EQ(engine().LoaderUnits(), 14);  // a continued game's bar is full after step 13
     EXPECT_DOUBLE_EQ(engine().LoaderStepWidth, engine().LoaderBarWidth / 14);
+    // No slot was there: the load changed nothing, so the player is told and
+    // the new game's terrain stage follows.
+    EXPECT_FALSE(engine().LoadFailure.empty());
+    EXPECT_FALSE(engine().GameOver);
+    EXPECT_FALSE(engine().ContinueSavedGame);
+    EXPECT_EQ(engine().SaveFailedNotice, Engine::LoadFailedText);
+    frames(10);
+    EXPECT_EQ(engine().GameState, Engine::StatePlaying);
+    EXPECT_FALSE(engine().GameOver);
 }
 
 TEST(RoomScriptName, FollowsTheThreeRulesOfTheSceneId) {

@@ -149,8 +149,10 @@ TEST_F(LogFiles, TheExitingEventWritesTheLog) {
     settings.SaveLog = true;
     start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}), settings);
     frame();
-    game->shutdown();
+    // With the log written, a request to end that could be refused is let through.
+    EXPECT_FALSE(game->appEvents().exiting().defaultPrevented);
     EXPECT_NE(fileText(storage, "Pexo/log.txt").find("onApplicationExiting!!!!!!!!!!!!!"), std::string::npos);
+    game->shutdown();
 }
 
 }  // namespace

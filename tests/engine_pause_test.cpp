@@ -117,7 +117,20 @@ TEST_F(Pause, AClipThatKeptPlayingResumesFromTheFrameAtWhichThePauseBegan) {
     EXPECT_EQ(loop()->currentFrame(), (pausedAt % 30) + 1);
 }
 
+TEST_F(Pause, TheAutoSaveWritesTheSlotAndPlayResumesWithoutANotice) {
+    engine().NewVersionSaved = 0;
+    engine().NewVersion = 300 * 20;
+    frames(8);  // the request, the pause, the saving form, the save
+    EXPECT_EQ(engine().GameState, Engine::StatePlaying);
+    EXPECT_FALSE(engine().AutoSavePending);
+    EXPECT_TRUE(engine().SaveFailedNotice.empty());
+    EXPECT_EQ(engine().nSavedGames, 1);
+    ASSERT_TRUE(storage.exists("Pexo/Player1/slot1.txt"));
+    EXPECT_FALSE(storage.files().at("Pexo/Player1/slot1.txt").empty());
+}
+
 TEST_F(Pause, TheAutoSaveOpensTheSavingFormTriesOnceAndResumesByItself) {
+    storage.failWrites = true;  // a full disk: the save fails
     ASSERT_TRUE(engine().LocalStorageEnabled);
     engine().NewVersionSaved = 0;
     engine().NewVersion = 300 * 20;

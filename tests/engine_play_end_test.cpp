@@ -65,6 +65,15 @@ TEST_F(PlayEnd, FinishGameScoresStopsTheEngineAndShowsTheEndScreen) {
     EXPECT_EQ(game->appEvents().exitCode(), 0);
 }
 
+// A finished game must not stay continuable.
+TEST_F(PlayEnd, FinishingTheGameEmptiesTheSavedGame) {
+    ASSERT_EQ(engine().SaveGame(engine().SaveSlotName), 0);
+    ASSERT_FALSE(storage.files().at("Pexo/Player1/slot1.txt").empty());
+    engine().FinishGame();
+    EXPECT_TRUE(storage.files().at("Pexo/Player1/slot1.txt").empty());
+    EXPECT_EQ(engine().nSavedGames, 0);
+}
+
 TEST_F(PlayEnd, AScoreClockOfOneFrameTakesTheFramesOfPlay) {
     engine().NewVersion = 24000;
     engine().NewVersion2 = 1;

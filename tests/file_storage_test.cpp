@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <fstream>
 #include <random>
@@ -189,6 +192,41 @@ TEST_F(FileStorageTest, RefusesToReadAFileTooLargeToBeOurs)
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.missing());
     EXPECT_TRUE(result.bytes.empty());
+}
+
+// A named pipe, a folder or a link to a device where a file should be: the
+// read says so at once and never waits for a writer.
+TEST_F(FileStorageTest, AnythingButARegularFileIsRefusedWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo((dir / "game" / "settings.txt").c_str(), 0600), 0);
+    fs::create_directories(dir / "game" / "slot1.txt");
+    fs::create_symlink("/dev/zero", dir / "game" / "log.txt");
+    backends::FileStorage storage(dir);
+    for (const char* path : {"game/settings.txt", "game/slot1.txt", "game/log.txt"}) {
+        SCOPED_TRACE(path);
+        auto result = storage.readFile(path);
+        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.missing());
+        EXPECT_NE(result.error.find("not a file"), std::string::npos) << result.error;
+    }
+}
+
+// A run killed during a write leaves its temporary file; the next start
+// removes those of this storage's pattern whose process is gone, nothing else.
+TEST_F(FileStorageTest, PrepareRemovesTheTemporaryFilesOfRunsThatAreGone)
+{
+    const std::string mine = ".settings.txt.tmp-" + std::to_string(::getpid()) + "-3";
+    const char* stale[] = {".settings.txt.tmp-2147483646-0", ".slot1.txt.tmp-99999999999-12"};
+    const char* kept[] = {".settings.txt.tmp-x-1", "settings.txt.tmp-1-1", ".notes", "slot1.txt"};
+    fs::create_directories(dir / "game" / "Player1");
+    for (const char* name : stale) std::ofstream(dir / "game" / "Player1" / name) << "half";
+    for (const char* name : kept) std::ofstream(dir / "game" / name) << "keep";
+    std::ofstream(dir / "game" / mine) << "being written";
+    backends::FileStorage storage(dir);
+    ASSERT_TRUE(storage.prepare());
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(dir / "game" / "Player1" / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / "game" / name)) << name;
+    EXPECT_TRUE(fs::exists(dir / "game" / mine));
 }
 
 }  // namespace

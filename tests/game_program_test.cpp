@@ -49,6 +49,7 @@ TEST_F(GameProgram, ARunWithoutAScenarioStartsTheGameAndWritesItsLog) {
 TEST_F(GameProgram, WithoutLogNoLogFileIsWritten) {
     const auto data = dir / "data";
     EXPECT_EQ(run({"--headless", "--frames", "4", "--data-dir", data.string()}), 0) << err.str();
+    EXPECT_EQ(err.str(), "") << "the game's own files are whole";
     EXPECT_TRUE(std::filesystem::is_directory(data / "Pexo" / "Player1"));
     EXPECT_FALSE(std::filesystem::exists(data / "Pexo" / "log.txt"));
 }
@@ -81,6 +82,36 @@ TEST_F(GameProgram, ChecksOfTheGameFailWhileNoGameRuns) {
     const std::string file = scenario("expect game-state 100\n");
     EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 1);
     EXPECT_NE(err.str().find("no game is running (start game first)"), std::string::npos) << err.str();
+}
+
+// Damage in the game's own files is told one problem a line in the log and,
+// without --log as well, in one line on standard error; the game goes on.
+TEST_F(GameProgram, DamagedOwnFilesAreToldInOneLineOnStandardError) {
+    const auto assets = dir / "assets";
+    std::filesystem::copy(PEXO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "library" / "cuarto_leyenda.json") << "{\"symbols\": [";
+    std::ofstream(assets / "sounds" / "manifest.json") << "{\"sounds\": [{\"name\": \"grito\"}]}";
+    std::filesystem::remove(assets / "terrain" / "CUARTO_MAPA_terrain.txt");
+    app::ProgramOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.dataDir = dir / "data";
+    options.assetsDir = assets;
+    EXPECT_EQ(app::runProgram(options, out, err, platform::fixedEnvironment({})), 0) << err.str();
+    EXPECT_EQ(err.str(),
+              "pexo: some of the game's own files are damaged or missing (art library: 2, sound manifest: 1, "
+              "walk data: 1); the game goes on without them, --log tells each problem\n");
+
+    // The log (echoed to the process's standard error) tells each one.
+    options.log = true;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::runProgram(options, out, err, platform::fixedEnvironment({})), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    for (const char* problem : {"cuarto_leyenda.json: parse error",
+                                "root.json: symbol 'Main': child 'mcCuartoLeyenda': unknown symbol 'mcCuartoLeyenda'",
+                                "manifest.json: sounds[0] (\"grito\"): field \"durationMs\" must be a number",
+                                "Stored walk data missing: CUARTO_MAPA_terrain.txt"})
+        EXPECT_NE(log.find(problem), std::string::npos) << problem;
 }
 
 }  // namespace

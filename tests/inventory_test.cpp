@@ -81,8 +81,17 @@ TEST_F(InventoryListTest, AddedItemIsShownByTwoCopiesStoppedAtInventory)
         EXPECT_EQ(copy->child("mcFondo")->alpha, 0);
         EXPECT_EQ(copy->child("mcGraph")->links.WaitingTask, &dummy);
         EXPECT_EQ(copy->child("mcGraph")->currentLabel(), "Normal");
-        EXPECT_NEAR(copy->width(), 52, 0.01) << "sized to the show box";
-        EXPECT_NEAR(copy->height(), 40, 0.01);
+        // Scaled into the 52 x 40 box keeping its proportions, centred, all of it inside.
+        EXPECT_DOUBLE_EQ(copy->scaleX, copy->scaleY);
+        const platform::Rect drawn = copy->visibleBounds(copy->parent());
+        EXPECT_GE(drawn.x, -0.01);
+        EXPECT_GE(drawn.y, -0.01);
+        EXPECT_LE(drawn.right(), 52.01);
+        EXPECT_LE(drawn.bottom(), 40.01);
+        EXPECT_TRUE(std::abs(drawn.width - 52 * 0.9) < 0.01 || std::abs(drawn.height - 40 * 0.9) < 0.01)
+            << drawn.width << " x " << drawn.height << " does not fill the box";
+        EXPECT_NEAR(drawn.x + drawn.width / 2, 26, 0.01);
+        EXPECT_NEAR(drawn.y + drawn.height / 2, 20, 0.01);
     }
     EXPECT_TRUE(inv().BoxClip(0)->child("mcFondo")->visible);
 }

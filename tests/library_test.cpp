@@ -485,6 +485,35 @@ TEST_F(TemplateTest, PropMakesTheItemClipItsGraphAndHiddenAuxClips) {
     EXPECT_FALSE(lid->visible);
 }
 
+TEST_F(TemplateTest, CaptionsKeepAReadableContrastWithTheirFill) {
+    load(R"({"symbols": [
+        {"template": "prop", "name": "mcOro", "fill": "#FFD000"},
+        {"template": "prop", "name": "mcBaul", "fill": "#5A3A1A"},
+        {"template": "arrow", "name": "mcFlecha", "caption": "*"},
+        {"template": "character", "name": "movClaro", "fill": "#F0F0E0"},
+        {"template": "character", "name": "movOscuro", "fill": "#223366"}]})");
+    struct Case {
+        const char* symbol;
+        const char* caption;  // path of its txtName
+        bool darkText;
+    } cases[] = {
+        {"mcOro", "mcGraph.txtName", true},       {"mcBaul", "mcGraph.txtName", false},
+        {"mcFlecha", "mcGraph.txtName", true},    // the arrows' yellow
+        {"movClaro", "txtName", true},            {"movOscuro", "txtName", false},
+    };
+    for (const Case& c : cases) {
+        Clip::Ptr clip = make(c.symbol, c.symbol);
+        Clip* caption = clip->findPath(c.caption);
+        ASSERT_TRUE(caption && caption->isTextField()) << c.symbol;
+        const platform::TextFieldDef& def = caption->textField()->def;
+        const int sum = def.color.r + def.color.g + def.color.b;
+        EXPECT_EQ(sum < 3 * 128, c.darkText) << c.symbol;
+        ASSERT_TRUE(def.glow.has_value()) << c.symbol;
+        const int glow = def.glow->color.r + def.glow->color.g + def.glow->color.b;
+        EXPECT_EQ(glow > 3 * 128, c.darkText) << c.symbol << ": the glow must set the text off";
+    }
+}
+
 TEST_F(TemplateTest, PropOptionsChangeTheAuxClipsAndTheirPlaces) {
     load(R"({"symbols": [{"template": "prop", "name": "mcCuadro", "inventory": false, "aux": ["mcBase", "mcSombra", "mcTarget"],
         "base": [5, 30, 20, 4], "target": [7, 99], "start": "start_rule_restore_only", "caption": ""}]})");

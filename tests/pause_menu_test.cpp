@@ -105,6 +105,7 @@ TEST_F(PauseMenuInPlay, ShowsEveryControlAndSavesOnlyWithStorageAndSavingAllowed
 }
 
 TEST_F(PauseMenuInPlay, SaveShowsOnlyTheNoticeThenTheFailedSaveIsToldAndPlayResumes) {
+    storage.failWrites = true;  // a full disk: the save fails
     openPause();
     ASSERT_DOUBLE_EQ(stage.frameRate(), 1);
     press("mcSave");
@@ -149,6 +150,7 @@ TEST_F(PauseMenuInPlay, EverySaveButtonDoesNothingWhileASaveIsPending) {
 }
 
 TEST_F(PauseMenuInPlay, ExitSavesThenQuitsWithAutoSaveOnAndQuitsAtOnceWithItOff) {
+    storage.failWrites = true;  // a full disk: the save fails
     struct Case {
         bool autoSave, saves;
     };
@@ -199,6 +201,7 @@ TEST_F(PauseMenuInPlay, ExitWithAutoSaveButNowhereToSaveQuitsAtOnce) {
 }
 
 TEST_F(PauseMenuInPlay, SaveAndQuitAsksAfterAFailedSaveAndQuitsOnYes) {
+    storage.failWrites = true;  // a full disk: the save fails
     openPause();
     press("mcSaveExit");
     EXPECT_TRUE(engine().SaveRequested);

@@ -147,4 +147,18 @@ TEST_F(ProgramRun, AScenarioSetsTheExitCode) {
     EXPECT_NE(err.str().find("none.scenario:0: cannot read the scenario file"), std::string::npos) << err.str();
 }
 
+TEST_F(ProgramRun, AScenarioThatIsNoFileIsRefused) {
+    // A folder is a wrong command line, not an empty scenario that passes.
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", dir.string()}), 2);
+    EXPECT_NE(err.str().find("--scenario needs a scenario file, '" + dir.string() + "' is a folder"),
+              std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+
+    // A device without end is read up to the limit only.
+    err.str("");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", "/dev/zero"}), 1);
+    EXPECT_NE(err.str().find("zero:0: the scenario file /dev/zero is larger than 1 MiB"), std::string::npos)
+        << err.str();
+}
+
 }  // namespace

@@ -342,6 +342,41 @@ TEST_F(RendererTest, AlignmentPlacesTheInk) {
     EXPECT_GT(centres[2], 600);
 }
 
+TEST_F(RendererTest, TextInAMirroredClipIsDrawnReadableInTheSameBox) {
+    stage.root()->shapes()[0].fill = kWhite;
+    TextFieldDef def;
+    def.rect = Rect::of(0, 0, 120, 30);
+    def.text = "Pexo";
+    def.size = 18;
+    def.color = Color{0, 0, 0, 255};
+    // Unmirrored at x 100; mirrored (scaleX -1) with its box over the same place.
+    Clip* field = addTextField("txtName", def);
+    field->x = 100;
+    const Image plain = render();
+    stage.root()->removeChild(field);
+    Clip::Ptr facing = Clip::create("mcFacingRight", &stage.runtime());
+    facing->x = 220;
+    facing->scaleX = -1;
+    facing->addChild(Clip::createTextField("txtName", def, &stage.runtime()));
+    stage.root()->addChild(facing);
+    const Image mirrored = render();
+    ASSERT_EQ(plain.rgba.size(), mirrored.rgba.size());
+    EXPECT_TRUE(plain.rgba == mirrored.rgba) << "the name is drawn mirrored or elsewhere";
+}
+
+TEST_F(RendererTest, AScenesIdCaptionShowsOnlyInTheOverlay) {
+    stage.root()->shapes()[0].fill = kWhite;
+    TextFieldDef def;
+    def.rect = Rect::of(10, 10, 300, 30);
+    def.text = "CUARTO_DORMITORIO";
+    def.size = 18;
+    def.color = Color{0, 0, 0, 255};
+    addTextField(std::string(backends::Renderer::kDebugCaptionName), def);
+    EXPECT_TRUE(inkBox(render(), kWhite).isEmpty) << "the scene's id is shown to the player";
+    // Beyond where the overlay writes the instance name: the id itself.
+    EXPECT_FALSE(inkBox(render(true), kWhite, Rect::of(150, 10, 200, 40)).isEmpty);
+}
+
 TEST_F(RendererTest, TextColourAndGlow) {
     stage.root()->shapes()[0].fill = kWhite;
     TextFieldDef def;

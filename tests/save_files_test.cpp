@@ -150,6 +150,30 @@ TEST_F(SaveFilesTest, RandomBytesNeverCrashTheReader) {
     }
 }
 
+// Each file inflates only as far as what it holds can need: a small
+// compressed settings file that would inflate to megabytes is damaged, not read.
+TEST_F(SaveFilesTest, EachFileHasAnInflateLimitFittingWhatItHolds) {
+    const std::string big(save::MaxSmallFileTextBytes + 1, 'a');
+    for (const char* name : {"settings.txt", "game_version.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(storage.writeFile(std::string("Pexo/") + name, save::EncodeStoredText(big, kKey)));
+        const save::FileText read = files.ReadFile("Pexo", name);
+        EXPECT_TRUE(read.damaged());
+        EXPECT_NE(read.error.find("demasiado grande"), std::string::npos) << read.error;
+    }
+    ASSERT_TRUE(files.WriteFile("Pexo/Player1", "slot1.txt", big + big));
+    EXPECT_EQ(files.ReadFile("Pexo/Player1", "slot1.txt").text, big + big);  // a slot holds far more
+    EXPECT_EQ(save::StoredTextLimit("slot1.txt"), save::MaxSlotTextBytes);
+}
+
+TEST(LogExcerpt, CutsLongValuesOnACharacterBoundaryAndSaysHowLongTheyWere) {
+    EXPECT_EQ(save::LogExcerpt("Frances"), "Frances");
+    const std::string cut = save::LogExcerpt(std::string(70000, 'x'));
+    EXPECT_LT(cut.size(), 120u);
+    EXPECT_NE(cut.find("(70000 bytes)"), std::string::npos);
+    EXPECT_EQ(save::LogExcerpt("aé", 2), "a... (3 bytes)");  // not half of the é
+}
+
 TEST_F(SaveFilesTest, ADamagedFileIsSetAsideNeverDeleted) {
     ASSERT_TRUE(storage.writeText("Pexo/settings.txt", "broken one"));
     const save::SaveFiles::AsideResult first = files.SetAside("Pexo", "settings.txt");
@@ -306,13 +330,15 @@ TEST_F(StorageStartTest, FirstRunHasNoSavedGameAndTheDefaults) {
 }
 
 TEST_F(StorageStartTest, ASavedGameAndItsSettingsAreFound) {
-    ASSERT_TRUE(files.WriteFile("Pexo/Player1", "slot1.txt", "_$#|_Engine.txt_$|#_1_$#|_"));
-    ASSERT_TRUE(save::WriteGameVersion(files, "Pexo", 5));
+    const std::string slot = "_$#|_Save.txt_$|#_1\r\n5\r\nx\r\n_$#|_Engine.txt_$|#_1_$#|_";
+    ASSERT_TRUE(files.WriteFile("Pexo/Player1", "slot1.txt", slot));
+    ASSERT_TRUE(save::WriteGameVersion(files, "Pexo", 4));  // the slot's own version counts
     ASSERT_TRUE(files.WriteFile("Pexo", "settings.txt", "Frances;0.5;false;false;false;2"));
     startUp();
     EXPECT_EQ(engine().nSavedGames, 1);
-    EXPECT_EQ(engine().SlotText, "_$#|_Engine.txt_$|#_1_$#|_");
+    EXPECT_EQ(engine().SlotText, slot);
     EXPECT_EQ(engine().SavedGameVersion, "5");
+    EXPECT_DOUBLE_EQ(engine().services.sound.masterVolume(), 0.5);  // the saved volume is applied
     EXPECT_TRUE(logged("Hay un juego grabado"));
     EXPECT_TRUE(logged("AutoSave=false"));
     EXPECT_EQ(main().Language, "Frances");
@@ -362,6 +388,13 @@ TEST_F(StorageStartTest, OutOfRangeSettingsTakeTheirDefaults) {
     EXPECT_EQ(engine().ReadingTime, 1);
     EXPECT_TRUE(engine().AutoSave);
     EXPECT_TRUE(logged("AutoSave=true"));
+}
+
+TEST_F(StorageStartTest, AHugeSettingsValueIsNotEchoedWholeIntoTheLog) {
+    const std::string language(3000, 'q');
+    ASSERT_TRUE(files.WriteFile("Pexo", "settings.txt", language + ";" + std::string(900, '9') + ";true;true;true;1"));
+    startUp();
+    for (const std::string& line : stage.log().lines()) EXPECT_LT(line.size(), 400u) << line.substr(0, 100);
 }
 
 TEST_F(StorageStartTest, APartOfALanguageNameIsNoLanguage) {

@@ -70,11 +70,23 @@ TEST(ScenarioParser, KeepsLineNumbersAcrossBlankLinesCommentsAndCrLf) {
     EXPECT_EQ(s.errors[0].line, 5);
 }
 
-TEST(ScenarioParser, AMissingFileIsAnErrorNotACrash) {
+TEST(ScenarioParser, AFileThatCannotBeReadIsAnErrorNotACrash) {
     scenario::Script s = scenario::readScript("/nonexistent/dir/none.scenario");
     EXPECT_EQ(s.name, "none.scenario");
     ASSERT_EQ(s.errors.size(), 1u);
     EXPECT_EQ(s.errors[0].line, 0);
+
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"/tmp", "/tmp is a folder, not a scenario file"},
+        {"/dev/zero", "the scenario file /dev/zero is larger than 1 MiB: not a scenario"},
+    };
+    for (const auto& [file, message] : unreadable) {
+        s = scenario::readScript(file);
+        ASSERT_EQ(s.errors.size(), 1u) << file;
+        EXPECT_EQ(s.errors[0].line, 0);
+        EXPECT_EQ(s.errors[0].message, message);
+        EXPECT_TRUE(s.lines.empty());
+    }
 }
 
 TEST(ScenarioArguments, ReadNumbersPointsAndKeys) {

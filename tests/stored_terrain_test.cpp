@@ -128,6 +128,15 @@ TEST_F(StoredGridTest, ListsMadeForAnotherGridAreRefusedAndTheSceneIsScannedInst
     }
     EXPECT_TRUE(logged("no sirven para su terreno de 10 x 10"));
 
+    // A scene with nothing stored is scanned too, and the log does not call that a mismatch.
+    scene->Mapped = false;
+    scene->ScanTerrainInstead = false;
+    scene->TerrainMapRuns.clear();
+    scene->TerrainMaskRuns.clear();
+    EXPECT_FALSE(engine.LayStoredTerrain(*scene));
+    EXPECT_TRUE(scene->ScanTerrainInstead);
+    EXPECT_TRUE(logged("no tiene mapas guardados: se calcula escaneando"));
+
     // A base cache that does not fit the grid is dropped, to be scanned when first needed.
     scene->Mapped = false;
     scene->TerrainMapRuns = {1, -1};
@@ -233,6 +242,61 @@ TEST(StoredTerrainData, TheShippedFilesAreWhatTheExportMakesOfTheArt)
         EXPECT_EQ(text.str(), file.text) << file.name
                                          << " is out of date: run pexo --export-terrain assets/terrain";
     }
+}
+
+// Broken art fails the export with its load errors instead of leaving out
+// the scenes it lost: no walk data is written from it.
+TEST(StoredTerrainData, TheExportOfArtThatDoesNotLoadFailsWithTheLoadErrors)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pexo-export-broken-art";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "assets");
+    std::filesystem::copy(std::filesystem::path(PEXO_ASSETS_DIR) / "library", dir / "assets" / "library",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "assets" / "library" / "cuarto_inicio.json") << "{\"symbols\": [";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::ExportTerrain(dir / "assets", dir / "out", out, err), 1);
+    EXPECT_NE(err.str().find("pexo: the walk grids could not be computed: the art library does not load:\n"
+                             "  cuarto_inicio.json: "),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    std::filesystem::remove_all(dir);
+}
+
+// Reading the folder: a file that reads is kept, a damaged one (its lists
+// too), one that is no regular file or is too large is an error naming it,
+// and a file that is not there is listed missing.
+TEST(StoredTerrainFolder, DamagedAndMissingFilesAreToldApart)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pexo-stored-terrain-folder";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const char* name, const char* text) { std::ofstream(dir / name, std::ios::binary) << text; };
+    write("CUARTO_A_terrain.txt", "AddTerrainMap('CUARTO_A',[1,-1],[1,-1]);");
+    write("CUARTO_A_item_base.txt", "AddItemBaseCache('MESA','1;1;2');\r\n");
+    write("CUARTO_B_terrain.txt", "AddTerrainMap('CUARTO_B',[5,,8,-1],[1,-1]);");
+    write("CUARTO_B_item_base.txt", "AddItemBaseCache('SILLA'");
+    write("CUARTO_C_terrain.txt", "AddTerrainMap('CUARTO_A',[1,-1],[1,-1]);");
+    std::filesystem::create_directory(dir / "CUARTO_D_terrain.txt");
+    write("CUARTO_D_item_base.txt", "");
+    std::filesystem::resize_file(dir / "CUARTO_D_item_base.txt", (1u << 20) + 1);
+
+    const StoredTerrainTables tables =
+        LoadStoredTerrainFolder(dir, {"CUARTO_A", "CUARTO_B", "CUARTO_C", "CUARTO_D"});
+    ASSERT_EQ(tables.scenes.size(), 1u);
+    EXPECT_EQ(tables.scenes[0].sceneId, "CUARTO_A");
+    ASSERT_EQ(tables.caches.size(), 1u);
+    EXPECT_EQ(tables.caches[0].itemId, "MESA");
+    ASSERT_EQ(tables.errors.size(), 5u);
+    EXPECT_TRUE(tables.errors[0].starts_with("CUARTO_B_terrain.txt: the map list: ")) << tables.errors[0];
+    EXPECT_TRUE(tables.errors[1].starts_with("CUARTO_B_item_base.txt: line 1: ")) << tables.errors[1];
+    EXPECT_EQ(tables.errors[2], "CUARTO_C_terrain.txt: holds the scene CUARTO_A");
+    EXPECT_EQ(tables.errors[3], "CUARTO_D_terrain.txt: not a regular file");
+    EXPECT_EQ(tables.errors[4], "CUARTO_D_item_base.txt: larger than 1 MiB");
+    EXPECT_EQ(tables.missing, std::vector<std::string>{"CUARTO_C_item_base.txt"});
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

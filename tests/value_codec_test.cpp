@@ -261,29 +261,38 @@ TEST_F(ValueCodecTest, LinesReadBackAsTheirValues)
     EXPECT_TRUE(std::isnan(*decode("N%LLAVE").get<double>()));
 }
 
-TEST_F(ValueCodecTest, BadLinesReadBackUnset)
+TEST_F(ValueCodecTest, BareWordsAndPathsWhoseLastNameIsMissingReadBackUnset)
 {
-    const char* lines[] = {
-        // bare words, a missing separator, an unknown or malformed kind
-        "DESIGN", "FUNCTION", "ERROR", "", "N12", "S", "X%1", "SS%x", "%12", "n%12",
-        // references outside their registries, or not whole positions
-        "I%0", "I%4", "I%-1", "I%", "I%1.5", "I%NaN", "I%Infinity", "I%1e300", "E%4", "T%6", "T%99999999999",
-        "F%3", "V%2", "L%2", "D%2", "G%2", "O%2", "Z%3", "K%2", "I%abc",
-        // a path whose last name is missing
-        "M%mcNada", "M%mcCuartoInicio.mcNada", "M%", "M%mcCuartoInicio.",
-    };
-    for (const char* line : lines) {
+    for (const char* line : {"DESIGN", "FUNCTION", "ERROR", "M%mcNada", "M%mcCuartoInicio.mcNada", "M%",
+                             "M%mcCuartoInicio."}) {
         const Decoded d = codec.DecodeValue(line);
         EXPECT_TRUE(d.ok()) << line;
-        EXPECT_TRUE(d.value.isUnset()) << line;
         EXPECT_EQ(d.value, SaveValue(Unset{})) << line;
     }
 }
 
-TEST_F(ValueCodecTest, DialogueBlocksReadUnsetWithoutADialogueRunner)
+// A saved game is outside input: a damaged line ends the load instead of
+// quietly becoming unset.
+TEST_F(ValueCodecTest, DamagedLinesAndReferencesOutOfRangeAreDecodingFailures)
+{
+    const char* lines[] = {
+        // a missing separator, an unknown or malformed kind
+        "", "N12", "S", "X%1", "SS%x", "%12", "n%12", "A%N&1#X&2",
+        // references outside their registries, or not whole positions
+        "I%0", "I%4", "I%-1", "I%", "I%1.5", "I%NaN", "I%Infinity", "I%1e300", "E%4", "T%6", "T%99999999999",
+        "F%3", "V%2", "L%2", "D%2", "G%2", "O%2", "Z%3", "K%2", "I%abc", "A%I&1#I&9",
+    };
+    for (const char* line : lines) {
+        const Decoded d = codec.DecodeValue(line);
+        EXPECT_FALSE(d.ok()) << line;
+        EXPECT_FALSE(d.failure.empty()) << line;
+    }
+}
+
+TEST_F(ValueCodecTest, DialogueBlocksCannotBeReadWithoutADialogueRunner)
 {
     world.engine.DialogManager = nullptr;
-    EXPECT_TRUE(decode("K%1").isUnset());
+    EXPECT_FALSE(codec.DecodeValue("K%1").ok());
     EXPECT_EQ(encode(block), "ERROR");
 }
 

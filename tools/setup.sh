@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool xauth libx11-dev libxtst-dev
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -19,6 +19,7 @@ platform::RandomSource makeRandom(const std::optional<std::uint64_t>& seed) {
 
 Game::Created Game::create(platform::Stage& stage, platform::Library& library, GameConfig config) {
     library.attach(stage.runtime());
+    std::vector<std::string> libraryErrors;
     if (!library.contains(RootSymbol)) {
         const std::filesystem::path dir = config.assetsDir / "library";
         platform::LoadReport report = library.loadDirectory(dir);
@@ -26,14 +27,33 @@ Game::Created Game::create(platform::Stage& stage, platform::Library& library, G
         if (!library.contains(RootSymbol))
             return {nullptr, "the art library has no symbol '" + std::string(RootSymbol) + "' (" +
                                  std::to_string(library.size()) + " symbols loaded from " + dir.string() + ")"};
+        libraryErrors = std::move(report.errors);
     }
-    return {std::unique_ptr<Game>(new Game(stage, library, config)), {}};
+    std::unique_ptr<Game> game(new Game(stage, library, config));
+    game->dataProblems_.library = std::move(libraryErrors);
+    return {std::move(game), {}};
+}
+
+std::string OwnDataProblems::summary() const {
+    std::string parts;
+    const auto add = [&parts](const std::vector<std::string>& problems, const char* what) {
+        if (problems.empty()) return;
+        if (!parts.empty()) parts += ", ";
+        parts += std::string(what) + ": " + std::to_string(problems.size());
+    };
+    add(library, "art library");
+    add(sounds, "sound manifest");
+    add(walkData, "walk data");
+    if (parts.empty()) return {};
+    return "some of the game's own files are damaged or missing (" + parts +
+           "); the game goes on without them, --log tells each problem";
 }
 
 Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& config)
     : stage_(stage), library_(library), random_(makeRandom(config.randomSeed)) {
     platform::SoundManifest::Result manifest = platform::SoundManifest::load(config.assetsDir / "sounds" / "manifest.json");
     for (const std::string& e : manifest.errors) stage_.log().write(e);
+    dataProblems_.sounds = manifest.errors;
     sound_ = std::make_unique<platform::SoundSystem>(std::move(manifest.manifest), std::move(config.audio));
 
     if (config.storage) {
@@ -77,6 +97,12 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
         std::vector<std::string> sceneIds;
         for (const SceneTableEntry& entry : SceneTable) sceneIds.emplace_back(entry.id);
         engine_->StoredTerrains = LoadStoredTerrainFolder(config.assetsDir / "terrain", sceneIds);
+        // The damaged files are logged when loading lays the grids; the missing ones only here.
+        dataProblems_.walkData = engine_->StoredTerrains.errors;
+        for (const std::string& name : engine_->StoredTerrains.missing) {
+            stage_.log().write("Stored walk data missing: " + name + " (the scene's grid is scanned instead)");
+            dataProblems_.walkData.push_back(name + ": missing");
+        }
     }
     for (const std::string& name : rooms.duplicates())
         stage_.log().write("Room builder registered twice: " + name + " (the first is kept)");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/main_document.h"
 #include "engine/engine.h"
@@ -62,6 +63,17 @@ struct GameConfig {
     MainSettings main;
 };
 
+// The game's own files that were damaged or missing when a game was made,
+// each problem as the log tells it.
+struct OwnDataProblems {
+    std::vector<std::string> library;   // the art library (assets/library)
+    std::vector<std::string> sounds;    // the sound manifest
+    std::vector<std::string> walkData;  // the stored walk data (assets/terrain)
+    bool any() const { return !library.empty() || !sounds.empty() || !walkData.empty(); }
+    // One short line naming how many problems each part has; empty when none.
+    std::string summary() const;
+};
+
 class Game {
 public:
     static constexpr const char* RootSymbol = "Main";
@@ -99,6 +111,9 @@ public:
     platform::LinkOpener& links() { return *links_; }
     platform::Clip* root() const { return root_.get(); }
     bool stopped() const { return engine_->GameOver; }
+    // What of the game's own data did not load (the library only when this
+    // game loaded it).
+    const OwnDataProblems& dataProblems() const { return dataProblems_; }
 
 private:
     Game(platform::Stage& stage, platform::Library& library, GameConfig& config);
@@ -124,6 +139,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Main> main_;
     bool shutDown_ = false;
+    OwnDataProblems dataProblems_;
 };
 
 }  // namespace app

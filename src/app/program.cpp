@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <iostream>
+#include <system_error>
 
 #include "app/app_info.h"
 #include "app/game.h"
@@ -70,7 +71,14 @@ std::optional<std::string> setValue(ProgramOptions& o, Valued which, std::string
         o.snapshot = value;
         break;
     case Valued::DataDir: o.dataDir = value; break;
-    case Valued::Scenario: o.scenario = value; break;
+    case Valued::Scenario: {
+        // A folder would read as an empty scenario and pass without playing anything.
+        std::error_code ec;
+        if (std::filesystem::is_directory(value, ec))
+            return std::string(name) + " needs a scenario file, '" + value + "' is a folder";
+        o.scenario = value;
+        break;
+    }
     case Valued::ExportTerrain: o.exportTerrain = value; break;
     }
     return std::nullopt;
@@ -152,7 +160,8 @@ private:
         const std::filesystem::path dir = options_.assetsDir / "library";
         if (!library_.contains(app::Game::RootSymbol)) {
             platform::LoadReport report = library_.loadDirectory(dir);  // broken references included
-            for (const auto& e : report.errors) warn(e);
+            for (const auto& e : report.errors) stage_.log().write(e);
+            libraryProblems_ = std::move(report.errors);
         }
         app::GameConfig config;
         if (roomSandbox) {
@@ -193,7 +202,20 @@ private:
             return nullptr;
         }
         game_ = std::move(made.game);
+        reportDataProblems();
         return game_.get();
+    }
+
+    // Damaged or missing files of the game's own data are told in the log one
+    // by one, and once per run in one line on standard error, so that a normal
+    // run shows it too.
+    void reportDataProblems() {
+        if (dataProblemsReported_) return;
+        app::OwnDataProblems problems = game_->dataProblems();
+        if (problems.library.empty()) problems.library = libraryProblems_;
+        if (!problems.any()) return;
+        dataProblemsReported_ = true;
+        err_ << "pexo: " << problems.summary() << '\n';
     }
 
     bool showSandbox() {
@@ -244,6 +266,7 @@ private:
             return startGame(true, error, adsMode, true);
         };
         roomHost.current = [this] { return game_.get(); };
+        roomHost.quit = [this] { game_.reset(); };
         app::addRoomScenarioCommands(runner, std::move(roomHost));
         return runner.runFile(*options_.scenario).ok() ? kExitOk : kExitFailed;
     }
@@ -311,6 +334,8 @@ private:
     std::unique_ptr<backends::FileStorage> storage_;
     platform::RoomRegistry roomSandboxRooms_;  // the room sandbox's builders, for its games
     bool exitingDispatched_ = false;
+    std::vector<std::string> libraryProblems_;  // the load errors of the game's art library
+    bool dataProblemsReported_ = false;
     // Made last, ended first: it uses every service above.
     std::unique_ptr<app::Game> game_;
 };

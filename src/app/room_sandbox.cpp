@@ -73,7 +73,8 @@ void BuildCuartoTaller(Engine& engine)
     objItem* cofre = engine.AddItem("mcCofre", "COFRE", "W", "Un cofre");
     translate(cofre, {"A chest", "Um baú", "Un coffre", "Eine Truhe", "Un forziere", "Сундук"});
     Flow* look = cofre->AddFriend("MOUSE");
-    look->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "BACK";
+    // He stands beside the chest, to its left, turned to it.
+    look->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "RIGHT";
     look->AddTask("ADD_MIRO_COFRE", "ACTION", "ADD", "MIRO_COFRE", "CAMINAR");
     Task* which = look->AddTask("DECIDE_ABRIO_COFRE", "DECIDE", "", "", "CAMINAR");
     which->AddCondition("HAVE@ABRIO_COFRE", "COMENTA_ABIERTO");
@@ -86,7 +87,7 @@ void BuildCuartoTaller(Engine& engine)
                "È aperto e vuoto.", "Он открыт и пуст."});
 
     Flow* open = cofre->AddFriend("LLAVE");
-    open->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "BACK";
+    open->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "RIGHT";
     Task* lid = open->AddTask("COFRE_GPLAY_ABRIR", "ITEM", "GOTOANDPLAY", "", "CAMINAR");
     lid->ItemName = "COFRE";
     lid->FrameLabel = "Abrir";
@@ -163,7 +164,8 @@ void declareWell(Engine& engine)
     objItem* pozo = engine.AddItem("mcPozo", "POZO", "W", "Un pozo");
     translate(pozo, {"A well", "Um poço", "Un puits", "Ein Brunnen", "Un pozzo", "Колодец"});
     Flow* look = pozo->AddFriend("MOUSE");
-    look->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "BACK";
+    // He stands beside the well, to its right, turned to it.
+    look->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "LEFT";
     Task* which = look->AddTask("DECIDE_SABE_DE_ARANA", "DECIDE", "", "", "CAMINAR");
     which->AddCondition("HAVE@SABE_DE_ARANA", "REINICIA_JUEGO");
     which->AddCondition("ELSE", "COMENTA_POZO");

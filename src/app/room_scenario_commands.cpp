@@ -55,6 +55,8 @@ scenario::Check gameCheck(RoomScenarioHost host, std::string usage, int minArgs,
 
 bool held(const objItem& item) { return item.InInventory && !item.Used; }
 
+bool shown(const Clip* clip);
+
 int heldCount(Engine& engine)
 {
     const auto& items = engine.Inventory.Items;
@@ -125,7 +127,7 @@ void addStart(scenario::Runner& runner, const RoomScenarioHost& host)
     scenario::Command start;
     start.usage = "start game [in SCENE_ID] [ads MODE] | start room [ads MODE]";
     start.minArgs = 1;
-    start.maxArgs = 3;
+    start.maxArgs = 5;  // start game in SCENE_ID ads MODE
     start.validate = [game](Args args) -> std::optional<std::string> {
         if (args[0] != "room") {
             if (game.validate) return game.validate(args);
@@ -227,6 +229,16 @@ void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
         }
         const Clip* target = itemClip(ctx, *game, ctx.arg(4));
         if (!target) return false;
+        objItem* onto = game->engine().FindItem(ctx.arg(4));
+        if (onto && !onto->HasMouseEvents) {
+            // An item that takes no pointer input still takes drops on its
+            // drop area (found by hit test), whatever lies over it for the pointer.
+            const Clip* drag = target->child("mcDrag");
+            if (!shown(target) || !drag) return ctx.fail("the item " + ctx.arg(4) + " shows no drop area mcDrag");
+            const platform::Rect r = drag->getBounds();
+            tap(ctx.stage(), {r.x + r.width / 2, r.y + r.height / 2});
+            return true;
+        }
         auto to = tapPoint(ctx, *target);
         if (!to) return false;
         tap(ctx.stage(), *to);
@@ -571,10 +583,135 @@ void addPlayCommands(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCommand("walk", walk);
 }
 
+// A room's situation set up directly, for what another room would have done
+// before: an item already carried, a flag already raised, a flow that another
+// room starts. Each does what the room data would do, nothing more.
+void addSetUps(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command give;
+    give.usage = "give item ID";
+    give.minArgs = give.maxArgs = 2;
+    give.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "item") return "expected 'give item ID', got 'give " + args[0] + "'";
+        return std::nullopt;
+    };
+    give.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        objItem* item = engine.FindItem(ctx.arg(1));
+        if (!item) return ctx.fail("no item " + ctx.arg(1));
+        if (!held(*item)) engine.Inventory.AddItem(*item);  // a second give of a held item changes nothing
+        return true;
+    };
+    runner.addCommand("give", give);
+
+    scenario::Command set;
+    set.usage = "set flag NAME [absent] | set item ID visible|hidden";
+    set.minArgs = 2;
+    set.maxArgs = 3;
+    set.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] == "flag") {
+            if (args.size() == 3 && args[2] != "absent") return "expected 'set flag NAME absent', got '" + args[2] + "'";
+            return std::nullopt;
+        }
+        if (args[0] != "item") return "expected 'set flag NAME' or 'set item ID visible|hidden', got 'set " + args[0] + "'";
+        if (args.size() != 3 || (args[2] != "visible" && args[2] != "hidden"))
+            return "expected 'set item ID visible|hidden'";
+        return std::nullopt;
+    };
+    set.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        if (ctx.arg(0) == "item") {
+            objItem* item = engine.FindItem(ctx.arg(1));
+            if (!item || !item->mc) return ctx.fail("no item " + ctx.arg(1) + " with a clip");
+            item->mc->visible = ctx.arg(2) == "visible";
+            return true;
+        }
+        if (ctx.argCount() == 3)
+            engine.RemoveAction(ctx.arg(1));
+        else
+            engine.AddAction(ctx.arg(1));
+        return true;
+    };
+    runner.addCommand("set", set);
+
+    // As a DELAY task of another room would: the flow starts as the next main flow.
+    scenario::Command run;
+    run.usage = "run flow ITEM FLOW";
+    run.minArgs = run.maxArgs = 3;
+    run.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "flow") return "expected 'run flow ITEM FLOW', got 'run " + args[0] + "'";
+        return std::nullopt;
+    };
+    run.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        objItem* item = engine.FindItem(ctx.arg(1));
+        Flow* flow = item ? item->FindFriend(ctx.arg(2)) : nullptr;
+        if (!flow) return ctx.fail("no flow " + ctx.arg(2) + " of the item " + ctx.arg(1));
+        // As when the friend is dropped on the item: the item is the flow's
+        // target, so a carried item takes its START_INV start.
+        flow->TargetItem = item;
+        flow->DragItem = engine.FindItem(ctx.arg(2));
+        engine.FriendToLunch = flow;
+        engine.curFramesDelay = 0;
+        engine.TotalFramesDelay = 0;
+        return true;
+    };
+    runner.addCommand("run", run);
+}
+
 }  // namespace
+
+// Saving as a player does: the back key opens the pause menu, its save
+// button writes the slot, play resumes. Ending a run as the program ends.
+void addSaveAndQuit(scenario::Runner& runner, const RoomScenarioHost& host)
+{
+    scenario::Command saveNow;
+    saveNow.usage = "save now";
+    saveNow.minArgs = saveNow.maxArgs = 1;
+    saveNow.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "now") return "expected 'save now', got 'save " + args[0] + "'";
+        return std::nullopt;
+    };
+    saveNow.run = [host](scenario::Context& ctx) {
+        Game* game = runningGame(host, ctx);
+        if (!game) return false;
+        Engine& engine = game->engine();
+        if (engine.GameState != Engine::StatePlaying) return ctx.fail("the game is not being played");
+        engine.HandleBackPressed();
+        for (int k = 0; k < 20 && engine.PauseStage != 3; ++k) ctx.runner().runFrames(1);
+        const Clip* exit = game->root() ? game->root()->child("mcExit") : nullptr;
+        const Clip* button = exit ? exit->child("mcSave") : nullptr;
+        if (engine.PauseStage != 3 || !shown(button)) return ctx.fail("the pause menu's save button is not shown");
+        auto p = tapPoint(ctx, *button);
+        if (!p) return false;
+        tap(ctx.stage(), *p);
+        for (int k = 0; k < 10 && engine.SaveRequested; ++k) ctx.runner().runFrames(1);
+        if (!engine.SaveFailedNotice.empty()) return ctx.fail("the save failed: " + engine.SaveFailedNotice);
+        if (engine.GameState != Engine::StatePlaying) return ctx.fail("play did not resume after the save");
+        return true;
+    };
+    runner.addCommand("save", saveNow);
+
+    scenario::Command quit;
+    quit.usage = "quit";
+    quit.run = [host](scenario::Context& ctx) {
+        if (!host.quit) return ctx.fail("nothing to quit here");
+        host.quit();
+        return true;
+    };
+    runner.addCommand("quit", quit);
+}
 
 void addRoomScenarioCommands(scenario::Runner& runner, RoomScenarioHost host)
 {
+    addSaveAndQuit(runner, host);
+    addSetUps(runner, host);
     addStart(runner, host);
     addTaps(runner, host);
     addChecks(runner, host);

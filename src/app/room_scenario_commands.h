@@ -22,6 +22,10 @@
 //   expect balloon TEXT|none          balloon 1's text (none: not shown)
 //   expect dialog-window shown|hidden the dialogue window is shown / hidden
 //   expect screen NAME [LABEL]|none   the open SCREEN clip (and its frame label)
+//   save now                          the back key, the pause menu's save button, play resumes;
+//                                     fails when the save fails
+//   quit                              ends the run; a later `start room` is a new run over the
+//                                     same data folder (its title screen offers to continue)
 #include <functional>
 #include <string>
 
@@ -40,6 +44,9 @@ struct RoomScenarioHost {
     std::function<Game*(const std::string& adsMode, std::string& error)> startRoom;
     // The game now running, or none.
     std::function<Game*()> current;
+    // Ends the run as the program's end would (the storage stays); the next
+    // `start room` is a new run over the same data folder.
+    std::function<void()> quit;
 };
 
 // Register after addGameScenarioCommands: `start` and `flag` extend the game's words.

@@ -33,6 +33,14 @@ TerrainExportResult ComputeTerrainExport(const std::filesystem::path& assetsDir,
     platform::Stage stage;
     platform::Library library;
     platform::MemoryStorage storage;
+    // Broken art must never become stored walk data: with a file of the
+    // library missing its scenes would simply not be exported.
+    const platform::LoadReport art = library.loadDirectory(assetsDir / "library");
+    if (!art.ok()) {
+        result.error = "the art library does not load:";
+        for (const std::string& e : art.errors) result.error += "\n  " + e;
+        return result;
+    }
     GameConfig config;
     config.assetsDir = assetsDir;
     config.headless = true;

@@ -1,6 +1,8 @@
 #include "backends/file_storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,12 +68,42 @@ WriteSteps WriteSteps::system()
 
 FileStorage::FileStorage(fs::path root, WriteSteps steps) : root_(std::move(root)), steps_(std::move(steps)) {}
 
+bool FileStorage::isStaleTemporary(const std::string& name, long ownPid)
+{
+    // "." + a file name + ".tmp-" + a process id + "-" + a counter.
+    const std::size_t tmp = name.rfind(".tmp-");
+    if (name.size() < 2 || name[0] != '.' || tmp == std::string::npos || tmp < 2) return false;
+    const std::string rest = name.substr(tmp + 5);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return false;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+    if (dash > 9) return true;  // no process has such an id
+    const long pid = std::stol(rest.substr(0, dash));
+    if (pid == ownPid) return false;
+    // Another run's file: stale unless that process still lives.
+    return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+}
+
 StorageStatus FileStorage::prepare()
 {
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec) return StorageStatus::failure("cannot create storage folder " + root_.string() + ": " + ec.message());
     if (!fs::is_directory(root_, ec)) return StorageStatus::failure("storage root is not a folder: " + root_.string());
+    // A run killed while writing leaves its temporary file behind; the old
+    // file it was to replace is still whole, so the temporary can go.
+    const long own = long(::getpid());
+    fs::recursive_directory_iterator it(root_, fs::directory_options::skip_permission_denied, ec);
+    for (int seen = 0; !ec && it != fs::recursive_directory_iterator() && seen < 10000; it.increment(ec), ++seen) {
+        if (it.depth() > 4) it.disable_recursion_pending();
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (isStaleTemporary(it->path().filename().string(), own)) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
     return StorageStatus::success();
 }
 
@@ -149,7 +181,19 @@ ReadResult FileStorage::readFile(std::string_view relativePath) const
         return result;
     }
     fs::path file = resolve(relativePath);
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // The kind is checked before opening, and the open never waits: a named
+    // pipe or a device in place of a file would otherwise block the start.
+    struct stat before {};
+    if (::stat(file.c_str(), &before) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) result.status = ReadResult::Status::Missing;
+        else result.error = errnoText("cannot open", file);
+        return result;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        result.error = "not a file: " + file.string();
+        return result;
+    }
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             result.status = ReadResult::Status::Missing;
@@ -158,8 +202,8 @@ ReadResult FileStorage::readFile(std::string_view relativePath) const
         }
         return result;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {  // swapped since the check
         result.error = "not a file: " + file.string();
         return result;
     }

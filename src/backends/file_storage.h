@@ -26,9 +26,12 @@ public:
     explicit FileStorage(std::filesystem::path root, WriteSteps steps = WriteSteps::system());
 
     const std::filesystem::path& root() const { return root_; }
-    // Creates the root folder itself; a failure means the game runs without
-    // storage.
+    // Creates the root folder itself (a failure means the game runs without
+    // storage) and removes the temporary files that runs killed during a
+    // write left behind.
     platform::StorageStatus prepare();
+    // A temporary file of this storage's own pattern whose process is gone.
+    static bool isStaleTemporary(const std::string& fileName, long ownPid);
 
     std::string describeRoot() const override { return root_.string(); }
     platform::StorageStatus createFolder(std::string_view relativePath) override;

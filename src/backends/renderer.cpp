@@ -88,6 +88,8 @@ void Renderer::setMaskRect(std::optional<SDL_Rect> rect) {
 
 Rect Renderer::drawClip(const Clip& clip, const Matrix& m, double parentAlpha) {
     if (!clip.visible || clip.isMask()) return {};
+    // A placeholder scene's id caption is for the developer: the debug overlay only.
+    if (!collectOverlay_ && clip.name() == kDebugCaptionName) return {};
     double alpha = parentAlpha * clip.alpha;
     if (!(alpha > 0)) return {};  // also refuses NaN
     ++stats_.clipsVisited;
@@ -204,6 +206,10 @@ void Renderer::drawGraphics(const platform::Graphics& g, const Matrix& m, double
             strokeOutline({p.from, p.to}, false, p.lineWidth, m, p.line, alpha);
             continue;
         }
+        if (p.kind == Kind::Triangle) {
+            fillOutline({p.from, p.to, p.third}, true, m, p.fill, alpha);
+            continue;
+        }
         if (p.rect.isEmpty || p.rect.width <= 0 || p.rect.height <= 0) continue;
         Outline outline;
         if (p.kind == Kind::RoundRect && p.radius > 0) {
@@ -299,9 +305,13 @@ double Renderer::rasterScale(const Matrix& m) const {
     return std::clamp(std::round(s * 4) / 4, 0.25, 8.0);
 }
 
-void Renderer::drawTextField(const Clip& clip, const Matrix& m, double alpha) {
+void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alpha) {
     const platform::TextFieldDef& d = clip.textField()->def;
     if (d.text.empty() || !text_ || !text_->ok()) return;
+    // Text is never mirrored: a clip turned to face the other way (a negative
+    // scale) still shows its name and captions readable, in the same box.
+    Matrix m = placed;
+    if (m.a * m.d - m.b * m.c < 0) m = m * Matrix{-1, 0, 0, 1, 2 * d.rect.x + d.rect.width, 0};
     // The same wrap width and text box as Clip::textBounds, so drawing covers
     // exactly what the clip reports.
     double wrap = d.wordWrap ? std::max(1.0, d.rect.width - 4) : 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     const DrawStats& lastStats() const { return stats_; }
     size_t cachedTextures() const { return textures_.size(); }
     void clearCache();
+
+    // Text fields of this instance name (a placeholder scene's id) are drawn
+    // only with the debug overlay.
+    static constexpr std::string_view kDebugCaptionName = "txtSceneName";
 
     // Textures not used for this many draws are released.
     static constexpr uint64_t textureLifetime = 90;

@@ -72,15 +72,16 @@ SdlWindow::OpenResult SdlWindow::open(Stage& stage, const TtfTextMeasurer* text,
     }
     w->videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = std::max(options.width, 64), height = std::max(options.height, 64);
     w->window_ = SDL_CreateWindow("Pexo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
         result.error = std::string("cannot open the window: ") + SDL_GetError();
         return result;
     }
-    w->fullscreen_ = options.fullscreen;
     w->overlay_ = options.overlay;
+    // No vertical sync: a present that waits for the display would hold back
+    // the stage's own frames (250 a second while loading); run() limits the
+    // drawing to the display's refresh rate instead.
     w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->sdlRenderer_) {
@@ -93,6 +94,8 @@ SdlWindow::OpenResult SdlWindow::open(Stage& stage, const TtfTextMeasurer* text,
     w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_, text);
     w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    // Fullscreen starts from the first window size, so F11 gives that back.
+    if (options.fullscreen) w->setFullscreen(true);
     result.window = std::move(w);
     return result;
 }
@@ -106,10 +109,40 @@ SdlWindow::~SdlWindow() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// Fullscreen is a borderless window over the whole display rather than the
+// window manager's fullscreen state: without a window manager (or with one
+// that ignores the request) SDL would believe in a size the window never
+// got, drawing only a corner of the stage and mapping the pointer wrongly.
+// Moving and sizing the window ourselves works with or without one, and the
+// size the window really gets comes back as a size event like any other.
 void SdlWindow::setFullscreen(bool on) {
-    if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (!window_ || on == fullscreen_) return;
+    if (on) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullscreen_ = on;
     dirty_ = true;
+}
+
+void SdlWindow::followOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || (w == outputW_ && h == outputH_)) return;
+    outputW_ = w;
+    outputH_ = h;
+    // Setting the logical size again recomputes the letterbox (viewport and
+    // scale) for the new output, and with it the mapping of the pointer.
+    SDL_RenderSetLogicalSize(sdlRenderer_, int(Stage::Width), int(Stage::Height));
 }
 
 Point SdlWindow::fingerToStage(float x, float y) const {
@@ -247,6 +280,7 @@ void SdlWindow::updateCursor() {
 
 void SdlWindow::drawFrame() {
     if (!sdlRenderer_) return;
+    followOutputSize();
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);  // the letterbox bars
     DrawOptions options;
@@ -255,6 +289,15 @@ void SdlWindow::drawFrame() {
     SDL_RenderPresent(sdlRenderer_);
     updateCursor();
     dirty_ = false;
+    ++framesDrawn_;
+}
+
+double SdlWindow::displayRefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
+        mode.refresh_rate >= 20)
+        return mode.refresh_rate;
+    return 60;  // drivers that do not know (virtual displays) report 0
 }
 
 void SdlWindow::run(const std::function<bool()>& frameTick) {
@@ -264,13 +307,25 @@ void SdlWindow::run(const std::function<bool()>& frameTick) {
         if (!std::isfinite(fps)) fps = 25;
         return ticksPerSecond / std::clamp(fps, 1.0, 1000.0);
     };
-    const double redrawPeriod = ticksPerSecond / 60;  // input redraws between slow frames
-    double frameStart = double(SDL_GetPerformanceCounter());
+    // The stage may tick faster than the display shows pictures (250 frames a
+    // second while loading): a picture is drawn at most once per refresh of
+    // the display, and only when something changed.
+    const double drawPeriod = ticksPerSecond / displayRefreshRate();
+    const double runStart = double(SDL_GetPerformanceCounter());
+    double frameStart = runStart;
+    double lastDraw = runStart - drawPeriod;
+    auto drawWhenDue = [&] {
+        if (!dirty_ || double(SDL_GetPerformanceCounter()) - lastDraw < drawPeriod) return;
+        lastDraw = double(SDL_GetPerformanceCounter());
+        drawFrame();
+    };
+    long frames = 0;
     while (pollEvents()) {
         if (!frameTick || !frameTick()) break;
+        ++frames;
         if (closed_) break;
-        drawFrame();
-        double lastDraw = double(SDL_GetPerformanceCounter());
+        dirty_ = true;  // the frame moved the stage on
+        drawWhenDue();
 
         // Wait for the next frame, handling input as it comes. The frame rate
         // is read again while waiting: unpausing from 1 frame a second must
@@ -283,15 +338,16 @@ void SdlWindow::run(const std::function<bool()>& frameTick) {
                 frameStart = now - due > framePeriod() ? now : due;
                 break;
             }
-            if (dirty_ && now - lastDraw >= redrawPeriod) {
-                drawFrame();
-                lastDraw = double(SDL_GetPerformanceCounter());
-            }
-            int waitMs = int(std::min((due - now) * 1000 / ticksPerSecond, 10.0));
+            drawWhenDue();
+            double untilDraw = dirty_ ? std::max(lastDraw + drawPeriod - now, 0.0) : due - now;
+            int waitMs = int(std::min(std::min(due - now, untilDraw) * 1000 / ticksPerSecond, 10.0));
             SDL_Event e;
             if (waitMs >= 1 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) handleEvent(e);
         }
     }
+    const double seconds = (double(SDL_GetPerformanceCounter()) - runStart) / ticksPerSecond;
+    stage_.log().write("Window: " + std::to_string(frames) + " frames and " + std::to_string(framesDrawn_) +
+                       " pictures in " + std::to_string(long(seconds * 1000)) + " ms");
 }
 
 }  // namespace backends

@@ -50,9 +50,10 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Runs frames until frameTick returns false or the window is closed.
-    // Each frame: pending events, frameTick (one game frame), drawing, then a
-    // wait that keeps to stage.frameRate(), read again every frame. Input that
-    // arrives during the wait is handled at once.
+    // Each frame: pending events, frameTick (one game frame), then a wait that
+    // keeps to stage.frameRate(), read again every frame. Input that arrives
+    // during the wait is handled at once. Pictures are drawn when something
+    // changed, at most once per refresh of the display.
     void run(const std::function<bool()>& frameTick);
 
     // Handles every waiting event; false once the window has been closed.
@@ -81,6 +82,9 @@ private:
     void close();
     void releaseKeys();
     void updateCursor();
+    // Follows the renderer's output to the window's real size (letterbox and pointer mapping).
+    void followOutputSize();
+    double displayRefreshRate() const;
     static void call(const std::function<void()>& f) {
         if (f) f();
     }
@@ -97,6 +101,9 @@ private:
     bool handShown_ = false;
     bool pointerHidden_ = false;  // as last applied from the stage
     bool fullscreen_ = false;
+    SDL_Rect windowed_{0, 0, int(platform::Stage::Width), int(platform::Stage::Height)};  // given back on leaving fullscreen
+    long framesDrawn_ = 0;
+    int outputW_ = 0, outputH_ = 0;  // the output size the letterbox was computed for
     bool overlay_ = false;
     bool closed_ = false;
     bool dirty_ = false;                // input changed something since the last drawing

@@ -190,6 +190,9 @@ public:
     // save stays as it was and play resumes. Empty: the last save went well.
     std::string SaveFailedNotice;
     static constexpr const char* SaveFailedText = "No se pudo guardar la partida";
+    static constexpr const char* LoadFailedText =
+        "No se pudo cargar la partida guardada: se aparto y empieza un juego nuevo";
+    std::string LoadFailure;  // why the last LoadGame failed
     int SaveFailedNoticeFrames = 0;  // frames of play the notice still shows
 
     // Pointer input on the root (pointer_input.cpp).
@@ -244,7 +247,7 @@ public:
     void OnStagePress();
     void StartDrag(Clip* clip, bool fromMenu);
     void SetInventoryVisible(bool visible);
-    // Pending (src/save/save_pending.cpp): the save slot emptied at the end of the game.
+    // The save slot emptied at the end of the game (src/save/save_game.cpp).
     void GlobalSaveFinishGame();
 
     // --- scenes, items and the room-building interface (src/scene) ---
@@ -603,11 +606,14 @@ public:
     void ResetExitScreenButtons();
     // The text with every ":" written "%3A" and every "/" written "%2F" (src/save/url_text.cpp).
     static std::string EscapeUrlText(std::string_view text);
-    // Pending (src/save/save_pending.cpp).
     void InitStorage();
+    // Saving and restoring (src/save/save_game.cpp): 2 when the save or the
+    // load failed (LoadFailure says why); a failed load changed nothing.
     int SaveGame(std::string_view slotName);
     int LoadGame(std::string_view slotName);
     void AbortLoadAndExit();
+    void RestorePopups();
+    void RestoreTimers();
     void SaveSettings();
     void onApplicationActivate(platform::AppEvent& event);
     void onApplicationDeactivate(platform::AppEvent& event);

@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/link_opener.h"
 #include "platform/stage.h"
+#include "ui/screen_texts.h"
 #include "script/flow.h"
 #include "ui/game_over_screen.h"
 #include "ui/preloader.h"
@@ -320,12 +321,15 @@ void Main::frame7() {
     hideChild("mcIngresoCodigo");
     hideChild("mcPerdiste");
     hideChild("mcScreen");
+    // The game frame's own buttons and loader speak the chosen language.
+    PutScreenTexts(*Root, RootScreenTexts(), DocumentLanguageNumber(engine_));
     engine_.InitEngine();
 }
 
 void Main::frame13() {
     // The end screen replaces the stopped world, and its notice with it.
     hideChild("mcEngineStopped");
+    PutScreenTexts(*Root, RootScreenTexts(), DocumentLanguageNumber(engine_));
     hideChild("mcGooglePlay");
     hideChild("mcBotonMoreGames");
     showChild("mcGooglePlay");

@@ -9,6 +9,7 @@
 #include "platform/stage.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
+#include "ui/screen_texts.h"
 #include "script/flow.h"
 #include "script/task.h"
 
@@ -355,6 +356,8 @@ void Engine::showSaveFailedNotice() {
     }
     root->bringToFront(notice);
     notice->visible = true;
-    if (Clip* text = notice->child("txtSaveFailed")) text->setText(SaveFailedNotice);
+    // The log keeps the engine's message; the player reads it in the chosen language.
+    if (Clip* text = notice->child("txtSaveFailed"))
+        text->setText(std::string(TextInLanguage(SaveFailedTexts(), DocumentLanguageNumber(*this))));
     SaveFailedNoticeFrames = kSaveFailedNoticeFrames;
 }

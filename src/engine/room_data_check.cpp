@@ -205,17 +205,28 @@ private:
         }
         const platform::Symbol* symbol = clip.symbol();
         if (!waits || !symbol) return;
-        // Up to the next label's frame: a segment may end on the frame that the
-        // next label names (the clip then rests on it).
-        int end = symbol->frameCount;
-        for (const auto& other : symbol->labels)
-            if (other.frame > *at && other.frame < end) end = other.frame;
-        for (int f = *at; f <= end; ++f)
-            if (const auto* steps = symbol->stepsAt(f))
-                for (const auto& step : *steps)
-                    if (step.kind == platform::StepKind::EndMarker || step.kind == platform::StepKind::EndMarkerThenStop ||
-                        step.kind == platform::StepKind::StopThenEndMarker)
+        // Follow the playhead from the label: labels on the way do not stop
+        // it, a stop or a jump before any end marker leaves the task waiting
+        // for ever, and so does running off the timeline.
+        for (int f = *at; f <= symbol->frameCount; ++f) {
+            const auto* steps = symbol->stepsAt(f);
+            if (!steps) continue;
+            for (const auto& step : *steps) {
+                switch (step.kind) {
+                    case platform::StepKind::EndMarker:
+                    case platform::StepKind::EndMarkerThenStop:
+                    case platform::StepKind::StopThenEndMarker:
                         return;
+                    case platform::StepKind::Stop:
+                    case platform::StepKind::GotoAndPlay:
+                    case platform::StepKind::GotoAndStop:
+                        f = symbol->frameCount;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
         report(scene, &flow, &task, who + " plays " + label + " with WAIT but its segment has no end marker");
     }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Vector drawing on a clip: filled rectangles, rounded rectangles and lines,
+// Vector drawing on a clip: filled rectangles, rounded rectangles, filled
+// triangles and lines,
 // kept as a list of primitives that the renderer paints and bounds include.
 #include <optional>
 #include <vector>
@@ -9,14 +10,15 @@
 namespace platform {
 
 struct GraphicsPrimitive {
-    enum class Kind { Rect, RoundRect, Line } kind = Kind::Rect;
-    Rect rect;             // Rect/RoundRect; Line: from (x,y) to (right,bottom)
+    enum class Kind { Rect, RoundRect, Line, Triangle } kind = Kind::Rect;
+    Rect rect;             // Rect/RoundRect; Line and Triangle: the box of their points
     double radius = 0;     // RoundRect corner radius
     bool filled = false;
     Color fill;
     double lineWidth = 0;  // 0: no outline
     Color line;
-    Point from, to;        // Line
+    Point from, to;        // Line; Triangle: two corners
+    Point third;           // Triangle: the third corner
 };
 
 class Graphics {
@@ -32,6 +34,21 @@ public:
     // ellipseWidth is the corner ellipse's width, as in the usual drawing API.
     void drawRoundRect(double x, double y, double w, double h, double ellipseWidth) {
         add(GraphicsPrimitive::Kind::RoundRect, x, y, w, h, ellipseWidth / 2);
+    }
+    // A triangle in the current fill, without an outline.
+    void drawTriangle(Point a, Point b, Point c) {
+        if (!fill_) return;
+        GraphicsPrimitive p;
+        p.kind = GraphicsPrimitive::Kind::Triangle;
+        p.from = a;
+        p.to = b;
+        p.third = c;
+        p.filled = true;
+        p.fill = *fill_;
+        p.rect.include(a);
+        p.rect.include(b);
+        p.rect.include(c);
+        primitives_.push_back(p);
     }
     void moveTo(double x, double y) { cursor_ = {x, y}; }
     void lineTo(double x, double y) {

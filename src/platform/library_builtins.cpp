@@ -110,6 +110,22 @@ std::string blend(const std::string& colour, uint32_t toward, double t) {
     return hexText(ch(16) | ch(8) | ch(0));
 }
 
+// A caption drawn over a fill: light text with a dark glow on dark fills,
+// dark text with a light glow on light ones (white on yellow is unreadable).
+Json captionOn(const std::string& fill, const std::string& instance, const Rect& r, const std::string& text,
+               double size) {
+    auto c = parseHexColor(fill);
+    double luminance = 0;
+    if (c) {
+        auto channel = [&](int shift) { return double((*c >> shift) & 0xff) / 255; };
+        luminance = 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
+    }
+    const bool light = luminance > 0.55;
+    Json t = textChild(instance, r, text, size, light ? "#101010" : "#FFFFFF", "center", false);
+    t["text"]["glow"] = Json{{"color", light ? "#FFFFFF" : "#000000"}, {"blur", 2}, {"strength", 2}};
+    return t;
+}
+
 // A caption from a symbol name: "movPexo_178" -> "Pexo", "mcBaul_Graph_437" -> "Baul".
 std::string shortName(std::string n) {
     auto us = n.rfind('_');
@@ -385,7 +401,7 @@ void buildProp(const Json& p, const FieldReader& r, std::vector<Json>& out) {
     g["shapes"] = shapes;
     Json gkids = Json::array();
     if (std::string caption = captionOf(p); !caption.empty())
-        gkids.push_back(textChild("txtName", Rect::of(0, h / 2 - 8, w, 16), caption, 10, "#FFFFFF"));
+        gkids.push_back(captionOn(fill, "txtName", Rect::of(0, h / 2 - 8, w, 16), caption, 10));
     g["children"] = gkids;
     d.add(g, look);
 
@@ -577,7 +593,7 @@ void buildCharacter(const Json& p, const FieldReader& r, std::vector<Json>& out)
         kids.push_back(c);
     }
     if (std::string caption = captionOf(p); !caption.empty())
-        kids.push_back(textChild("txtName", Rect::of(-W / 2 - 4, -0.56 * H, W + 8, 14), caption, 9, "#FFFFFF"));
+        kids.push_back(captionOn(fill, "txtName", Rect::of(-W / 2 - 4, -0.56 * H, W + 8, 14), caption, 9));
     if (head) kids.push_back(place("mcCabeza", sub("mcCabeza"), 0, -H + headH / 2));
     Json hit = place("mcGraph", sub("mcGraph"));
     hit["alpha"] = 0;
@@ -665,7 +681,7 @@ void buildArrow(const Json& p, const FieldReader& r, std::vector<Json>& out) {
     g["shapes"] = Json::array({stroked(polygonShape({at(0, 0.3), at(0.55, 0.3), at(0.55, 0), at(1, 0.5), at(0.55, 1), at(0.55, 0.7), at(0, 0.7)},
                                                      p["fill"].get<std::string>()))});
     if (std::string caption = captionOf(p); !caption.empty())
-        g["children"] = Json::array({textChild("txtName", Rect::of(0, h / 2 - 7, w, 14), caption, 9, "#FFFFFF")});
+        g["children"] = Json::array({captionOn(p["fill"].get<std::string>(), "txtName", Rect::of(0, h / 2 - 7, w, 14), caption, 9)});
     out.push_back(g);
     out.push_back(pointSymbol(name + ".mcTarget"));
 }

@@ -113,7 +113,8 @@ StorageStatus MemoryStorage::writeFile(std::string_view relativePath, std::span<
     std::string path(relativePath);
     if (folders_.count(path)) return StorageStatus::failure("is a folder: " + path);
     if (fileInTheWay(path)) return StorageStatus::failure("a file is in the way: " + path);
-    if (failWrites) return StorageStatus::failure("simulated storage failure");
+    if (failWrites || failWritesAfter == 0) return StorageStatus::failure("simulated storage failure");
+    if (failWritesAfter > 0) --failWritesAfter;
     addParents(path);
     files_[path].assign(bytes.begin(), bytes.end());
     return StorageStatus::success();

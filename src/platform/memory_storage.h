@@ -23,6 +23,8 @@ public:
 
     // While set, every write fails (as a full disk would) and changes nothing.
     bool failWrites = false;
+    // When not negative: that many more writes succeed, then every write fails.
+    int failWritesAfter = -1;
 
     const std::map<std::string, std::vector<std::uint8_t>>& files() const { return files_; }
 

@@ -165,6 +165,42 @@ Flow* pickUp(objItem* item, const PickUp& p)
     return flow;
 }
 
+Task* countdown(const Room& room, const std::string& name, int seconds, const std::string& catchFlow)
+{
+    Task* timer = room.delay->AddFriend(name)->AddTask("TIMER_TASK", "EVENT", "TIMER", "", "");
+    timer->TimerSeconds = seconds;
+    timer->EnableAction = "ACTIVA_" + name;
+    timer->DisableAction = "DESACTIVA_" + name;
+    timer->PauseAction = "PAUSA_" + name;
+    timer->SceneBound = false;
+    timer->PauseDuringMainFlow = false;
+    timer->FriendToLunch = catchFlow;
+    if (room.engine.main && room.engine.main->Root) timer->mcTimer = room.engine.main->Root->child("mcTimer");
+    if (!timer->mcTimer) room.engine.writeLog("ROOM WARNING: " + room.id + " no encuentra el reloj mcTimer");
+    return timer;
+}
+
+Task* inputLock(Flow* flow, const std::string& id, bool locked, const std::string& parent,
+                const std::string& enabledItems)
+{
+    Task* task = flow->AddTask(id, "MOUSE_STATE", locked ? "DISABLED" : "ENABLED", "", parent);
+    task->WalkBlocked = locked;
+    task->MenuSceneBlocked = locked;
+    task->InventoryBlocked = false;
+    if (locked) task->EnabledMenuItems = enabledItems;
+    return task;
+}
+
+Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
+                 const std::string& parent, const std::string& walker)
+{
+    Task* walk = flow->AddTask(id, "WALK", "MOVIE", "", parent);
+    walk->MovieName = mark;
+    walk->Position = facing;
+    walk->CharacterMovieName = walker;
+    return walk;
+}
+
 Task* gameOver(Flow* flow, const std::string& after, const char* deathLabel)
 {
     Task* restart = dummy(flow, "REINICIA_JUEGO", after);
@@ -331,6 +367,65 @@ Task* rename(Flow* flow, const std::string& id, const std::string& item, const c
     Task* task = flow->AddTask(id, "ITEM", "NAME", name, parent);
     task->ItemName = item;
     return translate(task, names);
+}
+
+Flow* flagTalk(objItem* character, const std::string& friendName, const FlagTalk& t)
+{
+    if (!character) return nullptr;
+    Flow* flow = character->AddFriend(friendName);
+    Task* decide = flow->AddTask(std::string("DECIDE_") + t.flag, "DECIDE", "", "", "START");
+    decide->AddCondition(std::string("HAVE@") + t.flag, t.talkWhenSet ? "CAMINAR" : t.remarkId);
+    decide->AddCondition("ELSE", t.talkWhenSet ? t.remarkId : "CAMINAR");
+    say(flow, t.remarkId, t.remark, t.remarks, "");
+    flow->AddTask("CAMINAR", "WALK", "TARGET", "", "")->Position = t.facing;
+    talk(flow, t.block, "CAMINAR", t.talkFinishDelay);
+    return flow;
+}
+
+Task* walkToItem(Flow* flow, const std::string& id, const std::string& item, const std::string& facing,
+                 const std::string& parent)
+{
+    Task* walk = flow->AddTask(id, "WALK", "ITEM", "", parent);
+    walk->ItemName = item;
+    walk->Position = facing;
+    return walk;
+}
+
+Task* blockInput(Flow* flow, const std::string& id, const std::string& parent, bool inventory)
+{
+    Task* task = flow->AddTask(id, "MOUSE_STATE", "DISABLED", "", parent);
+    task->WalkBlocked = true;
+    task->MenuSceneBlocked = true;
+    task->InventoryBlocked = inventory;
+    return task;
+}
+
+Task* unblockInput(Flow* flow, const std::string& id, const std::string& parent, int finishDelay)
+{
+    Task* task = flow->AddTask(id, "MOUSE_STATE", "ENABLED", "", parent);
+    task->FinishDelay = finishDelay;
+    return task;
+}
+
+Task* playSound(Flow* flow, const std::string& id, const std::string& sound, const std::string& parent)
+{
+    Task* task = flow->AddTask(id, "SOUND", "SYNC", "", parent);
+    task->SoundName = sound;
+    task->StopAllSounds = false;
+    task->SoundLoops = 1;
+    return task;
+}
+
+Task* dangerZone(const Room& room, const std::string& name)
+{
+    if (!room.delay) return nullptr;
+    Task* watch = room.delay->AddFriend("CHECKZONE_" + name)->AddTask("CHECK_TASK", "EVENT", "HIT_CHAR", "", "");
+    watch->SceneBound = true;
+    watch->ZoneMovieName = "mcDangerZone";
+    watch->EnableAction = "ACTIVA_CHECKZONE_" + name;
+    watch->DisableAction = "DESACTIVA_CHECKZONE_" + name;
+    watch->FriendToLunch = "DELAY_ATRAPA_" + name;
+    return watch;
 }
 
 // --- dialogue blocks ---------------------------------------------------------------------

@@ -144,6 +144,24 @@ std::string poseLabel(const PickUp& pickUp);   // the pose's frame label
 // so they happen behind the screen. Returns REINICIA_JUEGO.
 Task* gameOver(Flow* flow, const std::string& after, const char* deathLabel);
 
+// A trap's countdown: the flow `name` of the room's "D" item with its one
+// EVENT TIMER task TIMER_TASK, shown on the root's clock mcTimer, counting in
+// any scene and while flows run. The game flags ACTIVA_<name>, DESACTIVA_<name>
+// and PAUSA_<name> start, stop and pause it; at zero the running flows stop
+// and the flow `catchFlow` of the same item starts.
+Task* countdown(const Room& room, const std::string& name, int seconds, const std::string& catchFlow);
+
+// MOUSE_STATE for a trap: locked, walking and scene clicks are blocked but for
+// the items named (";"-separated) and the inventory stays usable; unlocked,
+// every block is lifted.
+Task* inputLock(Flow* flow, const std::string& id, bool locked, const std::string& parent,
+                const std::string& enabledItems = {});
+
+// WALK MOVIE of the current character (or of `walker`, a character clip) to a
+// mark of the scene, facing `facing` at the end.
+Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
+                 const std::string& parent, const std::string& walker = {});
+
 // The start preset's usual steps, each after its DUMMY.
 Task* presetGain(const Room& room, const std::string& itemId);  // GANA_<ITEM>
 Task* presetFlag(const Room& room, const std::string& flag);    // ADD_<FLAG>
@@ -187,6 +205,37 @@ Task* say(Flow* flow, const std::string& id, const char* text, const Translation
           int frames = 0);
 Task* rename(Flow* flow, const std::string& id, const std::string& item, const char* name, const Translations& names,
              const std::string& parent);
+// WALK ITEM: to the item's mcTarget.
+Task* walkToItem(Flow* flow, const std::string& id, const std::string& item, const std::string& facing,
+                 const std::string& parent);
+// MOUSE_STATE DISABLED: walking and the scene menu blocked, and the
+// inventory too unless told otherwise; MOUSE_STATE ENABLED clears every block.
+Task* blockInput(Flow* flow, const std::string& id, const std::string& parent, bool inventory = true);
+Task* unblockInput(Flow* flow, const std::string& id, const std::string& parent, int finishDelay = 0);
+// SOUND SYNC of a library sound, played once beside the sounds already playing.
+Task* playSound(Flow* flow, const std::string& id, const std::string& sound, const std::string& parent);
+// A danger zone: the event CHECK_TASK of the "D" flow CHECKZONE_<NAME>,
+// armed by ACTIVA_CHECKZONE_<NAME> and disarmed by DESACTIVA_CHECKZONE_<NAME>;
+// while armed and the scene is current, the current character's base inside
+// the scene's mcDangerZone starts DELAY_ATRAPA_<NAME>.
+Task* dangerZone(const Room& room, const std::string& name);
+
+// A character whose conversation waits on a flag (he asks for something,
+// then it is handed to him): the flow for friendName starts with
+// DECIDE_<FLAG>; on one side the protagonist only remarks where he stands,
+// on the other he walks up to the character (CAMINAR, ending facing
+// `facing`) and the conversation `block` runs. Returns the flow.
+struct FlagTalk {
+    const char* flag;      // PIDIO_LORO
+    bool talkWhenSet;      // the talk once the flag holds (the thing handed over), or until it does (the first talk)
+    const char* remarkId;  // COMENTA_LORO
+    const char* remark;    // the remark, Spanish
+    Translations remarks;
+    const char* facing;    // RIGHT
+    const char* block;     // GANADOR_1
+    int talkFinishDelay = 0;
+};
+Flow* flagTalk(objItem* character, const std::string& friendName, const FlagTalk& talk);
 
 // --- dialogue blocks ---------------------------------------------------------------------
 

@@ -114,7 +114,7 @@ std::vector<std::uint8_t> compress(std::string_view bytes) {
 
 // Exactly one complete zlib stream: a cut-off stream, a bad checksum or bytes
 // after the stream's end are all refused.
-std::optional<std::string> inflateWhole(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<std::string> inflateWhole(std::span<const std::uint8_t> bytes, std::size_t limit, std::string& error) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) {
         error = "zlib no se pudo iniciar";
@@ -130,7 +130,7 @@ std::optional<std::string> inflateWhole(std::span<const std::uint8_t> bytes, std
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
         out.append(chunk, sizeof chunk - stream.avail_out);
-        if (out.size() > MaxStoredTextBytes) {
+        if (out.size() > limit) {
             inflateEnd(&stream);
             error = "el contenido es demasiado grande";
             return std::nullopt;
@@ -180,6 +180,19 @@ std::vector<std::string_view> fields(std::string_view text) {
 
 }  // namespace
 
+std::size_t StoredTextLimit(std::string_view name) {
+    if (name == SettingsFileName || name == VersionFileName) return MaxSmallFileTextBytes;
+    if (name == SlotFileName) return MaxSlotTextBytes;
+    return MaxStoredTextBytes;
+}
+
+std::string LogExcerpt(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return std::string(text);
+    std::size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 bool IsPlainFile(std::string_view name) { return name == LogFileName || name == PreviousLogFileName; }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
@@ -226,13 +239,13 @@ std::vector<std::uint8_t> EncodeStoredText(std::string_view text, std::string_vi
     return compress(unitBytes(ScrambleText(Utf8ToUnits(text), key)));
 }
 
-DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key) {
+DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key, std::size_t limit) {
     DecodedText result;
     if (bytes.empty()) {
         result.ok = true;
         return result;
     }
-    const std::optional<std::string> inflated = inflateWhole(bytes, result.error);
+    const std::optional<std::string> inflated = inflateWhole(bytes, limit, result.error);
     if (!inflated) return result;
     const std::optional<std::u16string> units = unitsOfBytes(*inflated);
     if (!units) {
@@ -278,7 +291,7 @@ FileText SaveFiles::ReadFile(std::string_view folder, std::string_view name) con
         result.text.assign(read.bytes.begin(), read.bytes.end());
         return result;
     }
-    DecodedText decoded = DecodeStoredText(read.bytes, key_);
+    DecodedText decoded = DecodeStoredText(read.bytes, key_, StoredTextLimit(name));
     if (!decoded.ok) {
         result.status = FileText::Status::Damaged;
         result.error = path + ": " + decoded.error;
@@ -369,7 +382,7 @@ ParsedSettings ParseSettings(std::string_view text) {
         v.volume = *volume;
         parsed.volumeRead = true;
     } else if (f.size() >= 2) {
-        parsed.problems.push_back("volumen fuera de rango: " + std::string(field(2)));
+        parsed.problems.push_back("volumen fuera de rango: " + LogExcerpt(field(2)));
     }
     v.musicOn = field(3) != "false";
     v.soundEffectsOn = field(4) != "false";
@@ -380,7 +393,7 @@ ParsedSettings ParseSettings(std::string_view text) {
         if (whole >= 0 && whole <= 2)
             v.readingTime = static_cast<int>(whole);
         else
-            parsed.problems.push_back("tiempo de lectura fuera de rango: " + std::string(field(6)));
+            parsed.problems.push_back("tiempo de lectura fuera de rango: " + LogExcerpt(field(6)));
     }
     return parsed;
 }

@@ -23,8 +23,17 @@ inline constexpr std::string_view VersionFileName = "game_version.txt";
 inline constexpr std::string_view LogFileName = "log.txt";
 inline constexpr std::string_view PreviousLogFileName = "log_2.txt";
 
-// The largest text a stored file may inflate to; a file claiming more is damaged.
+// The largest text a stored file may inflate to; a file claiming more is
+// damaged. Each file has a limit fitting what it holds: the settings and the
+// version are one short line, the slot a whole late game with room to spare.
 inline constexpr std::size_t MaxStoredTextBytes = 64u << 20;
+inline constexpr std::size_t MaxSmallFileTextBytes = 4u << 10;
+inline constexpr std::size_t MaxSlotTextBytes = 32u << 20;
+std::size_t StoredTextLimit(std::string_view name);
+
+// A stored value as the log shows it: at most `max` bytes (cut on a
+// character boundary) and a mark when cut, so a damaged file cannot flood the log.
+std::string LogExcerpt(std::string_view text, std::size_t max = 80);
 
 // The logs are always written plain.
 bool IsPlainFile(std::string_view name);
@@ -48,7 +57,8 @@ struct DecodedText {
 };
 // The text of the scrambled and compressed form: the bytes must be exactly one
 // complete zlib stream whose content unscrambles to valid UTF-8.
-DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key);
+DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key,
+                             std::size_t limit = MaxStoredTextBytes);
 
 // A whole file's text as read.
 struct FileText {

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "save/save_files.h"
 #include "save/scrambling.h"
+#include "save/slot_container.h"
 
 namespace save {
 
@@ -75,6 +76,9 @@ void LoadSettings(Engine& engine, Main& main) {
         for (const std::string& problem : parsed.problems) engine.writeLog("Configuracion: " + problem);
         main.DefaultLanguage = parsed.values.language;
         engine.SettingsVolume = parsed.values.volume;
+        // The volume the player left (the audio toggle's mute included) is the
+        // one the game starts with.
+        if (parsed.volumeRead) engine.services.sound.setMasterVolume(parsed.values.volume);
         engine.MusicOn = parsed.values.musicOn;
         engine.SoundEffectsOn = parsed.values.soundEffectsOn;
         engine.AutoSave = parsed.values.autoSave ? engine.SaveGameEnabled : false;
@@ -97,7 +101,8 @@ void LoadSettings(Engine& engine, Main& main) {
     if (std::optional<std::string> language = offeredLanguage(main, main.DefaultLanguage, true)) {
         main.DefaultLanguage = *language;
     } else {
-        engine.writeLog("Lenguaje : " + main.DefaultLanguage + " no está soportado en el juego ... se eligirá English");
+        engine.writeLog("Lenguaje : " + save::LogExcerpt(main.DefaultLanguage) +
+                        " no está soportado en el juego ... se eligirá English");
         main.DefaultLanguage = "English";
     }
     main.InitialLanguage = main.DefaultLanguage;
@@ -142,6 +147,18 @@ void Engine::InitStorage() {
     if (detected.damaged) {
         writeLog("La partida guardada esta danada: " + detected.error);
         SavedGameVersion = "-1";
+    } else if (!SlotText.empty()) {
+        // The slot carries the version it was saved by; the version file is
+        // only a copy, written after it.
+        const save::ParsedSlot slot = save::ParseSlotText(SlotText);
+        save::SlotHeader header;
+        const std::string* text = slot.ok() ? slot.Find(save::HeaderFileName) : nullptr;
+        if (text && save::ReadHeader(*text, header)) {
+            SavedGameVersion = std::to_string(header.gameVersion);
+        } else {
+            writeLog("La partida guardada esta danada: " + (slot.ok() ? std::string("no tiene cabecera") : slot.failure));
+            SavedGameVersion = "-1";
+        }
     }
 }
 

@@ -334,7 +334,12 @@ std::string SaveSerializer::encodeList(const SaveList& list, std::string_view ke
 
 Decoded SaveSerializer::DecodeValue(std::string_view text, std::string_view separator, SaveValue* current) const {
     const size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
-    if (at != 1) return {};  // no separator, a bare word, or no one-letter kind: unset
+    if (at != 1) {
+        // The bare words stand for values that are never restored; anything
+        // else without a one-letter kind is a damaged line.
+        if (text == Design || text == Function || text == Error) return {};
+        return {{}, "línea ilegible: " + std::string(text.substr(0, 40))};
+    }
     const char kind = text[0];
     const std::string_view valueText = text.substr(at + separator.size());
     switch (kind) {
@@ -380,20 +385,25 @@ Decoded SaveSerializer::DecodeValue(std::string_view text, std::string_view sepa
 Decoded SaveSerializer::decodeReference(char kind, std::string_view valueText) const {
     const double n = TextNumber(valueText);
     const EngineState& s = state_;
+    Decoded d;
     switch (kind) {
-        case 'I': return {entryAt(s.Items, n), {}};
-        case 'E': return {entryAt(s.Scenes, n), {}};
-        case 'T': return {entryAt(s.Tasks, n), {}};
-        case 'F': return {entryAt(s.Friends, n), {}};
-        case 'V': return {entryAt(s.Voices, n), {}};
-        case 'L': return {entryAt(s.SortRules, n), {}};
-        case 'D': return {entryAt(s.Dialogs, n), {}};
-        case 'G': return {entryAt(s.Gestures, n), {}};
-        case 'O': return {entryAt(s.MovieCharacters, n), {}};
-        case 'Z': return {entryAt(s.SceneGroups, n), {}};
-        case 'K': return s.DialogManager ? Decoded{entryAt(s.DialogManager->Blocks, n), {}} : Decoded{};
-        default: return {};  // a kind the format does not have
+        case 'I': d = {entryAt(s.Items, n), {}}; break;
+        case 'E': d = {entryAt(s.Scenes, n), {}}; break;
+        case 'T': d = {entryAt(s.Tasks, n), {}}; break;
+        case 'F': d = {entryAt(s.Friends, n), {}}; break;
+        case 'V': d = {entryAt(s.Voices, n), {}}; break;
+        case 'L': d = {entryAt(s.SortRules, n), {}}; break;
+        case 'D': d = {entryAt(s.Dialogs, n), {}}; break;
+        case 'G': d = {entryAt(s.Gestures, n), {}}; break;
+        case 'O': d = {entryAt(s.MovieCharacters, n), {}}; break;
+        case 'Z': d = {entryAt(s.SceneGroups, n), {}}; break;
+        case 'K': if (s.DialogManager) d = {entryAt(s.DialogManager->Blocks, n), {}}; break;
+        default: return {{}, "tipo desconocido: " + std::string(1, kind)};
     }
+    // A null reference is written unset, so a number that names no entry is damage.
+    if (d.value.isUnset()) d.failure = "referencia fuera de rango: " + std::string(1, kind) + "%" +
+                                       std::string(valueText.substr(0, 20));
+    return d;
 }
 
 bool SaveSerializer::DecodeInto(std::string_view text, SaveValue& field, std::string* failure) const {

@@ -114,8 +114,9 @@ std::string EscapeText(std::string_view text);
 std::string UnescapeText(std::string_view text);
 
 // What a decoded text stands for. `failure` is set (and the load must end)
-// only for a clip path with a missing name before its last; every other bad
-// line reads back as unset.
+// for a line without a one-letter kind, an unknown kind, a reference that
+// names no registry entry and a clip path with a missing name before its
+// last. The bare words "DESIGN", "FUNCTION" and "ERROR" read back as unset.
 struct Decoded {
     SaveValue value;
     std::string failure;

@@ -1,7 +1,7 @@
 #include "scenario/scenario_parser.h"
 
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace scenario {
 
@@ -92,17 +92,28 @@ Script parseScript(std::string_view text, std::string name) {
 }
 
 Script readScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string name = file.filename().string();
-    if (!in) {
-        Script script;
-        script.name = name;
-        script.errors.push_back({0, "cannot read the scenario file " + file.string()});
+    Script script;
+    script.name = file.filename().string();
+    const auto fail = [&](std::string message) {
+        script.errors.push_back({0, std::move(message)});
         return script;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail(file.string() + " is a folder, not a scenario file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot read the scenario file " + file.string());
+    // Read in blocks up to the limit, so a device or pipe without end
+    // (/dev/zero) is refused instead of filling the memory.
+    std::string text;
+    char block[64 * 1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<size_t>(in.gcount()));
+        if (text.size() > MaxScenarioBytes)
+            return fail("the scenario file " + file.string() + " is larger than " +
+                        std::to_string(MaxScenarioBytes >> 20) + " MiB: not a scenario");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), name);
+    if (in.bad()) return fail("cannot read the scenario file " + file.string());
+    return parseScript(text, script.name);
 }
 
 }  // namespace scenario

@@ -3,6 +3,7 @@
 // "quoted words" that may hold spaces (\" and \\ inside them), '#' at the
 // start of a word begins a comment, blank lines are skipped. The parser only
 // splits; which commands exist is the runner's business.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,7 +45,11 @@ SplitResult splitWords(std::string_view line);
 // in errors and left out of lines.
 Script parseScript(std::string_view text, std::string name);
 
-// Reads and parses a file; a file that cannot be read gives one error at line 0.
+// The largest scenario file read; scenarios are a few KB.
+inline constexpr size_t MaxScenarioBytes = 1u << 20;
+
+// Reads and parses a file; a file that cannot be read (missing, a folder,
+// larger than MaxScenarioBytes) gives one error at line 0.
 Script readScript(const std::filesystem::path& file);
 
 }  // namespace scenario

@@ -141,6 +141,24 @@ void discardCopy(Clip*& copy)
     copy = nullptr;
 }
 
+// Scales a copy into its box keeping its proportions, centred, with a small
+// margin: what it draws (its caption included) stays inside the box. A copy
+// that draws nothing measurable is given the box's size.
+void fitIntoBox(Clip& copy, const platform::Rect& box)
+{
+    constexpr double kMargin = 0.9;
+    const platform::Rect drawn = copy.visibleBounds(&copy);
+    if (drawn.isEmpty || !(drawn.width > 0) || !(drawn.height > 0) || box.isEmpty) {
+        copy.setHeight(box.height);
+        copy.setWidth(box.width);
+        return;
+    }
+    const double scale = std::min(box.width / drawn.width, box.height / drawn.height) * kMargin;
+    copy.scaleX = copy.scaleY = scale;
+    copy.x = box.x + (box.width - drawn.width * scale) / 2 - drawn.x * scale;
+    copy.y = box.y + (box.height - drawn.height * scale) / 2 - drawn.y * scale;
+}
+
 }  // namespace
 
 void Inventario::FillBox(int box, int listIndex)
@@ -175,8 +193,6 @@ void Inventario::FillBox(int box, int listIndex)
         }
         copy->links.OwnerItem = &item;
         copy->gotoAndStop(kInventoryLabel);
-        copy->setHeight(size.height);
-        copy->setWidth(size.width);
         Clip* graph = copy->child("mcGraph");
         if (!graph) {
             engine.writeLog("No se encontró el movie Graph en el item: " + item.ID +
@@ -191,6 +207,7 @@ void Inventario::FillBox(int box, int listIndex)
         }
         hide(copy->child("mcDrag"));
         if (Clip* fondo = copy->child("mcFondo")) fondo->alpha = 0;
+        fitIntoBox(*copy, size);
         return copy;
     };
 

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "scene/terrain_runs.h"
+
 namespace {
 
 constexpr std::string_view CrLf = "\r\n";
@@ -49,13 +51,40 @@ bool allowedCacheText(std::string_view s)
     return true;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path)
+// The largest walk-data file read: the lists of the largest grid take a few KB.
+constexpr std::uintmax_t MaxFileBytes = 1u << 20;
+
+struct FileRead {
+    bool missing = false;
+    std::string text;
+    std::optional<std::string> error;  // the file is there but cannot be used
+};
+
+// Only regular files are opened (a pipe in the folder would block the start).
+FileRead readFile(const std::filesystem::path& path)
 {
+    FileRead read;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        read.missing = true;
+        return read;
+    }
+    const std::uintmax_t size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
+    if (!std::filesystem::is_regular_file(status) || ec) {
+        read.error = "not a regular file";
+        return read;
+    }
+    if (size > MaxFileBytes) {
+        read.error = "larger than " + std::to_string(MaxFileBytes >> 20) + " MiB";
+        return read;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    if (!in) read.error = "cannot be read";
+    read.text = text.str();
+    return read;
 }
 
 }  // namespace
@@ -140,18 +169,30 @@ StoredTerrainTables LoadStoredTerrainFolder(const std::filesystem::path& folder,
     for (const std::string& id : sceneIds) {
         if (!IsExportName(id)) continue;
         const std::string terrainName = id + "_terrain.txt";
-        if (auto text = readFile(folder / terrainName)) {
-            TerrainFileParse parsed = ParseTerrainFile(*text);
+        if (FileRead file = readFile(folder / terrainName); file.missing) {
+            tables.missing.push_back(terrainName);
+        } else if (file.error) {
+            tables.errors.push_back(terrainName + ": " + *file.error);
+        } else {
+            TerrainFileParse parsed = ParseTerrainFile(file.text);
             if (parsed.error)
                 tables.errors.push_back(terrainName + ": " + *parsed.error);
             else if (parsed.scene.sceneId != id)
                 tables.errors.push_back(terrainName + ": holds the scene " + parsed.scene.sceneId);
+            else if (auto bad = ParseRunListText(parsed.scene.mapRuns).error)
+                tables.errors.push_back(terrainName + ": the map list: " + *bad);
+            else if (auto badMask = ParseRunListText(parsed.scene.maskRuns).error)
+                tables.errors.push_back(terrainName + ": the mask list: " + *badMask);
             else
                 tables.scenes.push_back(std::move(parsed.scene));
         }
         const std::string baseName = id + "_item_base.txt";
-        if (auto text = readFile(folder / baseName)) {
-            ItemBaseFileParse parsed = ParseItemBaseFile(*text);
+        if (FileRead file = readFile(folder / baseName); file.missing) {
+            tables.missing.push_back(baseName);
+        } else if (file.error) {
+            tables.errors.push_back(baseName + ": " + *file.error);
+        } else {
+            ItemBaseFileParse parsed = ParseItemBaseFile(file.text);
             if (parsed.error)
                 tables.errors.push_back(baseName + ": " + *parsed.error);
             else

@@ -32,6 +32,7 @@ struct StoredTerrainTables {
     std::vector<StoredTerrainScene> scenes;  // in the order of the scene table
     std::vector<StoredItemBaseCache> caches;  // scene after scene, items in scene order
     std::vector<std::string> errors;          // files that did not read (each names the file)
+    std::vector<std::string> missing;         // names of the files that are not there
     bool empty() const { return scenes.empty() && caches.empty(); }
 };
 
@@ -56,7 +57,7 @@ struct ItemBaseFileParse {
 ItemBaseFileParse ParseItemBaseFile(std::string_view text);
 
 // The files of these scenes in a folder (a missing file is no entry, not an
-// error: that scene then has no stored data).
+// error: that scene then has no stored data; it is listed in missing).
 StoredTerrainTables LoadStoredTerrainFolder(const std::filesystem::path& folder,
                                             const std::vector<std::string>& sceneIds);
 

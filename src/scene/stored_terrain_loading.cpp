@@ -52,6 +52,13 @@ bool Engine::LayStoredTerrain(Escena& scene)
     if (!scene.Mapped) scene.InitMap();
     // A scene without a walk area has no grid: nothing to lay or check.
     if (scene.Mapped) {
+        if (scene.TerrainMapRuns.empty() && scene.TerrainMaskRuns.empty()) {
+            // Nothing was stored for this scene (a scene the export never saw,
+            // such as the room sandbox's): not a mismatch, only a scan.
+            writeLog("La escena " + scene.Name + " no tiene mapas guardados: se calcula escaneando las bases");
+            scene.ScanTerrainInstead = true;
+            return false;
+        }
         auto mapError = CheckRunList(scene.TerrainMapRuns, scene.TerrainMap.nRows(), scene.TerrainMap.nCols());
         auto maskError = CheckRunList(scene.TerrainMaskRuns, scene.TerrainMask.nRows(), scene.TerrainMask.nCols());
         if (mapError || maskError) {

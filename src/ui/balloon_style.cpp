@@ -1,5 +1,6 @@
 #include "ui/balloon_style.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace balloon {
@@ -69,6 +70,46 @@ void DrawRoundedRect(platform::Clip& balloon, platform::Clip& layer, double widt
     else
         g.drawRect(0, 0, width, height);
     g.endFill();
+}
+
+void DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view colourKind) {
+    platform::Clip* layer = nullptr;
+    for (const char* name : {"mc_globe_mcx", "mc_globe_mcx2"})
+        if (platform::Clip* l = balloon.child(name); l && !l->graphics().empty()) layer = l;
+    if (!layer) return;
+    platform::Graphics& g = layer->graphics();
+    const platform::Rect body = g.bounds();
+    // The speaker's point on the layer.
+    const platform::Point p{speaker.x - balloon.x - layer->x, speaker.y - balloon.y - layer->y};
+    if (body.contains(p)) return;
+    constexpr double kHalfBase = 7, kLength = 18, kInset = 14;
+    platform::Point a, b, tip;
+    if (p.y >= body.bottom() || p.y <= body.top()) {
+        const bool below = p.y >= body.bottom();
+        const double edge = below ? body.bottom() - 1 : body.top() + 1;
+        const double bx = std::clamp(p.x, body.left() + kInset, std::max(body.left() + kInset, body.right() - kInset));
+        const double reach = std::min(kLength, std::abs(p.y - edge));
+        a = {bx - kHalfBase, edge};
+        b = {bx + kHalfBase, edge};
+        tip = {bx + std::clamp((p.x - bx) / 2, -kLength, kLength), below ? edge + reach : edge - reach};
+    } else {
+        const bool right = p.x >= body.right();
+        const double edge = right ? body.right() - 1 : body.left() + 1;
+        const double by = std::clamp(p.y, body.top() + kInset, std::max(body.top() + kInset, body.bottom() - kInset));
+        const double reach = std::min(kLength, std::abs(p.x - edge));
+        a = {edge, by - kHalfBase};
+        b = {edge, by + kHalfBase};
+        tip = {right ? edge + reach : edge - reach, by};
+    }
+    // The fill covers the balloon's outline where the tail joins it; only the
+    // tail's two free sides are outlined.
+    g.beginFill(colourKind == "A" ? PlayerFill : OtherFill, 1);
+    g.drawTriangle(a, b, tip);
+    g.endFill();
+    g.lineStyle(2, 0x000000, 1);
+    g.moveTo(a.x, a.y);
+    g.lineTo(tip.x, tip.y);
+    g.lineTo(b.x, b.y);
 }
 
 }  // namespace balloon

@@ -27,4 +27,9 @@ void DrawRoundedRect(platform::Clip& balloon, platform::Clip& layer, double widt
                      double lineThickness, uint32_t lineColour, double lineAlpha, uint32_t fillColour,
                      double fillAlpha);
 
+// Adds a tail to the drawn balloon, from its edge towards the speaker's
+// point (stage coordinates; the balloon is placed on the root). Nothing when
+// no balloon is drawn or the point lies under the balloon.
+void DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view colourKind);
+
 }  // namespace balloon

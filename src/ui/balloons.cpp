@@ -381,6 +381,15 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     y += offsetY;
     ClampToStage(*balloon);
 
+    // A spoken line shows who says it: a tail towards the speaker.
+    // It points at the speaker's drawing (a balloon on a panel sits above it).
+    if (const platform::Rect& who = graphBounds.isEmpty ? anchorBox : graphBounds;
+        (say || talk) && !outline && !who.isEmpty) {
+        const platform::Point centre{x + w / 2, y + h / 2};
+        balloon::DrawTail(*balloon,
+                          {std::clamp(centre.x, who.left(), who.right()), std::clamp(centre.y, who.top(), who.bottom())},
+                          colourKind);
+    }
     balloon->visible = true;
     balloon->links.Source = std::string(kind);
     slot.snapshot = {true, x, y, def.rect.height, def.rect.width, std::string(colourKind), isRounded, text, fontSize,

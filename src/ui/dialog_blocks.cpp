@@ -104,6 +104,11 @@ void Block::ShowOptions()
             if (clip->currentFrame() == kDisabledFrame) clip->gotoAndStop(kOutFrame);
         }
     }
+    // The window's arrows promise more options than its three places: only
+    // then are they shown.
+    if (admin.DialogWindow)
+        for (const char* arrow : {"mcArrowUp", "mcArrowDown"})
+            if (Clip* a = admin.DialogWindow->child(arrow)) a->visible = shown > 3;
     OptionsShowed = true;
 }
 

@@ -6,12 +6,18 @@
 #include "engine/engine.h"
 #include "platform/stage.h"
 #include "script/task.h"
+#include "ui/screen_texts.h"
 
 bool GameOverScreen::Init(platform::Clip& screen, std::string_view label) {
     if (!screen.gotoAndStop(label)) {
         engine_.ScreenInitError = "GameOverScreen.Init: " + screen.name() + " no tiene el label: " + std::string(label);
         return false;
     }
+    const int language = DocumentLanguageNumber(engine_);
+    PutScreenTexts(screen, GameOverScreenTexts(), language);
+    if (const auto* death = GameOverDeathText(label))
+        if (platform::Clip* text = screen.child("txtMuerte"); text && text->isTextField())
+            text->setText(std::string(TextInLanguage(*death, language)));
     if (engine_.GameState == Engine::StatePlaying) {
         engine_.StopAllSounds();
         if (loseSound) loseSound->stop();

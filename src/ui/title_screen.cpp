@@ -7,6 +7,7 @@
 #include "platform/storage.h"
 #include "save/save_files.h"
 #include "ui/language_record.h"
+#include "ui/screen_texts.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::shared_ptr<TitleScreen> TitleScreen::attach(Main& main, Engine& engine, pla
     auto screen = std::make_shared<TitleScreen>(main, engine, clip);
     screen->self_ = screen;
     screen->wirePages();
+    screen->putTextsOnLanguage();  // the page shown now runs no page script
     if (main.LoadAborted) {
         // A saved game failed to load: the player only learns that here.
         screen->Init();
@@ -57,13 +59,27 @@ void TitleScreen::wirePages() {
     auto c = clip_.lock();
     if (!c) return;
     auto page = [this, &c](int frame, void (TitleScreen::*script)()) {
-        c->addFrameScript(frame, [self = self_.lock(), script](platform::Clip&) { (self.get()->*script)(); });
+        c->addFrameScript(frame, [self = self_.lock(), script](platform::Clip&) {
+            self->putTextsOnLanguage();
+            (self.get()->*script)();
+        });
     };
     page(kIntroFrame, &TitleScreen::Init);
     page(kConfirmationFrame, &TitleScreen::onConfirmationShown);
     page(kInstructionsFrame, &TitleScreen::onInstructionsShown);
     page(kLanguageFrame, &TitleScreen::onLanguagePageShown);
     page(kIncompatibleFrame, &TitleScreen::onIncompatibleShown);
+}
+
+// Every page shows its own texts, and the settings button beside it, in the
+// document's language (the one chosen on the language page, or the one the
+// settings or the device gave).
+void TitleScreen::putTextsOnLanguage() {
+    auto c = clip_.lock();
+    if (!c) return;
+    const int language = DocumentLanguageNumber(engine_);
+    PutScreenTexts(*c, TitleScreenTexts(), language);
+    if (main_.Root) PutScreenTexts(*main_.Root, RootScreenTexts(), language);
 }
 
 platform::Clip* TitleScreen::part(std::string_view name) const {
@@ -139,7 +155,8 @@ bool TitleScreen::SavedGameIsCompatible() const {
 void TitleScreen::onPlayClick() {
     const bool saved = engine_.nSavedGames > 0;
     if (saved && !SavedGameIsCompatible()) {
-        engine_.writeLog("La partida guardada es de la version " + engine_.SavedGameVersion + " y el juego es la " +
+        engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
+                         " y el juego es la " +
                          std::to_string(main_.GameVersion));
         showPage("Incompatible");
         return;

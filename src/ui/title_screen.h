@@ -65,6 +65,7 @@ public:
 private:
     void showPage(std::string_view label);
     void wirePages();
+    void putTextsOnLanguage();
     void onConfirmationShown();
     void onInstructionsShown();
     void onLanguagePageShown();

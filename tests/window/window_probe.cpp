@@ -5,6 +5,8 @@
 //
 //   window_probe wait NAME TIMEOUT_MS   prints "ID X Y WIDTH HEIGHT" (absolute)
 //   window_probe click WIN X Y          button 1 at window-relative X,Y
+//   window_probe key WIN KEYSYM         press and release a key (X keysym name: F11, Escape)
+//   window_probe geometry WIN           prints "X Y WIDTH HEIGHT" (absolute) now
 //   window_probe shot FILE.png          the whole screen
 //   window_probe pixel FILE.png X Y     prints RRGGBB
 //   window_probe close WIN              what a window manager's close button sends
@@ -137,6 +139,35 @@ int click(Display* d, Window w, int x, int y) {
     return kOk;
 }
 
+int key(Display* d, Window w, const std::string& name) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(d, &event, &error, &major, &minor)) return fail("the X server has no XTest extension");
+    KeySym sym = XStringToKeysym(name.c_str());
+    KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+    if (code == 0) return fail("no key named '" + name + "'");
+    auto g = viewableGeometry(d, w);
+    if (!g) return fail("the window is not shown");
+    // Without a window manager the focus follows the pointer: rest it on the window first.
+    XTestFakeMotionEvent(d, DefaultScreen(d), g->x + g->width / 2, g->y + g->height / 2, CurrentTime);
+    XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XSync(d, False);
+    // Held for a few frames, as a finger would.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+    return kOk;
+}
+
+int geometry(Display* d, Window w) {
+    auto g = viewableGeometry(d, w);
+    if (!g) return fail("the window is not shown");
+    std::printf("%d %d %d %d\n", g->x, g->y, g->width, g->height);
+    return kOk;
+}
+
 int shot(Display* d, const std::string& file) {
     Window root = DefaultRootWindow(d);
     XWindowAttributes a;
@@ -205,8 +236,8 @@ int closeWindow(Display* d, Window w) {
 }
 
 int usage() {
-    std::cerr << "usage: window_probe wait NAME TIMEOUT_MS | click WIN X Y | shot FILE.png | pixel FILE.png X Y | "
-                 "close WIN\n";
+    std::cerr << "usage: window_probe wait NAME TIMEOUT_MS | click WIN X Y | key WIN KEYSYM | geometry WIN | "
+                 "shot FILE.png | pixel FILE.png X Y | close WIN\n";
     return kUsage;
 }
 
@@ -234,6 +265,16 @@ int run(const std::vector<std::string>& args) {
         auto w = args.size() == 4 ? parseWindow(args[1]) : std::nullopt;
         if (!w || !number(2) || !number(3)) return usage();
         return click(d, *w, int(*number(2)), int(*number(3)));
+    }
+    if (command == "key") {
+        auto w = args.size() == 3 ? parseWindow(args[1]) : std::nullopt;
+        if (!w) return usage();
+        return key(d, *w, args[2]);
+    }
+    if (command == "geometry") {
+        auto w = args.size() == 2 ? parseWindow(args[1]) : std::nullopt;
+        if (!w) return usage();
+        return geometry(d, *w);
     }
     if (command == "shot") {
         if (args.size() != 2) return usage();

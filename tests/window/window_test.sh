@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The sandbox in a real window under a virtual X server: look at it, click the
-# door with a real pointer event, see it open, close the window as a window
-# manager would, and check that the program logged its exit and ended with 0.
+# The sandbox in a real window under a virtual X server: look at it, switch to
+# fullscreen with F11 and back, click the door with a real pointer event while
+# fullscreen, see it open, close the window as a window manager would, and
+# check that the program logged its exit and ended with 0. Then the game's
+# title screen, which ticks 250 frames a second, must not draw more pictures
+# than the display can show.
 #
 #   window_test.sh PEXO WINDOW_PROBE WORK_DIR
 set -uo pipefail
@@ -24,6 +27,7 @@ rm -rf "$work"
 mkdir -p "$work"
 pass=setup
 pid=
+win=
 log=
 out=
 
@@ -71,6 +75,25 @@ expect_pixel() {
   done
 }
 
+# expect_geometry WHAT "X Y W H" TIMEOUT_MS: the window's place and size on the screen.
+expect_geometry() {
+  local what=$1 want=$2 deadline=$(($(now_ms) + $3)) got
+  while :; do
+    got=$("$probe" geometry "$win") || fail "cannot read the window's geometry"
+    if [ "$got" = "$want" ]; then
+      echo "ok ($pass): $what: the window is at $got"
+      return 0
+    fi
+    (($(now_ms) >= deadline)) && fail "$what: the window is at $got, expected $want"
+    sleep 0.05
+  done
+}
+
+# The screen point of a stage point in fullscreen: the 800 x 480 stage scaled
+# by 1.28 into the 1024 x 768 screen, centred with bars above and below.
+fs_x() { echo $(($1 * 128 / 100)); }
+fs_y() { echo $((77 + $1 * 128 / 100)); }
+
 # expect_log TEXT TIMEOUT_MS
 expect_log() {
   local deadline=$(($(now_ms) + $2))
@@ -92,7 +115,7 @@ run_pass() {
   env "$@" "$pexo" --sandbox --log --data-dir "$out/data" 2>"$log" &
   pid=$!
 
-  local found win wx wy ww wh
+  local found wx wy ww wh
   found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
   read -r win wx wy ww wh <<<"$found"
   echo "window $win at $wx,$wy size ${ww}x$wh"
@@ -104,13 +127,31 @@ run_pass() {
   expect_pixel before-background $((wx + bg_x)) $((wy + bg_y)) 203040 5000
   expect_pixel before-door $((wx + door_x)) $((wy + door_y)) C03020 2000
 
-  "$probe" click "$win" "$door_x" "$door_y" || fail "cannot click the door"
+  # F11: the whole screen, the stage letterboxed in it, the pointer mapped to it.
+  "$probe" key "$win" F11 || fail "cannot press F11"
+  expect_geometry fullscreen "0 0 1024 768" 3000
+  expect_pixel fullscreen-bar 512 30 000000 3000
+  expect_pixel fullscreen-background "$(fs_x $bg_x)" "$(fs_y $bg_y)" 203040 3000
+  expect_pixel fullscreen-door "$(fs_x $door_x)" "$(fs_y $door_y)" C03020 2000
+  "$probe" click "$win" "$(fs_x $door_x)" "$(fs_y $door_y)" || fail "cannot click the door"
   # The door plays its "Open" segment and stops on its dark last frame.
   expect_log "Sandbox: the door opens" 2000
-  expect_pixel after-door $((wx + door_x)) $((wy + door_y)) 101010 5000
+  expect_pixel fullscreen-after-door "$(fs_x $door_x)" "$(fs_y $door_y)" 101010 5000
   expect_log "Sandbox: door open on frame 10" 2000
+
+  # A second F11 gives the window back as it was.
+  "$probe" key "$win" F11 || fail "cannot press F11 again"
+  expect_geometry windowed "$wx $wy 800 480" 3000
+  expect_pixel after-door $((wx + door_x)) $((wy + door_y)) 101010 3000
   expect_pixel after-background $((wx + bg_x)) $((wy + bg_y)) 203040 1000
 
+  close_and_expect_exit
+  expect_log "Application exiting" 0
+}
+
+# SDL's software renderer, with no OpenGL at all: leak checking stays on.
+# closes the window of the current pass and expects a clean end.
+close_and_expect_exit() {
   "$probe" close "$win" || fail "cannot send the close message"
   local deadline=$(($(now_ms) + 10000)) code
   while kill -0 "$pid" 2>/dev/null; do
@@ -122,13 +163,40 @@ run_pass() {
   pid=
   [ "$code" = 0 ] || fail "pexo ended with exit code $code, expected 0"
   echo "ok ($pass): exit code 0"
-  expect_log "Application exiting" 0
 }
 
-# SDL's software renderer, with no OpenGL at all: leak checking stays on.
+# The game's title screen for two seconds: its stage ticks far faster than
+# the display refreshes (60 a second on this virtual screen), the window
+# draws at most about that many pictures. The game opens sound output too,
+# whose unloaded drivers leave allocations LeakSanitizer cannot name, so this
+# pass runs without leak checking as well.
+title_pass() {
+  pass=title
+  out=$work/$pass
+  log=$out/pexo.log
+  mkdir -p "$out/data"
+  SDL_RENDER_DRIVER=software ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --log --data-dir "$out/data" 2>"$log" &
+  pid=$!
+  local found
+  found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
+  sleep 2
+  # Found again: SDL may have made the window anew while choosing its renderer.
+  found=$("$probe" wait Pexo 5000) || fail "the window 'Pexo' is gone"
+  read -r win _ <<<"$found"
+  close_and_expect_exit
+  local line frames pictures ms
+  line=$(grep -o 'Window: [0-9]* frames and [0-9]* pictures in [0-9]* ms' "$log") || fail "no drawing count in the log"
+  read -r frames pictures ms <<<"$(echo "$line" | tr -cs '0-9' ' ')"
+  echo "$pass: $line"
+  ((ms > 0 && pictures * 1000 / ms <= 70)) || fail "$pictures pictures in $ms ms: more than the display shows"
+  ((frames > pictures)) || fail "$frames frames for $pictures pictures: the stage did not tick at its own rate"
+  echo "ok ($pass): at most one picture per refresh"
+}
+
 run_pass software SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 # The renderer players get (OpenGL, here Mesa's software driver). Mesa unloads
 # that driver while allocations are still held by it; with the library gone
 # LeakSanitizer cannot name them, so only this pass runs without leak checking.
 run_pass accelerated "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+title_pass
 echo "window test passed"

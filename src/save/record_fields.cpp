@@ -1,0 +1,51 @@
+#include "save/record_fields.h"
+
+namespace save {
+
+Field Unbound(std::string_view key) {
+    return {key, nullptr, 0, [](const Field&) { return SaveValue(Unset{}); },
+            [](const Field&, const SaveValue&) { return std::string(); }, [](const Field&, const SaveValue&) {}};
+}
+
+Field Count(std::string_view key, int count) {
+    return {key, nullptr, count, [](const Field& f) { return SaveValue(f.count); },
+            [](const Field& f, const SaveValue& v) {
+                const double* d = v.get<double>();
+                const int live = f.count;
+                if (d && *d == double(live)) return std::string();
+                return "la partida tiene " + (d ? NumberText(*d) : std::string("?")) + " y el juego " +
+                       std::to_string(live);
+            },
+            [](const Field&, const SaveValue&) {}};
+}
+
+std::string WriteFields(const SaveSerializer& codec, const FieldList& fields) {
+    std::string record;
+    for (const Field& f : fields) {
+        record += codec.EncodeValue(f.get(f), f.key);
+        record += save_format::SaveLineSeparator;
+    }
+    return record;
+}
+
+ReadRecord ReadFields(const SaveSerializer& codec, std::string_view record, const FieldList& fields) {
+    ReadRecord read;
+    read.values.resize(fields.size());
+    if (!codec.DecodeRecord(record, read.values, &read.failure)) {
+        if (read.failure.empty()) read.failure = "registro ilegible";
+        return read;
+    }
+    for (size_t k = 0; k < fields.size(); ++k) {
+        if (std::string why = fields[k].check(fields[k], read.values[k]); !why.empty()) {
+            read.failure = "campo " + std::string(fields[k].key) + " (línea " + std::to_string(k + 1) + "): " + why;
+            return read;
+        }
+    }
+    return read;
+}
+
+void StoreFields(const FieldList& fields, const std::vector<SaveValue>& values) {
+    for (size_t k = 0; k < fields.size() && k < values.size(); ++k) fields[k].set(fields[k], values[k]);
+}
+
+}  // namespace save

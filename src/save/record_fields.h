@@ -1,0 +1,169 @@
+#pragma once
+// A saved record seen as a list of fields bound to one object's members: the
+// writer reads each field into a typed value, the reader checks a whole set
+// of decoded values against the fields first (kinds, ranges, registry sizes)
+// and only then stores them, so a record that does not fit changes nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/registry.h"
+#include "save/value_codec.h"
+
+namespace save {
+
+struct Field {
+    std::string_view key;
+    void* target = nullptr;
+    int count = 0;  // Count fields: the live count
+    SaveValue (*get)(const Field& field) = nullptr;
+    // Whether the value can be stored in the field ("" when it can, else why not).
+    std::string (*check)(const Field& field, const SaveValue& value) = nullptr;
+    void (*set)(const Field& field, const SaveValue& value) = nullptr;
+};
+using FieldList = std::vector<Field>;
+
+namespace detail {
+
+template <class T> struct Conv;
+
+inline std::string kindMismatch(const char* wanted) { return std::string("se esperaba ") + wanted; }
+
+template <> struct Conv<bool> {
+    static SaveValue get(const bool& v) { return v; }
+    static std::string check(const SaveValue& v) { return v.isUnset() || v.is<bool>() ? "" : kindMismatch("B"); }
+    static void set(bool& t, const SaveValue& v) { t = v.is<bool>() && *v.get<bool>(); }
+};
+template <> struct Conv<int> {
+    static SaveValue get(const int& v) { return v; }
+    static std::string check(const SaveValue& v) {
+        if (v.isUnset()) return "";
+        const double* d = v.get<double>();
+        if (!d) return kindMismatch("N");
+        if (!(*d >= -2147483648.0 && *d <= 2147483647.0)) return "número fuera de rango";
+        return "";
+    }
+    static void set(int& t, const SaveValue& v) { t = v.is<double>() ? int(*v.get<double>()) : 0; }
+};
+template <> struct Conv<double> {
+    static SaveValue get(const double& v) { return v; }
+    static std::string check(const SaveValue& v) { return v.isUnset() || v.is<double>() ? "" : kindMismatch("N"); }
+    static void set(double& t, const SaveValue& v) { t = v.is<double>() ? *v.get<double>() : 0; }
+};
+template <> struct Conv<std::string> {
+    static SaveValue get(const std::string& v) { return v; }
+    static std::string check(const SaveValue& v) {
+        // A frame held as a label or as a number: both read back as its text.
+        return v.isUnset() || v.is<std::string>() || v.is<double>() ? "" : kindMismatch("S");
+    }
+    static void set(std::string& t, const SaveValue& v) {
+        if (const std::string* s = v.get<std::string>()) t = *s;
+        else if (const double* d = v.get<double>()) t = NumberText(*d);
+        else t.clear();
+    }
+};
+template <class U> struct Conv<std::optional<U>> {
+    static SaveValue get(const std::optional<U>& v) { return v ? Conv<U>::get(*v) : SaveValue(Unset{}); }
+    static std::string check(const SaveValue& v) { return Conv<U>::check(v); }
+    static void set(std::optional<U>& t, const SaveValue& v) {
+        if (v.isUnset()) {
+            t.reset();
+        } else {
+            U u{};
+            Conv<U>::set(u, v);
+            t = u;
+        }
+    }
+};
+template <class R> struct Conv<R*> {
+    static SaveValue get(R* const& v) { return SaveValue(v); }
+    static std::string check(const SaveValue& v) {
+        return v.isUnset() || v.template is<R*>() ? "" : kindMismatch("una referencia de otra clase");
+    }
+    static void set(R*& t, const SaveValue& v) { t = v.template ref<R>(); }
+};
+template <class E> struct Conv<List1<E>> {
+    static SaveValue get(const List1<E>& v) {
+        SaveList list{SaveValue(Unset{})};  // the unused position 0
+        for (const E& e : v) list.push_back(Conv<E>::get(e));
+        return list;
+    }
+    static std::string check(const SaveValue& v) {
+        if (v.isUnset()) return "";
+        const SaveList* list = v.get<SaveList>();
+        if (!list) return kindMismatch("A");
+        for (size_t i = 1; i < list->size(); ++i)
+            if (std::string why = Conv<E>::check((*list)[i]); !why.empty()) return why;
+        return "";
+    }
+    static void set(List1<E>& t, const SaveValue& v) {
+        t.clear();
+        const SaveList* list = v.get<SaveList>();
+        if (!list) return;
+        for (size_t i = 1; i < list->size(); ++i) {
+            E e{};
+            Conv<E>::set(e, (*list)[i]);
+            t.add(std::move(e));
+        }
+    }
+};
+template <class E> struct Conv<std::vector<E>> {
+    static SaveValue get(const std::vector<E>& v) {
+        SaveList list;
+        for (const E& e : v) list.push_back(Conv<E>::get(e));
+        return list;
+    }
+    static std::string check(const SaveValue& v) {
+        if (v.isUnset()) return "";
+        const SaveList* list = v.get<SaveList>();
+        if (!list) return kindMismatch("A");
+        for (const SaveValue& e : *list)
+            if (std::string why = Conv<E>::check(e); !why.empty()) return why;
+        return "";
+    }
+    static void set(std::vector<E>& t, const SaveValue& v) {
+        t.clear();
+        const SaveList* list = v.get<SaveList>();
+        if (!list) return;
+        for (const SaveValue& e : *list) {
+            E x{};
+            Conv<E>::set(x, e);
+            t.push_back(std::move(x));
+        }
+    }
+};
+
+}  // namespace detail
+
+// A field bound to a member.
+template <class T> Field Bind(std::string_view key, T& member) {
+    using C = detail::Conv<T>;
+    return {key, &member, 0, [](const Field& f) { return C::get(*static_cast<const T*>(f.target)); },
+            [](const Field&, const SaveValue& v) { return C::check(v); },
+            [](const Field& f, const SaveValue& v) { C::set(*static_cast<T*>(f.target), v); }};
+}
+
+// A field the writer fills with a value this system keeps elsewhere (or not
+// at all); the reader accepts any value and stores nothing.
+Field Unbound(std::string_view key);
+
+// A count the record carries that must equal the live one: a save taken over
+// other room data (more or fewer flows, tasks, characters...) does not fit.
+Field Count(std::string_view key, int count);
+
+// The record text of the fields, in order.
+std::string WriteFields(const SaveSerializer& codec, const FieldList& fields);
+
+// Reads and checks a record against the fields without storing anything.
+struct ReadRecord {
+    std::vector<SaveValue> values;
+    std::string failure;  // set when the record does not fit
+    bool ok() const { return failure.empty(); }
+};
+ReadRecord ReadFields(const SaveSerializer& codec, std::string_view record, const FieldList& fields);
+
+// Stores values that ReadFields accepted.
+void StoreFields(const FieldList& fields, const std::vector<SaveValue>& values);
+
+}  // namespace save

@@ -1,0 +1,55 @@
+#pragma once
+// The save container: the packed files of one saved game in one text. Each
+// packed file is "_$#|_" + name + "_$|#_" + contents, and a closing "_$#|_"
+// follows the last. The first packed file, "Save.txt", names the format, the
+// game version and the room data the save was made over.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Engine;
+
+namespace save {
+
+inline constexpr std::string_view HeaderFileName = "Save.txt";
+// Raised whenever the layout of a record or packed file changes.
+inline constexpr int SaveFormatVersion = 1;
+
+struct PackedFile {
+    std::string name;
+    std::string text;
+};
+
+struct PackResult {
+    std::string text;
+    std::string failure;  // a name or a content holds a separator
+    bool ok() const { return failure.empty(); }
+};
+PackResult PackSlot(const std::vector<PackedFile>& files);
+
+struct ParsedSlot {
+    std::vector<PackedFile> files;  // in container order
+    int nSlotFiles = 0;             // pieces of the split text: the files plus 2
+    std::string failure;            // set when the text is no container
+    bool ok() const { return failure.empty(); }
+    // The contents of the packed file of that name, or nullptr.
+    const std::string* Find(std::string_view name) const;
+};
+// Every piece between separators must be one name and its contents; names
+// must not repeat; the text must end with the closing separator.
+ParsedSlot ParseSlotText(std::string_view text);
+
+// What identifies the room data a save belongs to: the sizes of the
+// registries and the ids of the rooms, items, flows and tasks (hashed).
+std::string DataFingerprint(const Engine& engine);
+
+struct SlotHeader {
+    int format = 0;
+    int gameVersion = 0;
+    std::string fingerprint;
+};
+std::string WriteHeader(const SlotHeader& header);
+// Nothing on a header that does not read.
+bool ReadHeader(std::string_view text, SlotHeader& header);
+
+}  // namespace save

@@ -1,0 +1,41 @@
+#pragma once
+// The texts of the screens that the art draws in one language only: the title
+// screen's pages, the root's buttons and loader, the game-over screen and the
+// save notice. Each is written here in the seven offered languages and put on
+// its text field whenever the screen (or the page) is shown.
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace platform {
+class Clip;
+}
+class Engine;
+
+// One text field, by its path from the screen clip, and its text per
+// language number (1 Spanish ... 7 Russian).
+struct ScreenText {
+    std::string_view path;
+    std::array<std::string_view, 7> texts;
+};
+
+// The text of a language number; numbers outside 1..7 give the Spanish text.
+std::string_view TextInLanguage(const std::array<std::string_view, 7>& texts, int languageNumber);
+
+// Puts every text of the table whose field exists under the screen (a page
+// shows only its own fields) on the language; returns how many were set.
+int PutScreenTexts(platform::Clip& screen, std::span<const ScreenText> table, int languageNumber);
+
+// The tables: the title screen's (paths inside mcPresentation), the root's
+// own (paths from the root) and the game-over screen's (inside mcPerdiste).
+std::span<const ScreenText> TitleScreenTexts();
+std::span<const ScreenText> RootScreenTexts();
+std::span<const ScreenText> GameOverScreenTexts();
+// The death's text of a game-over label; none for a label without one.
+const std::array<std::string_view, 7>* GameOverDeathText(std::string_view label);
+// What the player reads when a save could not be written.
+const std::array<std::string_view, 7>& SaveFailedTexts();
+
+// The number of the document's language (Main's Language), 1 when unknown:
+// the title screen is shown before the engine takes its language index.
+int DocumentLanguageNumber(const Engine& engine);

@@ -1,0 +1,276 @@
+// Saving and continuing the room sandbox in a new run over the same storage:
+// the state after the load is the state that was saved (a canonical dump of
+// every record, clip tree and walk grid), a save interrupted at any write
+// leaves a slot that loads the old or the new game, and a damaged slot is
+// set aside with a clear message while the player gets a game to play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "support/room_sandbox_run.h"
+#include "engine/engine.h"
+#include "engine/main_document.h"
+#include "platform/library.h"
+#include "platform/memory_storage.h"
+#include "platform/room_registry.h"
+#include "platform/stage.h"
+#include "save/clip_snapshots.h"
+#include "save/records.h"
+#include "save/save_files.h"
+#include "save/slot_container.h"
+#include "scene/escena.h"
+#include "scene/movie_character_record.h"
+#include "scene/obj_item.h"
+#include "script/flow.h"
+#include "script/task.h"
+#include "ui/block.h"
+#include "ui/block_admin.h"
+
+namespace {
+
+constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
+
+// Everything a save holds, written the same way for every object the engine
+// registers (not only the running ones), so two worlds compare line by line.
+std::string StateDump(Engine& e) {
+    const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
+    for (objItem* i : e.Items) i->ZipBaseCacheBuffer = i->ZipBaseCache();  // as a save writes them
+    for (MovieCharacterRecord* c : e.MovieCharacters)
+        if (c->swWalking) c->FlattenPath();  // a finished walk's old path is never read
+    std::string out = "Engine\n" + save::WriteFields(codec, save::EngineFields(e));
+    out += "Extra\n" + save::WriteFields(codec, save::EngineExtraFields(e));
+    out += "Inventory\n" + save::WriteFields(codec, save::InventoryFields(e.Inventory));
+    for (objItem* i : e.Items) out += "Item " + i->ID + "\n" + save::WriteFields(codec, save::ItemFields(*i));
+    for (Escena* s : e.Scenes)
+        out += "Scene " + s->Name + "\n" + save::WriteFields(codec, save::SceneFields(*s)) +
+               save::WriteSceneSnapshot(*s) + save::WriteSceneLinks(codec, *s);
+    for (MovieCharacterRecord* c : e.MovieCharacters)
+        out += "Character\n" + save::WriteFields(codec, save::MovieCharacterFields(*c));
+    // Idle flows keep the state their room built (a start resets them), so
+    // the running flows and the event tasks are what must come back.
+    std::vector<Flow*> flows;
+    if (e.curFlowFriend) flows.push_back(e.curFlowFriend);
+    for (Flow* f : e.FreeFlows) flows.push_back(f);
+    for (Flow* f : flows) {
+        out += "Flow " + f->Name + "\n" + save::WriteFields(codec, save::FlowFields(*f));
+        for (const auto& t : f->Tasks)
+            out += "Task " + t->ID + "\n" + save::WriteFields(codec, save::TaskFields(*t)) +
+                   save::WriteFields(codec, save::TaskExtraFields(*t));
+    }
+    for (Escena* s : e.Scenes)
+        for (Task* t : s->EventTasks) out += "Event " + t->ID + "\n" + save::WriteFields(codec, save::TaskFields(*t));
+    if (e.DialogManager) {
+        out += "Dialog\n" + save::WriteFields(codec, save::BlockAdminFields(*e.DialogManager));
+        for (Block* b : e.DialogManager->Blocks) {
+            out += "Block " + b->Name + "\n" + save::WriteFields(codec, save::BlockFields(*b));
+            for (const auto& o : b->DialogOptions) out += save::WriteFields(codec, save::BlockOptionFields(*o));
+        }
+    }
+    out += "Terrain\n" + save::WriteTerrainMaps(e) + "\nPlaying\n" + save::WritePlayingMovies(e);
+    return out;
+}
+
+// A run that fails to start, to reach play or to pause stops the test.
+class ProgramRun : public sandbox_run::ProgramRun {
+public:
+    explicit ProgramRun(platform::Storage& storage) : sandbox_run::ProgramRun(storage) {
+        for (const std::string& error : errors) ADD_FAILURE() << error;
+    }
+    void fromTitle(int wantedState = Engine::StatePlaying) {
+        sandbox_run::ProgramRun::fromTitle(wantedState);
+        ASSERT_EQ(engine().GameState, wantedState) << engine().StopReason;
+    }
+    void pause() {
+        sandbox_run::ProgramRun::pause();
+        ASSERT_EQ(engine().PauseStage, 3);
+    }
+};
+
+// The first line where two dumps differ, with the object it belongs to.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::string section;
+    size_t i = 0, j = 0;
+    for (int line = 1;; ++line) {
+        const size_t ea = a.find('\n', i), eb = b.find('\n', j);
+        const std::string la = a.substr(i, ea == std::string::npos ? std::string::npos : ea - i);
+        const std::string lb = b.substr(j, eb == std::string::npos ? std::string::npos : eb - j);
+        if (la.find("\r") == std::string::npos) section = la;
+        if (la != lb) return "line " + std::to_string(line) + " in " + section + ": " + la + " | " + lb;
+        if (ea == std::string::npos || eb == std::string::npos) return ea == eb ? "" : "different lengths";
+        i = ea + 1;
+        j = eb + 1;
+    }
+}
+
+class SaveGameTest : public ::testing::Test {
+protected:
+    platform::MemoryStorage storage;
+};
+
+// The moments a save may be taken at: the world idle after the key was
+// picked up, a walk half done, a balloon on screen while its flow waits.
+TEST_F(SaveGameTest, ALoadInANewRunGivesBackTheSavedStateAtEveryMoment) {
+    struct Moment {
+        const char* name;
+        void (*reach)(ProgramRun&);
+    };
+    const Moment moments[] = {
+        {"idle with the key held, texts holding every separator", [](ProgramRun& r) {
+             r.tapItem("LLAVE");
+             r.idle();
+             // Runtime texts may hold what the files use as separators.
+             r.engine().Actions.push_back("A#@&B_$#|_C_$|#_D%&%E\r\nF|G@H\\");
+         }},
+        {"a walk half done", [](ProgramRun& r) {
+             r.stage.pointerDown({320, 360});
+             r.stage.pointerUp({320, 360});
+             r.frames(7);
+         }},
+        {"a balloon on screen", [](ProgramRun& r) {
+             r.tapItem("COFRE");
+             for (int k = 0; k < 300 && !r.engine().PanelTask; ++k) r.frames(1);
+             ASSERT_NE(r.engine().PanelTask, nullptr);
+             r.frames(3);
+         }},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        storage = platform::MemoryStorage();
+        std::string saved, after;
+        {
+            ProgramRun first(storage);
+            first.fromTitle();
+            first.idle();
+            m.reach(first);
+            first.pause();
+            saved = StateDump(first.engine());
+            ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+            first.engine().RestartGame();  // as the pause machine resumes after a save
+            first.frames(40);
+            after = StateDump(first.engine());
+        }
+        ProgramRun second(storage);
+        ASSERT_EQ(second.engine().nSavedGames, 1);
+        second.fromTitle(Engine::StatePaused);
+        EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
+        EXPECT_EQ(FirstDifference(StateDump(second.engine()), saved), "");
+        // And play goes on as it would have.
+        for (int k = 0; k < 10 && second.engine().GameState != Engine::StatePlaying; ++k) second.frames(1);
+        second.frames(40);
+        EXPECT_EQ(FirstDifference(StateDump(second.engine()), after), "");
+    }
+}
+
+// The save writes the previous slot aside, the slot and the version file; a
+// failure at any of those writes leaves a slot that loads the old or the new game.
+TEST_F(SaveGameTest, ASaveThatFailsAtAnyWriteLeavesTheOldOrTheNewGame) {
+    for (int allowed = 0; allowed <= 3; ++allowed) {
+        SCOPED_TRACE(allowed);
+        storage = platform::MemoryStorage();
+        {
+            ProgramRun first(storage);
+            first.fromTitle();
+            first.idle();
+            first.pause();
+            ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);  // the old game: no key
+            first.engine().RestartGame();
+            first.frames(2);
+            first.tapItem("LLAVE");
+            first.idle();
+            first.pause();
+            storage.failWritesAfter = allowed;
+            first.engine().SaveGame(first.engine().SaveSlotName);
+            storage.failWritesAfter = -1;
+        }
+        ProgramRun second(storage);
+        second.fromTitle();
+        EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
+        const bool newGame = second.engine().HasAction("GANO_LLAVE");
+        EXPECT_EQ(newGame, allowed >= 2);  // the slot is the second write
+    }
+}
+
+// Damage to the slot, each with the message that names it. The file is set
+// aside, never emptied, and the player gets a game to play.
+TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) {
+    {
+        ProgramRun first(storage);
+        first.fromTitle();
+        first.tapItem("LLAVE");
+        first.idle();
+        first.pause();
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+    }
+    const std::vector<std::uint8_t> good = storage.files().at(kSlot);
+    const std::string key = MainSettings{}.saveFileKey;
+    const std::string text = save::DecodeStoredText(good, key).text;
+    auto replaced = [&text](std::string_view from, std::string_view to) {
+        std::string t = text;
+        const size_t at = t.find(from);
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    auto without = [&text](std::string_view name) {  // a packed file taken out
+        const std::string start = "_$#|_" + std::string(name) + "_$|#_";
+        std::string t = text;
+        const size_t at = t.find(start);
+        const size_t end = t.find("_$#|_", at + 5);
+        return t.erase(at, end - at);
+    };
+    const std::string engineStart = "_$#|_Engine.txt_$|#_";
+    const size_t engineAt = text.find(engineStart) + engineStart.size();
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* message;  // empty: refused on the title screen, before any load
+    };
+    auto bytesOf = [&key](const std::string& t) { return save::EncodeStoredText(t, key); };
+    std::vector<Case> cases;
+    for (size_t cut : {size_t(2), good.size() / 2, good.size() - 1})
+        cases.push_back({"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + long(cut)), ""});
+    {
+        std::vector<std::uint8_t> flipped = good;
+        flipped[flipped.size() / 2] ^= 0x5A;
+        cases.push_back({"a flipped byte", flipped, ""});
+    }
+    cases.push_back({"a missing packed file", bytesOf(without("Items.txt")), "falta el archivo Items.txt"});
+    cases.push_back({"a short record",
+                     bytesOf(text.substr(0, engineAt) + "B%t\r\n" + text.substr(text.find("_$#|_", engineAt))),
+                     "Engine.txt"});
+    cases.push_back({"an out-of-range index", bytesOf(replaced("\r\nE%1\r\n", "\r\nE%99\r\n")), "fuera de rango"});
+    cases.push_back({"an unknown kind letter", bytesOf(replaced("\r\nB%t\r\n", "\r\nQ%t\r\n")), "tipo desconocido"});
+    {
+        const std::string start = "Save.txt_$|#_1\r\n";
+        const size_t at = text.find(start) + start.size();
+        std::string t = text;
+        t.replace(at, t.find("\r\n", at) - at, "999");
+        cases.push_back({"another version", bytesOf(t), ""});  // the title screen refuses it
+    }
+    cases.push_back({"another data fingerprint", bytesOf(replaced("|CUARTO_", "|CUARTO_OTRO_")), "otros datos"});
+    cases.push_back({"not a container", bytesOf("hola"), ""});  // found at start: no header
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage.removeFile("Pexo/Player1/slot1.txt.bad");
+        storage.writeFile(kSlot, c.bytes);
+        ProgramRun run(storage);
+        if (std::string_view(c.message).empty()) {
+            // Unreadable at start: the title's continue is refused and sets it aside.
+            // (The title's page that says so sets it aside: its own test.)
+            EXPECT_TRUE(run.engine().SavedGameVersion == "-1" || run.engine().SavedGameVersion == "999");
+            EXPECT_EQ(run.engine().nSavedGames, 1);
+            EXPECT_EQ(storage.files().at(kSlot), c.bytes);  // untouched
+        } else {
+            run.fromTitle();
+            EXPECT_NE(run.engine().LoadFailure.find(c.message), std::string::npos) << run.engine().LoadFailure;
+            EXPECT_EQ(run.engine().SaveFailedNotice, Engine::LoadFailedText);
+            EXPECT_FALSE(storage.exists(kSlot));
+            ASSERT_TRUE(storage.exists("Pexo/Player1/slot1.txt.bad"));
+            EXPECT_EQ(storage.files().at("Pexo/Player1/slot1.txt.bad"), c.bytes);  // kept as it was
+        }
+        EXPECT_FALSE(run.engine().GameOver);
+        EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));  // a new game, or none started yet
+    }
+}
+
+}  // namespace

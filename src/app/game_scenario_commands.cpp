@@ -8,6 +8,7 @@
 #include "platform/simulated_ad_network.h"
 #include "scenario/scenario_runner.h"
 #include "scene/escena.h"
+#include "scene/obj_item.h"
 
 namespace app {
 
@@ -52,7 +53,28 @@ scenario::Check gameCheck(GameScenarioHost host, std::string usage, int args,
     return c;
 }
 
+bool shown(const platform::Clip* clip) {
+    if (!clip) return false;
+    for (const platform::Clip* c = clip; c; c = c->parent())
+        if (!c->visible) return false;
+    return true;
+}
+
 }  // namespace
+
+bool inputBlocked(const Engine& e) {
+    if (e.MouseBlocked) return true;
+    if (!e.WalkBlocked || !e.MenuSceneBlocked || !e.InventoryBlocked) return false;
+    for (const objItem* item : e.Items)
+        if (item && item->Scene == e.curScene && !item->MouseBlocked && shown(item->mc) &&
+            Engine::ListContains(e.EnabledMenuItems, item->ID) && !Engine::ListContains(e.DisabledMenuItems, item->ID))
+            return false;
+    return true;
+}
+
+bool somethingToClose(const EngineState& e) {
+    return shown(e.curMovieScreen) || shown(e.DialogWindow) || e.GameState == EngineState::StatePaused || e.ShowingAd;
+}
 
 void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
     scenario::Command start;
@@ -120,6 +142,26 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
     };
     runner.addCommand("ad", ad);
 
+    scenario::Command random;
+    random.usage = "random seed N";
+    random.minArgs = random.maxArgs = 2;
+    random.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "seed") return "expected 'random seed N', got 'random " + args[0] + "'";
+        if (args[1].empty() || args[1].find_first_not_of("0123456789") != std::string::npos)
+            return "the seed '" + args[1] + "' is not a whole number of 0 or more";
+        return std::nullopt;
+    };
+    random.run = [host](scenario::Context& ctx) {
+        if (!host.seedRandom) return ctx.fail("'random seed' is not available here");
+        try {
+            host.seedRandom(std::stoull(ctx.arg(1)));
+        } catch (const std::exception&) {
+            return ctx.fail("the seed '" + ctx.arg(1) + "' is too large");
+        }
+        return true;
+    };
+    runner.addCommand("random", random);
+
     runner.addCheck("pause-stage", gameCheck(host, "pause-stage N", 1, [](scenario::Context& ctx, Game& game) {
         auto n = ctx.integer(0);
         if (!n) return false;
@@ -162,6 +204,16 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
         return ctx.fail("expected the root's alpha " + ctx.arg(0) + ", it is " + std::to_string(game.root()->alpha));
     }));
 
+    scenario::Check input = gameCheck(host, "input free|blocked", 1, [](scenario::Context& ctx, Game& game) {
+        const bool free = !inputBlocked(game.engine()) || somethingToClose(game.engine());
+        if (free == (ctx.arg(0) == "free")) return true;
+        return ctx.fail(free ? "the player can press something" : "the input is blocked with nothing to close");
+    });
+    input.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] == "free" || args[0] == "blocked") return std::nullopt;
+        return "expected 'input free' or 'input blocked', got 'input " + args[0] + "'";
+    };
+    runner.addCheck("input", input);
     runner.addCheck("root-label", gameCheck(host, "root-label LABEL", 1, [](scenario::Context& ctx, Game& game) {
         const std::string label = game.root()->currentLabel();
         if (label == ctx.arg(0)) return true;

@@ -6,7 +6,9 @@
 // the new game begins in that scene (the protagonist there, its start preset
 // run) instead of the bedroom;
 // `back down|up|press` is the device's back key; `ad close` closes a shown
-// ad as the player would. Checks look at the engine:
+// ad as the player would; `random seed N` makes the games started after it
+// draw their random numbers from seed N (as a soak run does), so a replay
+// takes the same turns. Checks look at the engine:
 //   expect root-label LABEL        the root timeline's current label
 //   expect root-frame N            the root timeline's current frame
 //   expect flag NAME true|false    a game flag is set (or not)
@@ -18,8 +20,15 @@
 //   expect pause-stage N           the progress of entering the pause (0 to 3)
 //   expect ad-showing true|false   the simulated network shows an ad
 //   expect root-alpha N            the root clip's alpha (0.5 while the back key is held)
+//   expect input free|blocked      the player has something to press: the input is
+//                                  not blocked, or a screen, the dialogue window,
+//                                  the pause menu or an ad is open
+#include <cstdint>
 #include <functional>
 #include <string>
+
+class Engine;
+struct EngineState;
 
 namespace scenario {
 class Runner;
@@ -37,7 +46,18 @@ struct GameScenarioHost {
     std::function<Game*(const std::string& adsMode, const std::string& startScene, std::string& error)> start;
     // The game now running, or none.
     std::function<Game*()> current;
+    // The seed of the games started from now on.
+    std::function<void(std::uint64_t seed)> seedRandom;
 };
+
+// The input is blocked: for a running main flow, or every kind of press
+// switched off at once -- walking, the inventory and the scene's items, but
+// for an item the lock leaves enabled that the scene shows (a peek hole's
+// way back).
+bool inputBlocked(const Engine& engine);
+// A screen, the dialogue window, the pause menu or an ad is open: the player
+// has something to press whatever the input blocks say.
+bool somethingToClose(const EngineState& engine);
 
 void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host);
 

@@ -1,6 +1,8 @@
 #include "app/program.h"
 
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/app_info.h"
@@ -191,6 +193,7 @@ private:
         }
         config.storage = storage_.get();
         config.appEvents = &appEvents_;
+        config.randomSeed = scenarioSeed_;
         if (!headless) {
             backends::SdlSoundOutput::OpenResult audio = backends::SdlSoundOutput::open();
             if (audio.output) config.audio = std::move(audio.output);
@@ -260,6 +263,7 @@ private:
             return startGame(true, error, adsMode, false, startScene);
         };
         host.current = [this] { return game_.get(); };
+        host.seedRandom = [this](std::uint64_t seed) { scenarioSeed_ = seed; };
         app::addGameScenarioCommands(runner, std::move(host));
         app::RoomScenarioHost roomHost;
         roomHost.startRoom = [this](const std::string& adsMode, std::string& error) {
@@ -336,6 +340,8 @@ private:
     bool exitingDispatched_ = false;
     std::vector<std::string> libraryProblems_;  // the load errors of the game's art library
     bool dataProblemsReported_ = false;
+    // The seed a scenario's `random seed N` gave its later games; none: unpredictable.
+    std::optional<std::uint64_t> scenarioSeed_;
     // Made last, ended first: it uses every service above.
     std::unique_ptr<app::Game> game_;
 };

@@ -33,12 +33,13 @@ constexpr KnownFault kKnownFaults[] = {
     {"", Fault::None, ""},  // no entry yet (an empty scene never matches a run)
 };
 
-// The lines that bring a new game begun in a scene to play (as a played
-// scenario of a room begins).
-std::vector<std::string> startLines(const std::string& scene, bool sandbox)
+// The lines that bring a new game begun in a scene to play
+// (as a played scenario of a room begins), the game's random source seeded so
+// a replay takes the same turns.
+std::vector<std::string> startLines(const std::string& scene, bool sandbox, std::uint64_t seed)
 {
     const std::string start = sandbox ? "start room" : scene.empty() ? "start game" : "start game in " + scene;
-    return {start, "wait 3", "click mcPresentation.btnMainJugar",
+    return {"random seed " + std::to_string(seed), start, "wait 3", "click mcPresentation.btnMainJugar",
             "click mcPresentation.btnMainContinuar", "until game-state 101 within 400"};
 }
 
@@ -73,11 +74,9 @@ FrameView viewOf(app::Game& game)
     }
     v.mainFlow = e.curFlowFriend;
     if (e.curFlowFriend) v.mainFlowName = e.curFlowFriend->Name;
-    // Blocked for a running main flow, disabled outright, or every kind of
-    // press switched off at once.
-    v.inputBlocked = e.MouseBlocked || e.MouseDisabled || (e.WalkBlocked && e.MenuSceneBlocked && e.InventoryBlocked);
-    v.playerCanAct = shown(e.curMovieScreen) || shown(e.DialogWindow) || e.GameState == EngineState::StatePaused ||
-                     e.ShowingAd;
+    // The same reading as the scenario check `input free|blocked`.
+    v.inputBlocked = app::inputBlocked(e);
+    v.playerCanAct = app::somethingToClose(e);
     return v;
 }
 
@@ -154,12 +153,51 @@ private:
     std::mt19937_64 rng_;
 };
 
+// The words of a line.
+std::vector<std::string> wordsOf(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::string pointText(const platform::Rect& r)
+{
+    std::ostringstream out;
+    out << r.x + r.width / 2 << ',' << r.y + r.height / 2;
+    return out.str();
+}
+
+// The second half of a held item used on a target, as one line of its own:
+// a tap on the scene item, or a click on the drop area where the drop search
+// looks (of an item in a box, or of an item that takes no pointer). None when
+// the target is not there to drop on.
+std::optional<std::string> dropLine(app::Game& game, const std::string& id, bool inInventory)
+{
+    Engine& e = game.engine();
+    objItem* item = e.FindItem(id);
+    if (!item) return std::nullopt;
+    const platform::Clip* holder = nullptr;
+    if (inInventory) {
+        if (!held(*item)) return std::nullopt;
+        holder = e.Inventory.ShowCopyOf(*item);
+    } else {
+        if (item->HasMouseEvents) return "tap item " + id;
+        if (item->Scene != e.curScene || !shown(item->mc)) return std::nullopt;
+        holder = item->mc;
+    }
+    const platform::Clip* drag = holder ? holder->child("mcDrag") : nullptr;
+    if (!drag) return std::nullopt;
+    return "click " + pointText(drag->getBounds());
+}
+
 // The last line of a replay: it fails while the fault is still there.
 std::string replayCheck(Fault fault, int limitFrames)
 {
     switch (fault) {
     case Fault::MainFlowHang: return "until main-flow none within " + std::to_string(limitFrames);
-    case Fault::InputBlocked: return "until engine MouseBlocked false within " + std::to_string(limitFrames);
+    case Fault::InputBlocked: return "until input free within " + std::to_string(limitFrames);
     case Fault::EngineStopped: return "expect engine GameOver false";
     default: return {};
     }
@@ -228,6 +266,7 @@ struct Harness::State {
             return startGame(scene, error);
         };
         host.current = [this] { return game.get(); };
+        host.seedRandom = [this](std::uint64_t value) { seed = value; };
         app::addGameScenarioCommands(*runner, std::move(host));
         app::RoomScenarioHost roomHost;
         roomHost.startRoom = [this](const std::string&, std::string& error) { return startGame({}, error); };
@@ -328,7 +367,7 @@ std::vector<std::string> Harness::scenes()
     State& s = *state_;
     std::vector<std::string> names;
     // The scene table is filled once a new game has been chosen.
-    for (const std::string& text : startLines({}, s.options.sandboxRooms != nullptr))
+    for (const std::string& text : startLines({}, s.options.sandboxRooms != nullptr, s.seed))
         if (!s.line(text)) {
             std::cerr << "pexo_soak: the game does not start: " << s.lastError << '\n';
             return names;
@@ -363,7 +402,7 @@ Outcome Harness::play(const RunSpec& spec)
                      << " (the run stopped after the last line).\n";
     }
 
-    for (const std::string& text : startLines(spec.scene, s.options.sandboxRooms != nullptr)) {
+    for (const std::string& text : startLines(spec.scene, s.options.sandboxRooms != nullptr, s.seed)) {
         s.record(out, text);
         if (!s.line(text)) {
             out.fault = Fault::StartFailed;
@@ -376,7 +415,16 @@ Outcome Harness::play(const RunSpec& spec)
     s.watching = out.fault == Fault::None;
     int misses = 0;
     while (s.watching && !s.finished && s.framesPlayed < spec.frames && s.watch.fault() == Fault::None) {
-        const std::string action = player.next(*s.game);
+        std::string action = player.next(*s.game);
+        // A held item used on something is played as a tap on its box and,
+        // after a frame, the drop: the one-line word taps the box before it
+        // knows whether the target is there, and a line left out of the
+        // replay must have pressed nothing.
+        std::string use;
+        if (action.starts_with("use inventory item ")) {
+            use = std::move(action);
+            action = "tap inventory item " + wordsOf(use)[3];
+        }
         // An action whose target is not there now (covered, hidden, no such
         // option) presses nothing; it is left out of the replay.
         if (!s.line(action)) {
@@ -390,6 +438,17 @@ Outcome Harness::play(const RunSpec& spec)
         misses = 0;
         s.record(out, action);
         ++out.actions;
+        if (!use.empty()) {
+            // The drop of the item now held, after a frame, as its own line.
+            s.record(out, "wait 1");
+            s.line("wait 1");
+            const std::vector<std::string> w = wordsOf(use);
+            const bool intoBox = w.size() == 8;
+            if (std::optional<std::string> drop = dropLine(*s.game, w.back(), intoBox); drop && s.line(*drop)) {
+                s.record(out, *drop);
+                ++out.actions;
+            }
+        }
         if (action.starts_with("press ")) {
             // A drag from the box: across the stage in a few steps, let go there.
             for (const std::string& step : player.drag()) {

@@ -27,12 +27,13 @@ class RoomRegistry;
 namespace soak {
 
 // How long a cut-scene may keep the player out, in frames at the game's 25
-// frames per second. The longest stretch measured in random play (1.2
-// million frames over every scene) is the bedroom prologue's, 289 frames
-// (under 12 s) of blocked input in one go; the other rooms stay under 130.
-// 30 s is two and a half times that: room for the longer scenes still to be
-// written, and still short enough that a hang is found in a long run.
-inline constexpr int kLongestCutSceneFrames = 30 * 25;
+// frames per second. The longest cut-scene of the game is the ending in the
+// finale room: from the doll's appearance in the window through his closing
+// speech, which cannot be skipped, to the end screen, 790 frames (under 32 s)
+// in every language; the other rooms keep the player out for under 12 s in
+// one go. 40 s leaves room for that scene's timing to grow a little and still
+// finds a hang in a run of a minute a scene.
+inline constexpr int kLongestCutSceneFrames = 40 * 25;
 
 enum class Fault { None, StartFailed, EngineStopped, MainFlowHang, InputBlocked };
 std::string_view faultName(Fault fault);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/room_sandbox.h"
 #include "engine/engine.h"
@@ -69,7 +72,7 @@ TEST(Soak, EachDetectorFiresOnARoomMadeToHangAndTheSandboxPlaysClean)
         const char* replayCheck;
     } cases[] = {
         {"main flow", mainFlowWaitsForEver, Fault::MainFlowHang, "until main-flow none within 150"},
-        {"input", inputBlockedForEver, Fault::InputBlocked, "until engine MouseBlocked false within 150"},
+        {"input", inputBlockedForEver, Fault::InputBlocked, "until input free within 150"},
         {"sandbox", nullptr, Fault::None, ""},
     };
     for (const auto& c : cases) {
@@ -87,6 +90,22 @@ TEST(Soak, EachDetectorFiresOnARoomMadeToHangAndTheSandboxPlaysClean)
         // The replay starts the same game and ends on the check that fails while it hangs.
         EXPECT_TRUE(o.replay.find("\nstart room\n") != std::string::npos) << o.replay;
         EXPECT_TRUE(o.replay.ends_with(std::string(c.replayCheck) + "\n")) << o.replay;
+        // Played again on a fresh stage, every line holds but the last check.
+        soak::Harness again({{}, &rooms});
+        std::istringstream lines(o.replay);
+        std::vector<std::string> played;
+        for (std::string l; std::getline(lines, l);)
+            if (!l.empty() && l[0] != '#') played.push_back(l);
+        ASSERT_FALSE(played.empty());
+        for (std::size_t i = 0; i + 1 < played.size(); ++i) {
+            std::string error;
+            ASSERT_TRUE(again.playLine(played[i], error)) << played[i] << ": " << error;
+        }
+        std::string error;
+        EXPECT_FALSE(again.playLine(played.back(), error));
+        EXPECT_NE(error.find(c.name == std::string("input") ? "the input is blocked" : "main-flow none"),
+                  std::string::npos)
+            << error;
     }
 }
 

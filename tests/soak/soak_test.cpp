@@ -127,6 +127,28 @@ TEST(Soak, AGameThatEndsEndsTheRunAndTheRoomWordsRefuseIt)
     }
 }
 
+// The words a replay is made of refuse what they cannot read, before anything plays.
+TEST(Soak, TheReplayWordsRefuseBadInput)
+{
+    const platform::RoomRegistry rooms = sandboxRooms(nullptr);
+    soak::Harness harness({{}, &rooms});
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"random seed -3", "is not a whole number"},
+        {"random seed 99999999999999999999999", "too large"},
+        {"random colour 3", "expected 'random seed N'"},
+        {"expect input sideways", "expected 'input free' or 'input blocked'"},
+        {"expect input free", "no game is running"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(harness.playLine(c.line, error)) << c.line;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.line << ": " << error;
+    }
+}
+
 TEST(Soak, WatchCountsOnlyTimeWithNothingToPress)
 {
     soak::Watch watch(3);

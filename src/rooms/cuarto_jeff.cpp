@@ -278,7 +278,7 @@ void declareLoss(const Room& room)
     expression(flow, "LIBERA_EXPRESION", "RELEASE", "", reset, kMe);
     // Jeff took the magnet off the stake with his knife; it goes back on.
     decide(flow, "DECIDE_COLOCO_IMAN", reset, {{"HAVE@COLOCO_IMAN", "ESTACA_ARBOL_GSTOP_IMAN"}, {"ELSE", "NADA"}});
-    nextRoomStep(flow, "ESTACA_ARBOL_GSTOP_IMAN", "");
+    stopItem(flow, "ESTACA_ARBOL_GSTOP_IMAN", "ESTACA_ARBOL", "Iman", "");
     expression(flow, "EXPRESION_NORMAL", "", "Normal", reset);
     stopItem(flow, "CAMA_GSTOP_NORMAL", "CAMA", "Normal", reset);
     showItem(flow, "MUESTRA_AUX_LLAVE", "AUX_LLAVE", true, reset);

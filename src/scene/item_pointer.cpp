@@ -233,7 +233,15 @@ void objItem::onTerrainPress(PointerEvent& event)
 {
     Inventario& inventory = engine.Inventory;
     if (!mc || (mc->parent() && !mc->parent()->visible)) return;
-    if (inventory.Dragging || inventory.ItemRolled) return;
+    if (inventory.Dragging) return;
+    if (objItem* rolled = inventory.ItemRolled) {
+        // The floor under an item's caption is the item's. A caption refreshed
+        // while the pointer stood elsewhere (on a closed screen's button, or
+        // before a tap jumped here) is stale and must not swallow the tap.
+        Clip* shape = rolled->mc ? (rolled->mc->child("mcGraph") ? rolled->mc->child("mcGraph") : rolled->mc) : nullptr;
+        if (shape && rolled->mc->visible && shape->hitTestPoint(event.stage.x, event.stage.y, true)) return;
+        inventory.ItemRolled = nullptr;
+    }
     engine.ReleaseXMouse = event.stage.x;
     engine.ReleaseYMouse = event.stage.y;
     Escena* scene = engine.curScene;

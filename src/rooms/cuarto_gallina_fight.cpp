@@ -252,7 +252,7 @@ void declareWebReset(Flow* flow, const std::string& parent)
 void declareHenFight(const Room& room)
 {
     declareIntro(room);
-    countdown(room, "TIMER_GALLINA", 5, "TIMER_GALLINA", "DELAY_ATRAPA_GALLINA");
+    countdown(room, "TIMER_GALLINA", 5, "DELAY_ATRAPA_GALLINA");
     declareScan(room);
     declareCupcake(room);
     declareVictory(room);

@@ -138,22 +138,6 @@ Task* playInPlace(Flow* flow, const std::string& id, const std::string& item, co
     return task;
 }
 
-Task* countdown(const Room& room, const std::string& flowName, int seconds, const std::string& timerName,
-                const std::string& fires)
-{
-    Flow* flow = room.delay->AddFriend(flowName);
-    Task* task = flow->AddTask("TIMER_TASK", "EVENT", "TIMER", "", "");
-    task->TimerSeconds = seconds;
-    task->EnableAction = "ACTIVA_" + timerName;
-    task->DisableAction = "DESACTIVA_" + timerName;
-    task->PauseAction = "PAUSA_" + timerName;
-    task->SceneBound = false;
-    task->PauseDuringMainFlow = false;
-    task->mcTimer = room.engine.RootChild("mcTimer");
-    task->FriendToLunch = fires;
-    return task;
-}
-
 void ghostThanks(Engine& engine, const std::string& prefix, const Line (&lines)[4])
 {
     const std::string name[] = {prefix + "_1", prefix + "_2", prefix + "_3", prefix + "_4"};

@@ -51,12 +51,6 @@ Task* fadeOut(Flow* flow, const std::string& id, const std::string& item, int fr
 Task* playInPlace(Flow* flow, const std::string& id, const std::string& item, const std::string& label,
                   const std::string& parent, bool wait = true, int finishDelay = 0);
 
-// A countdown: a flow of the room's "D" item holding one EVENT TIMER task
-// TIMER_TASK on the document's clock, armed and stopped by game actions, not
-// bound to a scene and counting while flows run; at zero it starts `fires`.
-Task* countdown(const Room& room, const std::string& flowName, int seconds, const std::string& timerName,
-                const std::string& fires);
-
 // A freed ghost's thanks, as both animatronics' ghosts say it: the ghost
 // (a voice at mcGuiaFantasma) thanks him, he asks it along, it agrees, he
 // thanks it. Blocks <prefix>_1 to <prefix>_4.

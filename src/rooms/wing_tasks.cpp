@@ -82,20 +82,6 @@ Task* placeCharacter(Flow* flow, const std::string& id, const std::string& clip,
     return task;
 }
 
-Task* freeInput(Flow* flow, const std::string& parent)
-{
-    return flow->AddTask("MOUSE_ENABLED", "MOUSE_STATE", "ENABLED", "", parent);
-}
-
-Task* inventoryOnly(Flow* flow, const std::string& parent)
-{
-    Task* task = flow->AddTask("MOUSE_DISABLED", "MOUSE_STATE", "DISABLED", "", parent);
-    task->WalkBlocked = true;
-    task->MenuSceneBlocked = true;
-    task->InventoryBlocked = false;
-    return task;
-}
-
 Task* maskStart(Flow* flow, const std::string& id, const std::string& clip, const std::string& mask,
                 const std::string& parent)
 {

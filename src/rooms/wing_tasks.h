@@ -1,7 +1,7 @@
 #pragma once
 // Task shapes that the hen's and the puppet's rooms write many times: the
-// animatronics walk, turn, are moved, masked and faded by flows, the fights
-// branch on flags, arm countdowns and block input while they run.
+// animatronics walk, turn, are moved, masked and faded by flows and the fights
+// branch on flags.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -36,9 +36,6 @@ Task* moveToGuide(Flow* flow, const std::string& id, const std::string& item, co
 // CHARACTER GOTO: the character clip now belongs to that scene.
 Task* placeCharacter(Flow* flow, const std::string& id, const std::string& clip, const std::string& scene,
                      const std::string& parent);
-// MOUSE_STATE ENABLED (every block off) or DISABLED with walking and scene clicks refused, the inventory free.
-Task* freeInput(Flow* flow, const std::string& parent);
-Task* inventoryOnly(Flow* flow, const std::string& parent);
 // MASK START / END on a clip of the current scene.
 Task* maskStart(Flow* flow, const std::string& id, const std::string& clip, const std::string& mask,
                 const std::string& parent);

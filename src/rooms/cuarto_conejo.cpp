@@ -351,7 +351,9 @@ void declareRemote(objItem* remote)
     Flow* flow = remote->AddFriend("INVENTORY");
     Task* which = flow->AddTask("DECIDE_JEFF_CON_WISPEL", "DECIDE", "", "", "START_INV");
     which->AddCondition("HAVE@MANO_AGARRO_LLAVE", "NADA");
-    which->AddCondition("HAVE@JEFF_CON_WISPEL", "DUMMY_MANO_LLAVE");
+    // From afar only when the hand's box stands by the key: without it there
+    // is nothing there to grab with, and the remote goes on the pointer.
+    which->AddCondition("HAVE@JEFF_CON_WISPEL;HAVE@PUSO_CAJA", "DUMMY_MANO_LLAVE");
     which->AddCondition("IN_SCENE@CUARTO_WISPEL;HAVE@PUSO_CAJA", "CAMINAR_PEXO_WISPEL");
     which->AddCondition("ELSE", "DELIVER");
 

@@ -250,14 +250,16 @@ void declareScissorsDefeat(Flow* flow)
 }
 
 // The remote control clicked in the inventory: outside the spider's
-// countdown it is taken up like any carried item; during it, it fires the
-// scissors and switches the countdown off.
+// countdown it is taken up like any carried item; during it, with the
+// scissors stuck on the wall, it fires them and switches the countdown off.
+// Without the scissors there is nothing to fire: it is only taken up and the
+// countdown runs on.
 void declareRemoteControl(objItem* remote)
 {
     Flow* flow = remote->AddFriend("INVENTORY");
     Task* decide = flow->AddTask("DECIDE_EN_TIMER_ARANA", "DECIDE", "", "", "START_INV");
     decide->AddCondition("HAVE@MATO_ARANA", "DELIVER");
-    decide->AddCondition("HAVE@EN_TIMER_ARANA", "ADD_DESACTIVA_TIMER_ARANA");
+    decide->AddCondition("HAVE@EN_TIMER_ARANA;HAVE@PUSO_TIJERAS", "ADD_DESACTIVA_TIMER_ARANA");
     decide->AddCondition("ELSE", "DELIVER");
     flow->AddTask("DELIVER", "DRAG", "", "", "");
 

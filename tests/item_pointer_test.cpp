@@ -221,6 +221,22 @@ TEST_F(PointerSceneTest, APressOnTheWalkAreaWalksUnlessAnItemIsUnderThePointer)
     EXPECT_FALSE(clickStarted(terrain));
 }
 
+TEST_F(PointerSceneTest, AnItemTheHoverRefreshNamedElsewhereDoesNotSwallowAPressOnTheWalkArea)
+{
+    ready();
+    // The hover refresh at a flow's end named the map, which lay under the
+    // pointer's last place while a screen covered it: the pointer never
+    // entered the map, so no roll-out clears the name when it moves on.
+    const platform::Point free = stagePoint(160, 230);
+    ASSERT_EQ(stage.hitTarget(free), walkRange);
+    stage.pointerMove(free);
+    engine.Inventory.ItemRolled = mapa;
+    stage.pointerDown(free);
+    EXPECT_TRUE(clickStarted(terrain));
+    EXPECT_EQ(engine.Inventory.ItemRolled, nullptr);
+    stage.pointerUp(free);
+}
+
 TEST_F(PointerSceneTest, APressOnTheWalkAreaIsIgnoredWhileDraggingOrOffTheGrid)
 {
     ready();

@@ -80,6 +80,18 @@ FrameView viewOf(app::Game& game)
     return v;
 }
 
+// The shown buttons (`btn...`) under a clip, as paths from the root.
+void shownButtons(const platform::Clip& clip, const std::string& path, std::vector<std::string>& out)
+{
+    for (int i = 0; i < clip.numChildren(); ++i) {
+        const platform::Clip* child = clip.childAt(i);
+        if (!child || !child->visible || child->name().empty()) continue;
+        const std::string at = path + "." + child->name();
+        if (child->name().starts_with("btn")) out.push_back(at);
+        shownButtons(*child, at, out);
+    }
+}
+
 // Picks the next line of random play from what the game shows now.
 class Player {
 public:
@@ -90,6 +102,12 @@ public:
         Engine& e = game.engine();
         if (shown(e.DialogWindow) && chance(80)) return "choose option " + std::to_string(between(1, 3));
         if (e.GameState == EngineState::StatePaused) return pauseAction();
+        if (shown(e.curMovieScreen) && chance(30)) {
+            // A screen (a game over, a message) is closed through its buttons.
+            std::vector<std::string> buttons;
+            shownButtons(*e.curMovieScreen, e.curMovieScreen->name(), buttons);
+            if (!buttons.empty()) return "click " + pick(buttons);
+        }
         std::vector<std::string> items, exits, heldIds;
         for (objItem* item : e.Items) {
             if (!item || !item->mc || item->Scene != e.curScene || !shown(item->mc)) continue;
@@ -111,6 +129,7 @@ public:
         if (roll <= 74 && !heldIds.empty()) return "press mcBox" + std::to_string(between(1, int(heldIds.size())));
         if (roll <= 75) return "tap skip-intro";
         if (roll <= 78) return "back press";
+        if (roll <= 79) return "language " + std::to_string(between(1, 7));
         return "wait " + std::to_string(between(1, 40));
     }
 

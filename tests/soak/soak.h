@@ -2,8 +2,8 @@
 // Random play over the game's rooms: a new game begun in a scene through its
 // start preset, then random but plausible input (taps on items, exits,
 // inventory boxes and free floor, inventory items used on items, drags from
-// the boxes, dialogue options, the pause menu, the back key, waits) with a
-// fixed seed. Every
+// the boxes, dialogue options, a screen's buttons, the pause menu, the back
+// key, the language, waits) with a fixed seed. Every
 // action is a scenario line played by the scenario runner, so a failure is
 // written as a scenario that replays it.
 //
@@ -30,7 +30,7 @@ namespace soak {
 // frames per second. The longest cut-scene of the game is the ending in the
 // finale room: from the doll's appearance in the window through his closing
 // speech, which cannot be skipped, to the end screen, 790 frames (under 32 s)
-// in every language. In 5.4 million frames of random play the other rooms
+// in every language. In 12.9 million frames of random play the other rooms
 // kept the player out for at most 21 s in one go (a conversation in the
 // creator's room). 40 s leaves room for the ending's timing to grow a little
 // and still finds a hang in a run of a minute a scene.

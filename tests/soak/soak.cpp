@@ -403,25 +403,25 @@ bool Harness::playLine(const std::string& line, std::string& error)
     return ok;
 }
 
-Outcome Harness::play(const RunSpec& spec)
+Outcome Harness::play(const RunPlan& plan)
 {
     State& s = *state_;
     Outcome out;
-    s.seed = mix(spec.seed, spec.scene);
-    s.watch = Watch(spec.limitFrames);
+    s.seed = mix(plan.seed, plan.scene);
+    s.watch = Watch(plan.limitFrames);
     s.watching = false;
     s.finished = false;
     s.framesPlayed = 0;
     std::filesystem::path replayPath;
     if (!s.options.replayDir.empty()) {
         std::filesystem::create_directories(s.options.replayDir);
-        replayPath = s.options.replayDir / ("soak-" + spec.scene + "-" + std::to_string(spec.seed) + ".scenario");
+        replayPath = s.options.replayDir / ("soak-" + plan.scene + "-" + std::to_string(plan.seed) + ".scenario");
         s.replayFile = std::ofstream(replayPath);
-        s.replayFile << "# Random play in " << spec.scene << ", seed " << spec.seed
+        s.replayFile << "# Random play in " << plan.scene << ", seed " << plan.seed
                      << " (the run stopped after the last line).\n";
     }
 
-    for (const std::string& text : startLines(spec.scene, s.options.sandboxRooms != nullptr, s.seed)) {
+    for (const std::string& text : startLines(plan.scene, s.options.sandboxRooms != nullptr, s.seed)) {
         s.record(out, text);
         if (!s.line(text)) {
             out.fault = Fault::StartFailed;
@@ -433,7 +433,7 @@ Outcome Harness::play(const RunSpec& spec)
     Player player(s.seed);
     s.watching = out.fault == Fault::None;
     int misses = 0;
-    while (s.watching && !s.finished && s.framesPlayed < spec.frames && s.watch.fault() == Fault::None) {
+    while (s.watching && !s.finished && s.framesPlayed < plan.frames && s.watch.fault() == Fault::None) {
         std::string action = player.next(*s.game);
         // A held item used on something is played as a tap on its box and,
         // after a frame, the drop: the one-line word taps the box before it
@@ -491,14 +491,14 @@ Outcome Harness::play(const RunSpec& spec)
     out.longestMainFlow = s.watch.longestMainFlow();
     out.longestBlocked = s.watch.longestBlocked();
     out.finished = s.finished;
-    out.known = knownFault(spec.scene, out.fault) != nullptr;
+    out.known = knownFault(plan.scene, out.fault) != nullptr;
 
     if (out.fault != Fault::None) {
         std::ostringstream text;
-        text << "# Random play in " << spec.scene << ", seed " << spec.seed << ": " << faultName(out.fault) << "\n# "
+        text << "# Random play in " << plan.scene << ", seed " << plan.seed << ": " << faultName(out.fault) << "\n# "
              << out.message << "\n\n";
         for (const std::string& l : out.lines) text << l << '\n';
-        if (std::string check = replayCheck(out.fault, spec.limitFrames); !check.empty()) text << check << '\n';
+        if (std::string check = replayCheck(out.fault, plan.limitFrames); !check.empty()) text << check << '\n';
         out.replay = text.str();
     }
     if (!replayPath.empty()) {

@@ -75,7 +75,7 @@ private:
     int longestBlocked_ = 0;
 };
 
-struct RunSpec {
+struct RunPlan {
     std::string scene;          // the scene the new game begins in
     std::uint64_t seed = 1;
     int frames = 300;           // frames of random play after the game starts
@@ -111,7 +111,7 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    Outcome play(const RunSpec& spec);
+    Outcome play(const RunPlan& plan);
     // Plays one scenario line on the current game; false with the reason in error.
     bool playLine(const std::string& line, std::string& error);
     // The game's scenes, in the scene table's order.

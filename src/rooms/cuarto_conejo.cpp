@@ -54,6 +54,10 @@ void declarePreset(const Room& room)
     // The costume went with the rabbit: its figure does not stand in the room.
     showItem(room.preset, "OCULTA_PEXO_DISFRAZ_CUARTO_CONEJO", kCostumed, false, "DUMMY");
     for (const char* flag : {"ENTREGO_TELEFONO", "PUSO_ANTENA", "ENTREGO_TERMITA"}) presetFlag(room, flag);
+    // Gone means beaten: the costume carried cannot be put on again (worn into
+    // the clown's room it left his win's closing walk without a protagonist),
+    // and corridor 1's way down is a plain entry, without the darkness.
+    presetFlag(room, "MATO_CONEJO");
 }
 
 // The darkness: without the costume the room is dark and the rabbit jumps

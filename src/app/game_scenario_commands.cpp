@@ -70,6 +70,9 @@ bool inputBlocked(const Engine& e) {
         if (item && item->Scene == e.curScene && !item->MouseBlocked && shown(item->mc) &&
             Engine::ListContains(e.EnabledMenuItems, item->ID) && !Engine::ListContains(e.DisabledMenuItems, item->ID))
             return false;
+    // The inventory's lock may leave some held items free to take.
+    for (const objItem* item : e.Inventory.Items)
+        if (item && item->InInventory && !item->Used && Engine::ListContains(e.DraggableItems, item->ID)) return false;
     return true;
 }
 

@@ -53,7 +53,7 @@ struct GameScenarioHost {
 // The input is blocked: for a running main flow, or every kind of press
 // switched off at once -- walking, the inventory and the scene's items, but
 // for an item the lock leaves enabled that the scene shows (a peek hole's
-// way back).
+// way back) or a held item it leaves free to take.
 bool inputBlocked(const Engine& engine);
 // A screen, the dialogue window, the pause menu or an ad is open: the player
 // has something to press whatever the input blocks say.

@@ -30,10 +30,10 @@ namespace soak {
 // frames per second. The longest cut-scene of the game is the ending in the
 // finale room: from the doll's appearance in the window through his closing
 // speech, which cannot be skipped, to the end screen, 790 frames (under 32 s)
-// in every language. In 12.9 million frames of random play the other rooms
-// kept the player out for at most 21 s in one go (a conversation in the
-// creator's room). 40 s leaves room for the ending's timing to grow a little
-// and still finds a hang in a run of a minute a scene.
+// in every language. In 17.8 million frames of random play the other rooms
+// kept the player out for at most 619 frames (under 25 s) in one go. 40 s
+// leaves room for the ending's timing to grow a little and still finds a
+// hang in a run of a minute a scene.
 inline constexpr int kLongestCutSceneFrames = 40 * 25;
 
 enum class Fault { None, StartFailed, EngineStopped, MainFlowHang, InputBlocked };

@@ -264,7 +264,9 @@ TEST_F(ClownWingGame, RemoteAndCostumeBranches)
                    {"MANO_AGARRO_LLAVE", "JEFF_CON_WISPEL", "PUSO_CAJA"},
                    {
                        {"CUARTO_DUMMY1", {"MANO_AGARRO_LLAVE", "JEFF_CON_WISPEL"}, "NADA"},  // used once already
-                       {"CUARTO_JEFF", {"JEFF_CON_WISPEL"}, "DUMMY_MANO_LLAVE"},            // from afar
+                       {"CUARTO_JEFF", {"JEFF_CON_WISPEL", "PUSO_CAJA"}, "DUMMY_MANO_LLAVE"},  // from afar
+                       {"CUARTO_WISPEL", {"JEFF_CON_WISPEL", "PUSO_CAJA"}, "DUMMY_MANO_LLAVE"},
+                       {"CUARTO_JEFF", {"JEFF_CON_WISPEL"}, "COMENTA_SIN_CAJA"},  // no box by the key
                        {"CUARTO_WISPEL", {"PUSO_CAJA"}, "CAMINAR_PEXO_WISPEL"},
                        {"CUARTO_WISPEL", {}, "DELIVER"},  // the hand is not in its box
                        {"CUARTO_CONEJO", {"PUSO_CAJA"}, "DELIVER"},

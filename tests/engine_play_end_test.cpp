@@ -55,6 +55,12 @@ TEST_F(PlayEnd, FinishGameScoresStopsTheEngineAndShowsTheEndScreen) {
     ASSERT_NE(child("mcGooglePlay"), nullptr);
     EXPECT_TRUE(child("mcGooglePlay")->visible);
     EXPECT_TRUE(child("mcExit")->visible);  // the end screen's exit button
+    // The victory and the score earned, in the player's language.
+    platform::Clip* score = root()->findPath("mcEndScreen.txtPuntaje");
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->visible);
+    EXPECT_EQ(score->text(), "Puntaje: 132500");
+    EXPECT_EQ(root()->findPath("mcEndScreen.txtName")->text(), "¡Ganaste!");
     frames(3);
     EXPECT_FALSE(traced(traces.back(), "ProcessFlows"));  // no main loop after the stop
     // The end screen's exit ends the program with code 0.

@@ -214,11 +214,36 @@ TEST_F(PointerSceneTest, APressOnTheWalkAreaWalksUnlessAnItemIsUnderThePointer)
     EXPECT_EQ(engine.ReleaseXMouse, free.x);  // the press was ignored before taking its point
     stage.pointerUp(onRug);
 
+    // A caption left from where the pointer stood before (a tap that jumped
+    // here, a closed screen's button) does not swallow a press away from it.
+    engine.Inventory.ItemRolled = alfombra;
+    stage.pointerDown(free);
+    EXPECT_TRUE(clickStarted(terrain));
+    EXPECT_EQ(engine.Inventory.ItemRolled, nullptr);
+    stage.pointerUp(free);
+    endClick(terrain);
+
     // Over an item drawn above the walk area the press is the item's.
     const platform::Point onCrate = centreOf(crate->mc->child("mcGraph"));
     stage.pointerMove(onCrate);
     stage.pointerDown(onCrate);
     EXPECT_FALSE(clickStarted(terrain));
+}
+
+TEST_F(PointerSceneTest, AnItemTheHoverRefreshNamedElsewhereDoesNotSwallowAPressOnTheWalkArea)
+{
+    ready();
+    // The hover refresh at a flow's end named the map, which lay under the
+    // pointer's last place while a screen covered it: the pointer never
+    // entered the map, so no roll-out clears the name when it moves on.
+    const platform::Point free = stagePoint(160, 230);
+    ASSERT_EQ(stage.hitTarget(free), walkRange);
+    stage.pointerMove(free);
+    engine.Inventory.ItemRolled = mapa;
+    stage.pointerDown(free);
+    EXPECT_TRUE(clickStarted(terrain));
+    EXPECT_EQ(engine.Inventory.ItemRolled, nullptr);
+    stage.pointerUp(free);
 }
 
 TEST_F(PointerSceneTest, APressOnTheWalkAreaIsIgnoredWhileDraggingOrOffTheGrid)

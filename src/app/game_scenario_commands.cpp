@@ -8,6 +8,7 @@
 #include "platform/simulated_ad_network.h"
 #include "scenario/scenario_runner.h"
 #include "scene/escena.h"
+#include "ui/screen_texts.h"
 
 namespace app {
 
@@ -198,6 +199,20 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
         const std::string id = scene ? scene->Name : "(none)";
         if (id == ctx.arg(0)) return true;
         return ctx.fail("expected the current scene " + ctx.arg(0) + ", it is " + id);
+    }));
+    // The end screen shows the score the finished game earned, in the player's language.
+    runner.addCheck("end-score", gameCheck(host, "end-score shown", 1, [](scenario::Context& ctx, Game& game) {
+        if (ctx.arg(0) != "shown") return ctx.fail("expected 'end-score shown'");
+        platform::Clip* field = game.root()->findPath("mcEndScreen.txtPuntaje");
+        if (!field || !field->isTextField()) return ctx.fail("the end screen has no score field mcEndScreen.txtPuntaje");
+        const int score = game.engine().Puntaje;
+        const std::string want = ScoreText(score, DocumentLanguageNumber(game.engine()));
+        if (score <= 0) return ctx.fail("no score was earned (" + std::to_string(score) + ")");
+        if (game.root()->currentLabel() != "Ganaste") return ctx.fail("the end screen is not shown");
+        if (field->text() != want) return ctx.fail("the end screen shows '" + field->text() + "', not '" + want + "'");
+        for (const platform::Clip* c = field; c; c = c->parent())
+            if (!c->visible) return ctx.fail("the score '" + want + "' is not visible");
+        return true;
     }));
     scenario::Check engineSwitch = gameCheck(host, "engine NAME true|false", 2, [](scenario::Context& ctx, Game& game) {
         auto want = ctx.boolean(1);

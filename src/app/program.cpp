@@ -316,6 +316,10 @@ private:
 
     // One frame of the game, or of the stage alone when no game runs.
     void frameTick(double frameMs) {
+        if (options_.report) {
+            ++options_.report->frames;
+            options_.report->gameMs += frameMs;
+        }
         if (game_) game_->tick(frameMs);
         else stage_.runFrame();
     }

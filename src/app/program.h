@@ -15,6 +15,12 @@
 
 namespace app {
 
+// What a run played, for a caller that measures it (the benchmarks).
+struct RunReport {
+    long frames = 0;        // frames run, in play or not
+    double gameMs = 0;      // their summed length on the game's clock
+};
+
 struct ProgramOptions {
     bool headless = false;
     std::optional<int> frames;                        // run this many frames, then exit
@@ -31,6 +37,8 @@ struct ProgramOptions {
     // Where the art library and the sounds are (not a command-line option:
     // the build's folder; tests point it elsewhere).
     std::filesystem::path assetsDir = PEXO_ASSETS_DIR;
+    // Not a command-line option either: when set, filled in as frames run.
+    RunReport* report = nullptr;
 };
 
 struct OptionsResult {

@@ -330,6 +330,9 @@ void Main::frame13() {
     // The end screen replaces the stopped world, and its notice with it.
     hideChild("mcEngineStopped");
     PutScreenTexts(*Root, RootScreenTexts(), DocumentLanguageNumber(engine_));
+    // The score the finished game earned, under the victory.
+    if (platform::Clip* score = Root->findPath("mcEndScreen.txtPuntaje"); score && score->isTextField())
+        score->setText(ScoreText(engine_.Puntaje, DocumentLanguageNumber(engine_)));
     hideChild("mcGooglePlay");
     hideChild("mcBotonMoreGames");
     showChild("mcGooglePlay");

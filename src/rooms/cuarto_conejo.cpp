@@ -351,7 +351,9 @@ void declareRemote(objItem* remote)
     Flow* flow = remote->AddFriend("INVENTORY");
     Task* which = flow->AddTask("DECIDE_JEFF_CON_WISPEL", "DECIDE", "", "", "START_INV");
     which->AddCondition("HAVE@MANO_AGARRO_LLAVE", "NADA");
-    which->AddCondition("HAVE@JEFF_CON_WISPEL", "DUMMY_MANO_LLAVE");
+    // From afar the hand can only take the key when its box stands beside it.
+    which->AddCondition("HAVE@JEFF_CON_WISPEL;HAVE@PUSO_CAJA", "DUMMY_MANO_LLAVE");
+    which->AddCondition("HAVE@JEFF_CON_WISPEL", "COMENTA_SIN_CAJA");
     which->AddCondition("IN_SCENE@CUARTO_WISPEL;HAVE@PUSO_CAJA", "CAMINAR_PEXO_WISPEL");
     which->AddCondition("ELSE", "DELIVER");
 
@@ -380,6 +382,14 @@ void declareRemote(objItem* remote)
               "WISPEL_GPLAY_APARECE_IZQUIERDA_2");
 
     flow->AddTask("DELIVER", "DRAG", "", "", "");
+    say(flow, "COMENTA_SIN_CAJA", "La mano no está junto a la llave: desde aquí el control no sirve de nada.",
+        {"The hand is nowhere near the key: from here the remote is no use.",
+         "A mão não está perto da chave: daqui o controle não serve para nada.",
+         "La main n'est pas près de la clé : d'ici, la télécommande ne sert à rien.",
+         "Die Hand liegt nicht neben dem Schlüssel: Von hier aus nützt die Fernbedienung nichts.",
+         "La mano non è vicino alla chiave: da qui il telecomando non serve a niente.",
+         "Рука лежит не рядом с ключом: отсюда от пульта никакого толку."},
+        "");
 }
 
 void InitConejoBlocks(Engine& engine)

@@ -116,7 +116,7 @@ void declarePeekExit(objItem* arrow)
     dummy(flow, "DUMMY", "START");
     sceneChange(flow, "A_CUARTO_GANADOR", "CUARTO_GANADOR", "DUMMY", "LEFT");
     stopItem(flow, "HUECO_GALLINA_GSTOP_NORMAL", "HUECO_GALLINA", "Normal", "DUMMY");
-    freeInput(flow, "DUMMY");
+    unblockInput(flow, "MOUSE_ENABLED", "DUMMY");
     dropFlag(flow, "MIRANDO_HUECO", "DUMMY");
     showItem(flow, "OCULTA_FLECHA_ARRIBA2_D", "FLECHA_ARRIBA2_D", false, "DUMMY");
 }

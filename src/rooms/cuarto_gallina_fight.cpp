@@ -30,7 +30,7 @@ void declareIntro(const Room& room)
     expression(flow, "EXPRESION_ASUSTADO", "Asustado", "DUMMY_TIMER");
     playSound(flow, "START_CARTOON_SORPRENDE", "cartoon_sorprende", "DUMMY_TIMER");
     addFlag(flow, "ACTIVA_TIMER_GALLINA", "DUMMY_TIMER");
-    inventoryOnly(flow, "DUMMY_TIMER");
+    blockInput(flow, "MOUSE_DISABLED", "DUMMY_TIMER", false);  // the inventory stays usable
 }
 
 // Shows the scanner in front of everything with the inventory bar hidden.
@@ -116,7 +116,7 @@ void declareVictory(const Room& room)
              "FANTASMA_GALLINA_1");
     const std::string gone = "GALLINA_CUARTO_GALLINA_GPLAY_DESAPARECE_FANTASMA";
     dropDisguise(flow, gone);
-    freeInput(flow, gone);
+    unblockInput(flow, "MOUSE_ENABLED", gone);
     fadeOut(flow, "APAGA_GALLINA_CUARTO_GALLINA", kHen, 20, gone);
     const std::string faded = "APAGA_GALLINA_CUARTO_GALLINA";
     showItem(flow, "OCULTA_GALLINA_CUARTO_GALLINA", kHen, false, faded);
@@ -137,7 +137,7 @@ void resetFight(Flow* flow, const std::string& restart)
     dropDisguise(flow, restart);
     moveToGuide(flow, "MUEVE_GALLINA_CUARTO_GALLINA_GALLINA", kHen, "mcGuiaGallina", restart);
     sceneChange(flow, "A_CUARTO_PREVIO_GALLINA", "CUARTO_PREVIO_GALLINA", restart, "FRONT", "mcStart");
-    freeInput(flow, restart);
+    unblockInput(flow, "MOUSE_ENABLED", restart);
 }
 
 // The bomb: the hen walks up to the protagonist and the cupcake explodes.
@@ -252,7 +252,7 @@ void declareWebReset(Flow* flow, const std::string& parent)
 void declareHenFight(const Room& room)
 {
     declareIntro(room);
-    countdown(room, "TIMER_GALLINA", 5, "TIMER_GALLINA", "DELAY_ATRAPA_GALLINA");
+    countdown(room, "TIMER_GALLINA", 5, "DELAY_ATRAPA_GALLINA");
     declareScan(room);
     declareCupcake(room);
     declareVictory(room);

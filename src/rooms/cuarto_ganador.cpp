@@ -257,9 +257,20 @@ void declareRemoteControl(objItem* remote)
     Flow* flow = remote->AddFriend("INVENTORY");
     Task* decide = flow->AddTask("DECIDE_EN_TIMER_ARANA", "DECIDE", "", "", "START_INV");
     decide->AddCondition("HAVE@MATO_ARANA", "DELIVER");
-    decide->AddCondition("HAVE@EN_TIMER_ARANA", "ADD_DESACTIVA_TIMER_ARANA");
+    // The remote works the scissors only once they are on the wall; without
+    // them the press does nothing and the countdown runs on.
+    decide->AddCondition("HAVE@EN_TIMER_ARANA;HAVE@PUSO_TIJERAS", "ADD_DESACTIVA_TIMER_ARANA");
+    decide->AddCondition("HAVE@EN_TIMER_ARANA", "COMENTA_SIN_TIJERAS");
     decide->AddCondition("ELSE", "DELIVER");
     flow->AddTask("DELIVER", "DRAG", "", "", "");
+    say(flow, "COMENTA_SIN_TIJERAS", "¡El control no hace nada! No hay nada en la pared que pueda accionar.",
+        {"The remote does nothing! There is nothing on the wall for it to work.",
+         "O controle não faz nada! Não há nada na parede para ele acionar.",
+         "La télécommande ne fait rien ! Il n'y a rien sur le mur qu'elle puisse actionner.",
+         "Die Fernbedienung tut nichts! An der Wand ist nichts, was sie auslösen könnte.",
+         "Il telecomando non fa niente! Sul muro non c'è nulla che possa azionare.",
+         "Пульт ничего не делает! На стене нет ничего, чем он мог бы управлять."},
+        "");
 
     addFlag(flow, "DESACTIVA_TIMER_ARANA", "");
     playItem(flow, "PEXO_CUARTO_ARANA_GPLAY_ACTIVA_TIJERAS", "PEXO_CUARTO_ARANA", "ActivaTijeras",

@@ -116,16 +116,6 @@ Task* shouldBeSleeping(Flow* flow, const char* mark, const std::string& parent)
     return task;
 }
 
-// The tall creature's room declares the flows and the stake the knife
-// episode passes through there (the knife landing in the magnet, Jeff taking
-// it back, the magnet put back on the stake). Until that room holds them,
-// these steps stand still under their ids (a manual one with an empty
-// parent), and the episode goes on when its flows are started directly.
-Task* nextRoomStep(Flow* flow, const std::string& id, const std::string& parent)
-{
-    return dummy(flow, id, parent);
-}
-
 // --- the start preset -----------------------------------------------------------------------
 
 void declarePreset(const Room& room)
@@ -176,8 +166,8 @@ void declareKnifeAway(const Room& room)
     mask(flow, "ACTIVA_PEXO_MASK_PUERTA1", "mcPexo", kDoorMask, "DUMMY");
     playItem(flow, "CHAR_GPLAY_SALE_CUCHILLO", kMe, "SaleCuchillo", "DUMMY", true, 10);
     mask(flow, "DESACTIVA_PEXO_MASK_PUERTA1", "mcPexo", nullptr, "CHAR_GPLAY_SALE_CUCHILLO");
-    // There the knife lands in the magnet and DELAY_JEFF_SALE follows.
-    nextRoomStep(flow, "DELAY_ENTRA_CUCHILLO", "CHAR_GPLAY_SALE_CUCHILLO");
+    // Next door the knife lands in the magnet, and that room sends Jeff after it.
+    delayInto(flow, "DELAY_ENTRA_CUCHILLO", "DELAY_CUARTO_WISPEL", "DELAY_ENTRA_CUCHILLO", "CHAR_GPLAY_SALE_CUCHILLO");
 }
 
 void declareJeffLeaves(const Room& room)
@@ -223,8 +213,12 @@ void declareJeffLeaves(const Room& room)
     limited->MenuSceneBlocked = true;
     limited->InventoryBlocked = false;
     limited->DisabledInventoryItems = "MAPA";
-    // The free flow there decides between the creature's fight and DELAY_JEFF_ENTRA.
-    nextRoomStep(flow, "FREE_FLOW_START_ENTRA_JEFF", "A_CUARTO_WISPEL");
+    // Jeff's visit next door runs as a free flow, so that no main flow keeps
+    // the remote control from being used; it decides between the creature's
+    // fight and Jeff's return here.
+    Task* visit = flow->AddTask("FREE_FLOW_START_ENTRA_JEFF", "FREE_FLOW", "START", "", "A_CUARTO_WISPEL");
+    visit->ItemName = "DELAY_CUARTO_WISPEL";
+    visit->FriendToLunch = "DELAY_ENTRA_JEFF";
 }
 
 void declareJeffReturns(const Room& room)
@@ -278,7 +272,7 @@ void declareLoss(const Room& room)
     expression(flow, "LIBERA_EXPRESION", "RELEASE", "", reset, kMe);
     // Jeff took the magnet off the stake with his knife; it goes back on.
     decide(flow, "DECIDE_COLOCO_IMAN", reset, {{"HAVE@COLOCO_IMAN", "ESTACA_ARBOL_GSTOP_IMAN"}, {"ELSE", "NADA"}});
-    nextRoomStep(flow, "ESTACA_ARBOL_GSTOP_IMAN", "");
+    stopItem(flow, "ESTACA_ARBOL_GSTOP_IMAN", "ESTACA_ARBOL", "Iman", "");
     expression(flow, "EXPRESION_NORMAL", "", "Normal", reset);
     stopItem(flow, "CAMA_GSTOP_NORMAL", "CAMA", "Normal", reset);
     showItem(flow, "MUESTRA_AUX_LLAVE", "AUX_LLAVE", true, reset);

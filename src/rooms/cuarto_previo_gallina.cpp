@@ -4,50 +4,25 @@
 // leaves the player just time to slip into its empty room) and, as a trap,
 // at the hen's door. A battery and a guitar lie here.
 #include "rooms/room_patterns.h"
+#include "rooms/wing_tasks.h"
 
 namespace rooms {
 namespace {
 
 constexpr const char* kPuppet = "PUPPET_CUARTO_PREVIO_GALLINA";
 constexpr const char* kHen = "GALLINA_CUARTO_PREVIO_GALLINA";
-
-Task* orient(Flow* flow, const std::string& id, const std::string& character, const char* facing,
-             const std::string& parent)
-{
-    Task* task = flow->AddTask(id, "ORIENTATION", "", facing, parent);
-    task->CharacterName = character;
-    return task;
-}
-
-Task* surprise(Flow* flow, const std::string& parent)
-{
-    Task* sound = flow->AddTask("START_CARTOON_SORPRENDE", "SOUND", "SYNC", "", parent);
-    sound->SoundName = "cartoon_sorprende";
-    sound->StopAllSounds = false;
-    sound->SoundLoops = 1;
-    return sound;
-}
-
-Task* characterTo(Flow* flow, const std::string& id, const char* clip, const std::string& parent)
-{
-    Task* task = flow->AddTask(id, "CHARACTER", "GOTO", "CUARTO_PREVIO_GALLINA", parent);
-    task->CharacterMovieName = clip;
-    task->SceneName = "CUARTO_PREVIO_GALLINA";
-    return task;
-}
+constexpr const char* kHub = "CUARTO_PREVIO_GALLINA";
 
 // The robot held out at a door: walk to the guide, hold it out, reveal the
 // room behind the door on the map, stand again and hand over to that room.
 void declareBait(Flow* flow, const char* walkId, const char* guide, const char* facing, const char* room,
                  const char* walkParent)
 {
-    Task* walk = flow->AddTask(walkId, "WALK", "MOVIE", "", walkParent);
-    walk->MovieName = guide;
-    walk->Position = facing;
+    walkToGuide(flow, walkId, "", guide, facing, walkParent);
     stopItem(flow, "ESTIRA_MANO_PERFIL", "CURRENT_CHARACTER", "EstiraManoPerfil", walkId, 20);
     flow->AddTask(std::string("MUESTRA_MAPA_") + room, "MAP", "SHOW", room, "ESTIRA_MANO_PERFIL");
     const std::string turn = std::string("ORIENTA_") + facing;
-    flow->AddTask(turn, "ORIENTATION", "", facing, "ESTIRA_MANO_PERFIL");
+    orient(flow, turn, "", facing, "ESTIRA_MANO_PERFIL");
     delayInto(flow, "DELAY_ROBOT", std::string("DELAY_") + room, "DELAY_ROBOT", turn);
 }
 
@@ -57,13 +32,10 @@ void declarePuppetInHub(const Room& room)
 {
     Flow* flow = room.delayFlow("DELAY_PUPPET");
     showItem(flow, "MUESTRA_ROBOT_ROTO", "ROBOT_ROTO", true, "DUMMY");
-    characterTo(flow, "REUBICA_PUPPET", "mcPuppet", "DUMMY");
+    placeCharacter(flow, "REUBICA_PUPPET", "mcPuppet", kHub, "DUMMY");
     showItem(flow, "MUESTRA_PUPPET_CUARTO_PREVIO_GALLINA", kPuppet, true, "DUMMY");
     orient(flow, "ORIENTA_LEFT", kPuppet, "LEFT", "DUMMY");
-    Task* move = flow->AddTask("MUEVE_PUPPET_CUARTO_PREVIO_GALLINA_GALLINA", "MOVE", "ITEM", "", "DUMMY");
-    move->ItemName = kPuppet;
-    move->MoveMode = "DIRECT";
-    move->TargetMovieName = "mcRobotRoto.mcTarget";
+    moveToGuide(flow, "MUEVE_PUPPET_CUARTO_PREVIO_GALLINA_GALLINA", kPuppet, "mcRobotRoto.mcTarget", "DUMMY");
     stopItem(flow, "PUPPET_CUARTO_PREVIO_GALLINA_GSTOP_ROBOT", kPuppet, "Robot", "DUMMY");
     for (const char* dir : {"IZQUIERDA", "ABAJO", "ARRIBA"}) {
         const std::string arrow = std::string("FLECHA_") + dir + "_CUARTO_PREVIO_GALLINA";
@@ -74,47 +46,22 @@ void declarePuppetInHub(const Room& room)
     addFlag(flow, "ACTIVA_TIMER_PUPPET", "DUMMY");
 }
 
-// The countdown: two units on the document's clock, not bound to the hub
-// and not paused by a running flow; at zero, the catch.
-void declareCountdown(const Room& room)
-{
-    Flow* flow = room.delay->AddFriend("TIMER_PUPPET");
-    Task* timer = flow->AddTask("TIMER_TASK", "EVENT", "TIMER", "", "");
-    timer->TimerSeconds = 2;
-    timer->EnableAction = "ACTIVA_TIMER_PUPPET";
-    timer->DisableAction = "DESACTIVA_TIMER_PUPPET";
-    timer->PauseAction = "PAUSA_TIMER_PUPPET";
-    timer->SceneBound = false;
-    timer->PauseDuringMainFlow = false;
-    timer->FriendToLunch = "DELAY_ATRAPA_PUPPET";
-    if (room.engine.main && room.engine.main->Root) timer->mcTimer = room.engine.main->Root->child("mcTimer");
-    if (!timer->mcTimer) room.engine.writeLog("ROOM WARNING: CUARTO_PREVIO_GALLINA no encuentra el reloj mcTimer");
-}
-
 // The catch at zero, in the hub only: the protagonist backs off, the puppet
 // lifts the robot, comes for him and takes him. Behind the game-over screen
 // the hub is put back as before the lure, the robot carried again.
 void declareCatch(const Room& room)
 {
     Flow* flow = room.delayFlow("DELAY_ATRAPA_PUPPET");
-    Task* where = flow->AddTask("DECIDE_CUARTO_PREVIO_GALLINA", "DECIDE", "", "", "DUMMY");
-    where->AddCondition("IN_SCENE@CUARTO_PREVIO_GALLINA", "DUMMY_PIERDE_GALLINA");
-    where->AddCondition("ELSE", "NADA");
+    decide(flow, "DECIDE_CUARTO_PREVIO_GALLINA", "DUMMY",
+           {{"IN_SCENE@CUARTO_PREVIO_GALLINA", "DUMMY_PIERDE_GALLINA"}, {"ELSE", "NADA"}});
     dummy(flow, "DUMMY_PIERDE_GALLINA", "");
-    surprise(flow, "DUMMY_PIERDE_GALLINA");
-    flow->AddTask("EXPRESION_ASUSTADO", "EXPRESSION", "LOCK", "Asustado", "DUMMY_PIERDE_GALLINA")->CharacterName =
-        "CURRENT_CHARACTER";
-    Task* back = flow->AddTask("CAMINAR_MUERE", "WALK", "MOVIE", "", "DUMMY_PIERDE_GALLINA");
-    back->MovieName = "mcGuiaMuere";
-    back->Position = "LEFT";
+    playSound(flow, "START_CARTOON_SORPRENDE", "cartoon_sorprende", "DUMMY_PIERDE_GALLINA");
+    lockExpression(flow, "EXPRESION_ASUSTADO", "Asustado", "CURRENT_CHARACTER", "DUMMY_PIERDE_GALLINA");
+    walkToGuide(flow, "CAMINAR_MUERE", "", "mcGuiaMuere", "LEFT", "DUMMY_PIERDE_GALLINA");
     playItem(flow, "PUPPET_CUARTO_PREVIO_GALLINA_GPLAY_LEVANTA_ROBOT", kPuppet, "LevantaRobot", "CAMINAR_MUERE");
     orient(flow, "ORIENTA_LEFT", kPuppet, "LEFT", "PUPPET_CUARTO_PREVIO_GALLINA_GPLAY_LEVANTA_ROBOT");
-    Task* come = flow->AddTask("CAMINAR", "WALK", "CHARACTER", "", "ORIENTA_LEFT");
-    come->CharacterMovieName = "mcPuppet";
-    come->TargetMovieCharacter = "mcPexo";
-    come->MovieName = "mcGuiaPuppet";
-    come->Position = "RIGHT";
-    playItem(flow, "PUPPET_CUARTO_PREVIO_GALLINA_GPLAY_ATRAPA", kPuppet, "Atrapa", "CAMINAR")->SetRefreshTerrain(false);
+    walkUpTo(flow, "CAMINAR", "mcPuppet", "mcPexo", "mcGuiaPuppet", "RIGHT", "ORIENTA_LEFT");
+    playInPlace(flow, "PUPPET_CUARTO_PREVIO_GALLINA_GPLAY_ATRAPA", kPuppet, "Atrapa", "CAMINAR");
     showItem(flow, "OCULTA_CURRENT_CHARACTER", "CURRENT_CHARACTER", false, "PUPPET_CUARTO_PREVIO_GALLINA_GPLAY_ATRAPA")
         ->SetRefreshTerrain(false);
     stopItem(flow, "PUPPET_CUARTO_PREVIO_GALLINA_GSTOP_ATRAPA2", kPuppet, "Atrapa2",
@@ -128,8 +75,7 @@ void declareCatch(const Room& room)
     gain(flow, "ROBOT", "REINICIA_JUEGO");
     orient(flow, "ORIENTA_LEFT_2", kPuppet, "LEFT", "REINICIA_JUEGO");
     showItem(flow, "MUESTRA_PEXO_CUARTO_PREVIO_GALLINA", "PEXO_CUARTO_PREVIO_GALLINA", true, "REINICIA_JUEGO");
-    flow->AddTask("LIBERA_EXPRESION", "EXPRESSION", "RELEASE", "", "REINICIA_JUEGO")->CharacterName =
-        "CURRENT_CHARACTER";
+    releaseExpression(flow, "LIBERA_EXPRESION", "REINICIA_JUEGO");
     showItem(flow, "OCULTA_ROBOT_ROTO", "ROBOT_ROTO", false, "REINICIA_JUEGO");
     showItem(flow, "OCULTA_PUPPET_CUARTO_PREVIO_GALLINA", kPuppet, false, "REINICIA_JUEGO");
     stopItem(flow, "CAJA_PUPPET_GSTOP_NORMAL", "CAJA_PUPPET", "Normal", "REINICIA_JUEGO");
@@ -147,21 +93,15 @@ void declareCatch(const Room& room)
 void declareHenInHub(const Room& room)
 {
     Flow* flow = room.delayFlow("DELAY_ENTRA_GALLINA");
-    Task* move = flow->AddTask("MUEVE_GALLINA_CUARTO_PREVIO_GALLINA_GALLINA", "MOVE", "ITEM", "", "DUMMY");
-    move->ItemName = kHen;
-    move->MoveMode = "DIRECT";
-    move->TargetMovieName = "mcGuiaGallina";
-    characterTo(flow, "REUBICA_GALLINA", "mcGallina", "DUMMY");
+    moveToGuide(flow, "MUEVE_GALLINA_CUARTO_PREVIO_GALLINA_GALLINA", kHen, "mcGuiaGallina", "DUMMY");
+    placeCharacter(flow, "REUBICA_GALLINA", "mcGallina", kHub, "DUMMY");
     showItem(flow, "OCULTA_ROBOT_GALLINA", "ROBOT_GALLINA", false, "DUMMY");
     sceneChange(flow, "A_CUARTO_PREVIO_GALLINA", "CUARTO_PREVIO_GALLINA", "DUMMY", "LEFT", "mcStart");
-    flow->AddTask("EXPRESION_ASUSTADO", "EXPRESSION", "", "Asustado", "A_CUARTO_PREVIO_GALLINA");
-    surprise(flow, "EXPRESION_ASUSTADO");
-    Task* mask = flow->AddTask("ACTIVA_GALLINA_MASK_GALLINA", "MASK", "START", "mcGallina", "EXPRESION_ASUSTADO");
-    mask->MovieName = "mcMaskGallina";
-    Task* walk = flow->AddTask("CAMINA_GALLINA", "WALK", "MOVIE", "", "EXPRESION_ASUSTADO");
-    walk->CharacterMovieName = "mcGallina";
-    walk->MovieName = "mcGuiaRobot";
-    flow->AddTask("DESACTIVA_GALLINA_MASK_GALLINA", "MASK", "END", "mcGallina", "CAMINA_GALLINA")->FinishDelay = 30;
+    expression(flow, "EXPRESION_ASUSTADO", "Asustado", "A_CUARTO_PREVIO_GALLINA");
+    playSound(flow, "START_CARTOON_SORPRENDE", "cartoon_sorprende", "EXPRESION_ASUSTADO");
+    maskStart(flow, "ACTIVA_GALLINA_MASK_GALLINA", "mcGallina", "mcMaskGallina", "EXPRESION_ASUSTADO");
+    walkToGuide(flow, "CAMINA_GALLINA", "mcGallina", "mcGuiaRobot", "", "EXPRESION_ASUSTADO");  // no end facing
+    maskEnd(flow, "DESACTIVA_GALLINA_MASK_GALLINA", "mcGallina", "CAMINA_GALLINA", 30);
     delayInto(flow, "DELAY_JUMPSCARE_GALLINA", "DELAY_CUARTO_GALLINA", "DELAY_JUMPSCARE_GALLINA",
               "DESACTIVA_GALLINA_MASK_GALLINA");
 }
@@ -203,17 +143,14 @@ void build(Engine& engine)
     if (objItem* henDoor = room.item("mcAuxGallina", "AUX_GALLINA")) {
         henDoor->RemoveMouseEvents();
         Flow* flow = henDoor->AddFriend("ROBOT");
-        Task* beaten = flow->AddTask("DECIDE_DERROTO_GALLINA", "DECIDE", "", "", "START");
-        beaten->AddCondition("HAVE@DERROTO_GALLINA", "NADA");
-        beaten->AddCondition("ELSE", "CAMINAR_GALLINA");
+        decide(flow, "DECIDE_DERROTO_GALLINA", "START", {{"HAVE@DERROTO_GALLINA", "NADA"}, {"ELSE", "CAMINAR_GALLINA"}});
         declareBait(flow, "CAMINAR_GALLINA", "mcGuiaRobot", "LEFT", "CUARTO_GALLINA", "");
     }
 
     if (objItem* wreck = room.item("mcRobotRoto", "ROBOT_ROTO")) {
         Flow* flow = wreck->AddFriend("MOUSE");
-        Task* beaten = flow->AddTask("DECIDE_DERROTO_PUPPET", "DECIDE", "", "", "START");
-        beaten->AddCondition("HAVE@DERROTO_PUPPET", "COMENTA_ANIMATRONIC");
-        beaten->AddCondition("ELSE", "NADA");
+        decide(flow, "DECIDE_DERROTO_PUPPET", "START",
+               {{"HAVE@DERROTO_PUPPET", "COMENTA_ANIMATRONIC"}, {"ELSE", "NADA"}});
         say(flow, "COMENTA_ANIMATRONIC", "Este robot quedó destruido; ya no me sirve.",
             {"This robot is wrecked; it is no use to me any more.", "Este robô ficou destruído; já não me serve.",
              "Ce robot est détruit ; il ne me sert plus à rien.", "Dieser Roboter ist zerstört; er nützt mir nichts mehr.",
@@ -229,7 +166,9 @@ void build(Engine& engine)
             {"A guitar", "Um violão", "Une guitare", "Eine Gitarre", "Una chitarra", "Гитара"}});
 
     declarePuppetInHub(room);
-    declareCountdown(room);
+    // Two units on the document's clock, not bound to the hub and not paused
+    // by a running flow; at zero, the catch.
+    countdown(room, "TIMER_PUPPET", 2, "DELAY_ATRAPA_PUPPET");
     declareCatch(room);
     declareHenInHub(room);
 

@@ -111,7 +111,7 @@ void declareCountdown(const Room& room)
 
     // The countdown does not fire while the petrol is being poured; it fires
     // as soon as that flow ends if it reached zero meanwhile.
-    countdown(room, "TIMER_PUPPET_CAJA", 10, "TIMER_PUPPET_CAJA", "DELAY_ATRAPA_PUPPET_CAJA")
+    countdown(room, "TIMER_PUPPET_CAJA", 10, "DELAY_ATRAPA_PUPPET_CAJA")
         ->SetIgnoredFlows("DELAY_ECHA_GASOLINA");
 }
 

@@ -82,20 +82,6 @@ Task* placeCharacter(Flow* flow, const std::string& id, const std::string& clip,
     return task;
 }
 
-Task* freeInput(Flow* flow, const std::string& parent)
-{
-    return flow->AddTask("MOUSE_ENABLED", "MOUSE_STATE", "ENABLED", "", parent);
-}
-
-Task* inventoryOnly(Flow* flow, const std::string& parent)
-{
-    Task* task = flow->AddTask("MOUSE_DISABLED", "MOUSE_STATE", "DISABLED", "", parent);
-    task->WalkBlocked = true;
-    task->MenuSceneBlocked = true;
-    task->InventoryBlocked = false;
-    return task;
-}
-
 Task* maskStart(Flow* flow, const std::string& id, const std::string& clip, const std::string& mask,
                 const std::string& parent)
 {
@@ -135,22 +121,6 @@ Task* playInPlace(Flow* flow, const std::string& id, const std::string& item, co
 {
     Task* task = playItem(flow, id, item, label, parent, wait, finishDelay);
     task->SetRefreshTerrain(false);
-    return task;
-}
-
-Task* countdown(const Room& room, const std::string& flowName, int seconds, const std::string& timerName,
-                const std::string& fires)
-{
-    Flow* flow = room.delay->AddFriend(flowName);
-    Task* task = flow->AddTask("TIMER_TASK", "EVENT", "TIMER", "", "");
-    task->TimerSeconds = seconds;
-    task->EnableAction = "ACTIVA_" + timerName;
-    task->DisableAction = "DESACTIVA_" + timerName;
-    task->PauseAction = "PAUSA_" + timerName;
-    task->SceneBound = false;
-    task->PauseDuringMainFlow = false;
-    task->mcTimer = room.engine.RootChild("mcTimer");
-    task->FriendToLunch = fires;
     return task;
 }
 

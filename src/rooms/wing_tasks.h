@@ -1,7 +1,7 @@
 #pragma once
 // Task shapes that the hen's and the puppet's rooms write many times: the
-// animatronics walk, turn, are moved, masked and faded by flows, the fights
-// branch on flags, arm countdowns and block input while they run.
+// animatronics walk, turn, are moved, masked and faded by flows and the fights
+// branch on flags.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -36,9 +36,6 @@ Task* moveToGuide(Flow* flow, const std::string& id, const std::string& item, co
 // CHARACTER GOTO: the character clip now belongs to that scene.
 Task* placeCharacter(Flow* flow, const std::string& id, const std::string& clip, const std::string& scene,
                      const std::string& parent);
-// MOUSE_STATE ENABLED (every block off) or DISABLED with walking and scene clicks refused, the inventory free.
-Task* freeInput(Flow* flow, const std::string& parent);
-Task* inventoryOnly(Flow* flow, const std::string& parent);
 // MASK START / END on a clip of the current scene.
 Task* maskStart(Flow* flow, const std::string& id, const std::string& clip, const std::string& mask,
                 const std::string& parent);
@@ -50,12 +47,6 @@ Task* fadeOut(Flow* flow, const std::string& id, const std::string& item, int fr
 // ITEM GOTOANDPLAY that keeps the walk grid as it is (a character playing in place).
 Task* playInPlace(Flow* flow, const std::string& id, const std::string& item, const std::string& label,
                   const std::string& parent, bool wait = true, int finishDelay = 0);
-
-// A countdown: a flow of the room's "D" item holding one EVENT TIMER task
-// TIMER_TASK on the document's clock, armed and stopped by game actions, not
-// bound to a scene and counting while flows run; at zero it starts `fires`.
-Task* countdown(const Room& room, const std::string& flowName, int seconds, const std::string& timerName,
-                const std::string& fires);
 
 // A freed ghost's thanks, as both animatronics' ghosts say it: the ghost
 // (a voice at mcGuiaFantasma) thanks him, he asks it along, it agrees, he

@@ -420,28 +420,31 @@ std::string CheckMaskedMovies(Engine& e, std::string_view text, std::vector<Mask
 
 // --- walk grids -------------------------------------------------------------------------------------
 
-std::string WriteTerrainMaps(const Engine& e) {
+std::string WriteTerrainMaps(const Engine& e, bool masks) {
     std::string text;
     for (int n = 1; n <= e.nScenes(); ++n) {
         if (n > 1) text += kCRLF;
         const Escena* s = e.Scenes[n];
-        text += s->TerrainMap.empty() ? std::string("-1") : RunListText(EncodeRunList(s->TerrainMap));
+        const WalkGrid& grid = masks ? s->TerrainMask : s->TerrainMap;
+        text += grid.empty() ? std::string("-1") : RunListText(EncodeRunList(grid));
     }
     return text;
 }
 
-std::string CheckTerrainMaps(Engine& e, std::string_view text, std::vector<std::vector<int>>& out) {
+std::string CheckTerrainMaps(Engine& e, std::string_view text, std::vector<std::vector<int>>& out,
+                             std::string_view fileName) {
+    const std::string file(fileName);
     const auto rows = split(text, kCRLF);
-    if (int(rows.size()) != e.nScenes()) return "terrain.txt: hay " + std::to_string(rows.size()) + " escenas";
+    if (int(rows.size()) != e.nScenes()) return file + ": hay " + std::to_string(rows.size()) + " escenas";
     for (int n = 1; n <= e.nScenes(); ++n) {
         Escena* s = e.Scenes[n];
         RunListParse p = ParseRunListText(rows[size_t(n - 1)]);
-        if (!p.ok()) return "terrain.txt: escena " + s->Name + ": " + *p.error;
+        if (!p.ok()) return file + ": escena " + s->Name + ": " + *p.error;
         if (s->TerrainMap.empty() && !s->BoundsTerreno.isEmpty) s->InitMap();
         if (s->TerrainMap.empty()) {
-            if (p.runs != std::vector<int>{-1}) return "terrain.txt: la escena " + s->Name + " no tiene rejilla";
+            if (p.runs != std::vector<int>{-1}) return file + ": la escena " + s->Name + " no tiene rejilla";
         } else if (auto why = CheckRunList(p.runs, s->TerrainMap.nRows(), s->TerrainMap.nCols())) {
-            return "terrain.txt: escena " + s->Name + ": " + *why;
+            return file + ": escena " + s->Name + ": " + *why;
         }
         out.push_back(std::move(p.runs));
     }

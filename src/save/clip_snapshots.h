@@ -85,8 +85,12 @@ std::string CheckMaskedMovies(Engine& engine, std::string_view text, std::vector
 
 // --- walk grids ------------------------------------------------------------------------------------
 
-// One run list per scene in registry order, joined by CR LF.
-std::string WriteTerrainMaps(const Engine& engine);
-std::string CheckTerrainMaps(Engine& engine, std::string_view text, std::vector<std::vector<int>>& out);
+// One run list per scene in registry order, joined by CR LF: the walk grids
+// as play has left them (terrain.txt), or with `masks` the cells of the walk
+// area that a freed base may give back (terrain_mask.txt). A continued game
+// skips the start's terrain stage, so the masks must come with the save.
+std::string WriteTerrainMaps(const Engine& engine, bool masks = false);
+std::string CheckTerrainMaps(Engine& engine, std::string_view text, std::vector<std::vector<int>>& out,
+                             std::string_view fileName = "terrain.txt");
 
 }  // namespace save

@@ -83,6 +83,7 @@ struct LoadPlan {
     std::vector<save::PlayingRead> playing;
     std::vector<save::MaskRead> masks;
     std::vector<std::vector<int>> terrain;
+    std::vector<std::vector<int>> terrainMasks;  // empty: a save written without them
     std::vector<Pending> records;  // in reading order
     std::vector<std::pair<CustomData*, std::string>> customData;
     bool xFilesShown = false;
@@ -100,6 +101,11 @@ public:
         const std::string* text = slot_.Find(name);
         if (!text) failure = "falta el archivo " + std::string(name) + " en la partida";
         return text;
+    }
+
+    // A file that older saves do not have: missing is no failure.
+    const std::string* optionalFile(std::string_view name) const {
+        return failure.empty() ? slot_.Find(name) : nullptr;
     }
 
     bool record(std::string_view where, std::string_view text, FieldList fields, LoadPlan& plan) {
@@ -231,6 +237,7 @@ int Engine::SaveGame(std::string_view slotName) {
         add(sceneFile(n, "_dynvar"), std::move(links));
     }
     add("terrain.txt", save::WriteTerrainMaps(*this));
+    add("terrain_mask.txt", save::WriteTerrainMaps(*this, true));
     add("Engine.txt", save::WriteFields(codec, save::EngineFields(*this)));
     add("Inventario.txt", save::WriteFields(codec, save::InventoryFields(Inventory)));
     add("SceneGroups.txt", writePositional(codec, SceneGroups, save::SceneGroupFields));
@@ -341,6 +348,8 @@ int Engine::LoadGame(std::string_view slotName) {
         if (const std::string* text = in.file(sceneFile(n, "_dynvar")))
             in.failure = save::CheckSceneLinks(codec, *Scenes[n], *text, plan.links);
     if (const std::string* text = in.file("terrain.txt")) in.failure = save::CheckTerrainMaps(*this, *text, plan.terrain);
+    if (const std::string* text = in.optionalFile("terrain_mask.txt"))
+        in.failure = save::CheckTerrainMaps(*this, *text, plan.terrainMasks, "terrain_mask.txt");
     if (const std::string* text = in.file("Engine.txt")) in.record("Engine.txt", *text, save::EngineFields(*this), plan);
     if (const std::string* text = in.file("Inventario.txt"))
         in.record("Inventario.txt", *text, save::InventoryFields(Inventory), plan);
@@ -415,6 +424,17 @@ int Engine::LoadGame(std::string_view slotName) {
         s->TerrainMap = WalkGrid(s->TerrainMap.nRows(), s->TerrainMap.nCols());
         s->TerrainMapRuns = plan.terrain[size_t(n - 1)];
         DecodeRunList(s->TerrainMapRuns, s->TerrainMap);
+        // The walk area's own cells: without them a base freed during play
+        // could never be walked on again (the start's terrain stage, which
+        // lays them, does not run for a continued game). An older save has
+        // none; the scene's stored mask stands in when it fits.
+        s->TerrainMask = WalkGrid(s->TerrainMap.nRows(), s->TerrainMap.nCols());
+        if (size_t(n) <= plan.terrainMasks.size()) {
+            DecodeRunList(plan.terrainMasks[size_t(n - 1)], s->TerrainMask);
+        } else if (!s->TerrainMaskRuns.empty() &&
+                   !CheckRunList(s->TerrainMaskRuns, s->TerrainMask.nRows(), s->TerrainMask.nCols())) {
+            s->LoadTerrainMask();
+        }
     }
     for (const Pending& p : plan.records) save::StoreFields(p.fields, p.values);
     for (objItem* item : Items) item->UnzipBaseCache(item->ZipBaseCacheBuffer);

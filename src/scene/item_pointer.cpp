@@ -54,6 +54,15 @@ template <void (objItem::*Handler)(PointerEvent&)> platform::PointerHandler list
 
 bool inputFullyBlocked(const Engine& e) { return e.MouseDisabled && e.MenuSceneBlocked && e.WalkBlocked; }
 
+// The item is shown and its graph (a character: its clip) covers the point,
+// as the hover refresh tests it.
+bool liesUnder(const objItem& item, platform::Point p)
+{
+    if (!item.mc || !item.mc->visible) return false;
+    const Clip* probe = item.IsCharacter ? item.mc : item.mc->child("mcGraph");
+    return probe && probe->hitTestPoint(p.x, p.y, true);
+}
+
 void takesInput(Clip* clip, bool self, bool children)
 {
     if (!clip) return;
@@ -233,7 +242,16 @@ void objItem::onTerrainPress(PointerEvent& event)
 {
     Inventario& inventory = engine.Inventory;
     if (!mc || (mc->parent() && !mc->parent()->visible)) return;
-    if (inventory.Dragging || inventory.ItemRolled) return;
+    if (inventory.Dragging) return;
+    if (inventory.ItemRolled) {
+        // The hover refresh names the item under the pointer's last place,
+        // also one the pointer never entered (a screen lay over it, as the
+        // game-over screen's button lies over an exit arrow); such an item
+        // gets no roll-out when the pointer leaves. Only an item that is
+        // under this very press keeps it from walking.
+        if (liesUnder(*inventory.ItemRolled, event.stage)) return;
+        inventory.ItemRolled = nullptr;
+    }
     engine.ReleaseXMouse = event.stage.x;
     engine.ReleaseYMouse = event.stage.y;
     Escena* scene = engine.curScene;

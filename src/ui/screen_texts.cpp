@@ -194,6 +194,9 @@ constexpr DeathText kDeaths[] = {
       "La creatura nera ti ha rinchiuso", "Чёрное существо заперло тебя"}},
 };
 
+constexpr std::array<std::string_view, 7> kScore = {"Puntaje", "Score", "Pontuação", "Score", "Punkte", "Punteggio",
+                                                    "Счёт"};
+
 constexpr std::array<std::string_view, 7> kSaveFailed = {
     "No se pudo guardar la partida", "The game could not be saved", "Não foi possível salvar o jogo",
     "La partie n'a pas pu être sauvegardée", "Das Spiel konnte nicht gespeichert werden",
@@ -227,6 +230,10 @@ const std::array<std::string_view, 7>* GameOverDeathText(std::string_view label)
 }
 
 const std::array<std::string_view, 7>& SaveFailedTexts() { return kSaveFailed; }
+
+std::string ScoreText(int score, int languageNumber) {
+    return std::string(TextInLanguage(kScore, languageNumber)) + ": " + std::to_string(score);
+}
 
 int DocumentLanguageNumber(const Engine& engine) {
     if (!engine.main) return 1;

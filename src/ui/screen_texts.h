@@ -5,6 +5,7 @@
 // its text field whenever the screen (or the page) is shown.
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -33,6 +34,8 @@ std::span<const ScreenText> RootScreenTexts();
 std::span<const ScreenText> GameOverScreenTexts();
 // The death's text of a game-over label; none for a label without one.
 const std::array<std::string_view, 7>* GameOverDeathText(std::string_view label);
+// The end screen's score line in a language: "Score: 120500".
+std::string ScoreText(int score, int languageNumber);
 // What the player reads when a save could not be written.
 const std::array<std::string_view, 7>& SaveFailedTexts();
 

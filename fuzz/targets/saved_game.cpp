@@ -6,8 +6,10 @@
 // An input that starts like a zlib stream is taken as the file's bytes; any
 // other input is the container's text, stored first in the scrambled and
 // compressed form the game writes, so that the fuzzer reaches the records.
-// A load that fails must say why and leave no load running; after each input
-// the game's own save loads again, so every input meets the same world.
+// A load that fails must say why, leave no load running and change nothing
+// of the world (its engine, inventory and item records read the same); after
+// each input the game's own save loads again, so every input meets the same
+// world.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,7 +18,10 @@
 
 #include "fuzz_support.h"
 #include "platform/memory_storage.h"
+#include "save/record_fields.h"
+#include "save/records.h"
 #include "save/save_files.h"
+#include "save/value_codec.h"
 #include "support/room_sandbox_run.h"
 
 namespace {
@@ -47,6 +52,15 @@ SavedWorld& world() {
     return w;
 }
 
+// What a load would change, as the save writes it.
+std::string worldRecords(Engine& e) {
+    const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
+    std::string text = save::WriteFields(codec, save::EngineFields(e)) +
+                       save::WriteFields(codec, save::InventoryFields(e.Inventory));
+    for (objItem* item : e.Items) text += save::WriteFields(codec, save::ItemFields(*item));
+    return text;
+}
+
 bool looksCompressed(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 0x78 && ((bytes[0] << 8) | bytes[1]) % 31 == 0;
 }
@@ -61,11 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> stored(input.begin(), input.end());
     if (!looksCompressed(input)) stored = save::EncodeStoredText(fuzz::textOf(data, size), e.main->settings().saveFileKey);
     w.storage.writeFile(w.slotPath, stored);
+    const std::string before = worldRecords(e);
     if (e.LoadGame(e.SaveSlotName) == 0) {
         FUZZ_CHECK(e.LoadFailure.empty() && !e.LoadingGame);
         w.run.frames(3);
     } else {
         FUZZ_CHECK(!e.LoadFailure.empty() && !e.LoadingGame);
+        FUZZ_CHECK(worldRecords(e) == before);
     }
 
     w.storage.writeFile(w.slotPath, w.ownSave);

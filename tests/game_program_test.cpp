@@ -2,6 +2,7 @@
 // scenario starts it with `start game` and checks the engine, and the log
 // files are written when --log asks for them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,22 @@ TEST_F(GameProgram, WithoutLogNoLogFileIsWritten) {
     EXPECT_EQ(err.str(), "") << "the game's own files are whole";
     EXPECT_TRUE(std::filesystem::is_directory(data / "Pexo" / "Player1"));
     EXPECT_FALSE(std::filesystem::exists(data / "Pexo" / "log.txt"));
+}
+
+// Named pipes in place of the game's files: reading one never waits for a
+// writer, so the start goes on and the log is written in place of its pipe.
+TEST_F(GameProgram, NamedPipesWhereTheGamesFilesBelongDoNotHoldTheStart) {
+    const auto game = dir / "data" / "Pexo";
+    std::filesystem::create_directories(game / "Player1");
+    for (const auto& file : {game / "settings.txt", game / "game_version.txt", game / "Player1" / "slot1.txt",
+                             game / "log.txt"})
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+    EXPECT_EQ(run({"--headless", "--frames", "8", "--log", "--data-dir", (dir / "data").string()}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(game / "log.txt"));
+    EXPECT_NE(read(game / "log.txt").find("onApplicationExiting"), std::string::npos);
+    // The settings' pipe is set aside, so the next start reads no damage.
+    EXPECT_FALSE(std::filesystem::exists(game / "settings.txt"));
+    EXPECT_TRUE(std::filesystem::is_fifo(game / "settings.txt.bad"));
 }
 
 TEST_F(GameProgram, AScenarioStartsTheGameAndChecksTheEngine) {

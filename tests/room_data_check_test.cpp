@@ -10,7 +10,9 @@
 #include "engine/room_data_check.h"
 #include "flow_fixture.h"
 #include "platform/library.h"
+#include "platform/room_registry.h"
 #include "platform/stage.h"
+#include "scene/escena.h"
 #include "scene/obj_item.h"
 #include "script/flow.h"
 #include "script/task.h"
@@ -74,6 +76,98 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
         at + "VA: the scene CUARTO_PRUEBA has no entry point mcNoHay.mcTarget",
     };
     EXPECT_EQ(problems, expected);
+}
+
+// A small room with gaps, built and checked by the loader's own steps: a
+// DECIDE without branches, a sound the manifest lacks, a segment played with
+// WAIT that has no end marker and (playing on) a command nobody knows; one
+// task waits for all but the DECIDE (which cannot be a parent).
+class GappyRoomLoaded : public scene_test::SceneTest {
+protected:
+    void load(bool stopOnErrors, bool withUnknownCommand)
+    {
+        engine.StopOnRoomDataErrors = stopOnErrors;
+        loadSymbols(kArt);
+        Clip* scene = bare(root.get(), "mcCuartoMalo");
+        place(scene, "Cofre", "mcCofre", 100, 200);
+        rooms.add(platform::roomBuilderName("CUARTO_MALO"), [withUnknownCommand](platform::BuildContext& context) {
+            Engine& e = context.engine;
+            e.curScene = e.FindScene("CUARTO_MALO");
+            Flow* start = e.AddItem(nullptr, "STARTUP", "S")->AddFriend("STARTUP");
+            e.AddItem(nullptr, "DELAY_CUARTO_MALO", "D");
+            e.AddItem(nullptr, "InventoryCuartoMalo", "I");
+            e.AddItem(nullptr, "MouseCuartoMalo", "M");
+            e.AddItem("mcCofre", "COFRE", "W");
+            start->AddTask("DUMMY", "DUMMY", "", "", "START");
+            start->AddTask("ELIGE", "DECIDE", "", "", "DUMMY");
+            start->AddTask("SUENA", "SOUND", "SYNC", "no_existe", "DUMMY");
+            Task* mute = start->AddTask("MUDO", "ITEM", "GOTOANDPLAY", "", "DUMMY");
+            mute->ItemName = "COFRE";
+            mute->FrameLabel = "Mudo";
+            mute->WaitMode = "WAIT";
+            Task* after = start->AddTask("SIGUE", "ACTION", "ADD", "SIGUIO", "SUENA");
+            after->AddParent("MUDO");
+            if (withUnknownCommand) {
+                start->AddTask("RARA", "NO_EXISTE_EL_COMANDO", "", "", "DUMMY");
+                after->AddParent("RARA");
+            }
+        });
+        engine.SceneTable = [this](Engine& e) { e.AddScene("CUARTO_MALO", root->child("mcCuartoMalo"), {}); };
+        engine.StartSceneName = "CUARTO_MALO";
+        for (int frame = 0; frame < 40 && engine.LoadingStep <= 13 && !engine.GameOver; ++frame)
+            engine.ProcessLoadingStep();
+    }
+    std::string at(const char* task) const
+    {
+        return std::string("ROOM DATA CUARTO_MALO, flow STARTUP of STARTUP, task ") + task + ": ";
+    }
+};
+
+TEST_F(GappyRoomLoaded, WhereRoomDataErrorsStopTheGameTheLoadEndsWithTheFirstProblem)
+{
+    load(true, false);
+    EXPECT_TRUE(engine.GameOver);
+    EXPECT_EQ(engine.LoadingStep, 12);
+    EXPECT_EQ(engine.StopReason, "FATAL ERROR: the rooms' data have 3 problems; the first: " + at("ELIGE") +
+                                     "a DECIDE without branches");
+    EXPECT_EQ(loggedCount(at("SUENA") + "the sound no_existe is not in the sound manifest"), 1);
+    EXPECT_EQ(loggedCount(at("MUDO") + "COFRE plays Mudo with WAIT but its segment has no end marker"), 1);
+}
+
+TEST_F(GappyRoomLoaded, PlayingOnEachProblemIsLoggedOnceAndItsTaskFinishesWhenItRuns)
+{
+    load(false, true);
+    ASSERT_FALSE(engine.GameOver) << engine.StopReason;
+    ASSERT_GT(engine.LoadingStep, 13);
+    const std::vector<std::string> problems = {
+        at("ELIGE") + "a DECIDE without branches",
+        at("SUENA") + "the sound no_existe is not in the sound manifest",
+        at("MUDO") + "COFRE plays Mudo with WAIT but its segment has no end marker",
+        at("RARA") + "unknown command NO_EXISTE_EL_COMANDO",
+    };
+    for (const std::string& problem : problems) EXPECT_EQ(loggedCount(problem), 1) << problem;
+
+    engine.curScene = engine.FindScene("CUARTO_MALO");
+    objItem* startup = nullptr;
+    for (objItem* item : engine.curScene->Items)
+        if (item->ID == "STARTUP") startup = item;
+    ASSERT_NE(startup, nullptr);
+    engine.InitTasks(startup->FindFriend("STARTUP"), nullptr, startup);
+    for (int frame = 0; frame < 10 && engine.curFlowFriend; ++frame) {
+        ++engine.NewVersion;
+        engine.ProcessFlows();
+    }
+    EXPECT_FALSE(engine.GameOver) << engine.StopReason;
+    EXPECT_TRUE(engine.HasAction("SIGUIO"));  // every gap let its flow go on
+    EXPECT_EQ(engine.curFlowFriend, nullptr);
+    EXPECT_TRUE(logged("ERROR: la tarea ELIGE termina sin ejecutarse: " + problems[0]));
+    EXPECT_TRUE(logged("ERROR: la tarea SUENA termina sin ejecutarse: " + problems[1]));
+    EXPECT_TRUE(logged("ERROR: la tarea MUDO no espera el fin de su segmento"));
+    // The segment itself was played from its label.
+    const Clip* played = startup->FindFriend("STARTUP")->FindTask("MUDO")->mcTarget;
+    ASSERT_NE(played, nullptr);
+    EXPECT_GE(played->currentFrame(), played->frameOfLabel("Mudo").value_or(999));
+    EXPECT_TRUE(logged("ERROR: la tarea RARA termina sin ejecutarse: " + problems[3]));
 }
 
 // The game's rooms as the loader builds them: nothing to report.

@@ -4,6 +4,7 @@
 // protagonist and a few items, one call per declared thing. It is loaded
 // through the real loader and checked for its registry and its index text.
 #include <filesystem>
+#include <initializer_list>
 
 #include "platform/room_registry.h"
 #include "scene_fixture.h"
@@ -11,6 +12,12 @@
 namespace {
 
 using scene_test::SceneTest;
+
+// A spoken line's six translations after its Spanish text.
+void say(Task* task, std::initializer_list<const char*> translations)
+{
+    for (const char* text : translations) task->AddMessage(text);
+}
 
 // The room's builder, as a room file writes it.
 void BuildCuartoSandbox(Engine& engine)
@@ -21,7 +28,9 @@ void BuildCuartoSandbox(Engine& engine)
     objItem* startup = engine.AddItem(nullptr, "STARTUP", "S");
     Flow* start = startup->AddFriend("STARTUP");
     start->AddTask("DUMMY", "DUMMY", "", "", "START");
-    start->AddTask("DELAY_INTRO", "DELAY", "", "0", "DUMMY");
+    Task* intoIntro = start->AddTask("DELAY_INTRO", "DELAY", "", "0", "DUMMY");
+    intoIntro->ItemName = "DELAY_CUARTO_SANDBOX";
+    intoIntro->FriendToLunch = "DELAY_CUARTO_SANDBOX_INTRO";
 
     objItem* delay = engine.AddItem(nullptr, "DELAY_CUARTO_SANDBOX", "D");
     Flow* intro = delay->AddFriend("DELAY_CUARTO_SANDBOX_INTRO");
@@ -48,14 +57,20 @@ void BuildCuartoSandbox(Engine& engine)
     mapa->AddMessage("Карта");
     Flow* look = mapa->AddFriend("MOUSE");
     look->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "LEFT";
-    look->AddTask("COMENTA_MAPA", "SAY", "60", "Es un mapa del laberinto.", "CAMINAR");
+    say(look->AddTask("COMENTA_MAPA", "SAY", "60", "Es un mapa del laberinto.", "CAMINAR"),
+        {"It is a map of the maze.", "É um mapa do labirinto.", "C'est une carte du labyrinthe.",
+         "Es ist eine Karte des Labyrinths.", "È una mappa del labirinto.", "Это карта лабиринта."});
     Flow* key = mapa->AddFriend("LLAVE");
-    key->AddTask("COMENTA_LLAVE", "SAY", "60", "La llave no abre un mapa.", "START");
+    say(key->AddTask("COMENTA_LLAVE", "SAY", "60", "La llave no abre un mapa.", "START"),
+        {"A key does not open a map.", "A chave não abre um mapa.", "La clé n'ouvre pas une carte.",
+         "Ein Schlüssel öffnet keine Karte.", "La chiave non apre una mappa.", "Ключ не открывает карту."});
 
     // A key to carry: no caption until it is picked up.
     objItem* llave = engine.AddItem("mcLlave", "LLAVE", "W", "");
     llave->AddMessage("");
-    llave->AddFriend("INVENTORY")->AddTask("COMENTA", "SAY", "60", "Una llave pequeña.", "START");
+    say(llave->AddFriend("INVENTORY")->AddTask("COMENTA", "SAY", "60", "Una llave pequeña.", "START"),
+        {"A small key.", "Uma chave pequena.", "Une petite clé.", "Ein kleiner Schlüssel.", "Una piccola chiave.",
+         "Маленький ключ."});
 
     // An invisible hotspot that is only animated.
     engine.AddItem("mcAuxCajon", "AUX_CAJON", "W")->RemoveMouseEvents();
@@ -86,7 +101,8 @@ protected:
     {
         engine.LoadingStep = 1;
         for (int frame = 0; frame < 40 && engine.LoadingStep <= 13; ++frame)
-            ASSERT_EQ(engine.ProcessLoadingStep(), 0) << "at loading step " << engine.LoadingStep;
+            ASSERT_EQ(engine.ProcessLoadingStep(), 0) << "at loading step " << engine.LoadingStep << ": "
+                                                      << engine.StopReason;
         ASSERT_EQ(engine.LoadingStep, 14);
         ASSERT_FALSE(engine.GameOver);
     }

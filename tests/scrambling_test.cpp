@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/main_document.h"
 #include "save/save_files.h"
@@ -68,6 +70,51 @@ TEST(StoredForm, EveryCharacterAtEveryKeyPositionComesBack) {
         const save::DecodedText back = save::DecodeStoredText(save::EncodeStoredText(text, kKey), kKey);
         ASSERT_TRUE(back.ok) << back.error;
         ASSERT_EQ(back.text, text) << shift;
+    }
+}
+
+// The bytes stored are the scrambled units of the text, written one by one:
+// a high and a low surrogate that follow each other as their code point,
+// any other unit as its own UTF-8 sequence (a lone surrogate in three bytes).
+TEST(StoredForm, TheBytesAreTheScrambledUnitsOfTheText) {
+    auto expected = [](std::string_view text) {
+        const std::u16string units = save::ScrambleText(save::Utf8ToUnits(text), kKey);
+        std::string out;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const char32_t u = units[i];
+            if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                out += *save::UnitsToUtf8(units.substr(i, 2));
+                ++i;
+            } else if (u >= 0xD800 && u <= 0xDFFF) {
+                out += {char(0xE0 | (u >> 12)), char(0x80 | ((u >> 6) & 0x3F)), char(0x80 | (u & 0x3F))};
+            } else {
+                out += *save::UnitsToUtf8(units.substr(i, 1));
+            }
+        }
+        return out;
+    };
+    auto stored = [](std::string_view text) {
+        const std::vector<std::uint8_t> bytes = save::EncodeStoredText(text, kKey);
+        std::vector<std::uint8_t> inflated(text.size() * 4 + 64);
+        uLongf size = inflated.size();
+        EXPECT_EQ(uncompress(inflated.data(), &size, bytes.data(), bytes.size()), Z_OK);
+        return std::string(inflated.begin(), inflated.begin() + long(size));
+    };
+    std::string all;
+    for (char32_t cp = 1; cp <= 0xFFFF; ++cp)
+        if (cp < 0xD800 || cp > 0xDFFF) all += *save::UnitsToUtf8(std::u16string(1, static_cast<char16_t>(cp)));
+    std::string nonBmp;
+    for (char32_t cp = 0x10000; cp <= 0x10FFFF; cp += 0x3FF) {
+        const char32_t c = cp - 0x10000;
+        nonBmp += *save::UnitsToUtf8(std::u16string({char16_t(0xD800 + (c >> 10)), char16_t(0xDC00 + (c & 0x3FF))}));
+    }
+    std::mt19937 random(11);
+    std::string noise(4000, '\0');
+    for (char& c : noise) c = char(random());
+    for (int shift = 0; shift < 5; ++shift) {
+        const std::string lead(shift, 'x');
+        for (const std::string& text : {lead + all, lead + nonBmp, lead + noise, lead + "\xED\xA0\x80\xC3"})
+            ASSERT_EQ(stored(text), expected(text)) << shift;
     }
 }
 

@@ -281,11 +281,24 @@ TEST_F(ValueCodecTest, DamagedLinesAndReferencesOutOfRangeAreDecodingFailures)
         // references outside their registries, or not whole positions
         "I%0", "I%4", "I%-1", "I%", "I%1.5", "I%NaN", "I%Infinity", "I%1e300", "E%4", "T%6", "T%99999999999",
         "F%3", "V%2", "L%2", "D%2", "G%2", "O%2", "Z%3", "K%2", "I%abc", "A%I&1#I&9",
+        // a list inside a list: the writer never writes one, so it is damage
+        "A%U&#A&2#I&1", "A%A&", "A%N&1#A&S&x",
     };
     for (const char* line : lines) {
         const Decoded d = codec.DecodeValue(line);
         EXPECT_FALSE(d.ok()) << line;
         EXPECT_FALSE(d.failure.empty()) << line;
+    }
+}
+
+// A save is outside input: what a failure quotes of it is a short excerpt.
+TEST_F(ValueCodecTest, AFailureQuotesOnlyAnExcerptOfTheStoredText)
+{
+    const std::string longText(100000, 'a');
+    for (const std::string& line : {"X" + longText, "M%mcNoHay." + longText, "A%A&" + longText, "I%9" + longText}) {
+        const Decoded d = codec.DecodeValue(line);
+        EXPECT_FALSE(d.ok()) << line.substr(0, 12);
+        EXPECT_LT(d.failure.size(), 200u) << line.substr(0, 12);
     }
 }
 

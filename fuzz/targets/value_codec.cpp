@@ -103,7 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (std::string_view separator : {save_format::FieldSeparator, save_format::ArrayFieldSeparator}) {
         const save::Decoded decoded = w.codec.DecodeValue(text, separator);
-        if (decoded.ok()) checkStable(w.codec, decoded.value, separator);
+        if (!decoded.ok()) continue;
+        // One level of lists: nothing read holds a list inside a list.
+        if (const save::SaveList* list = decoded.value.get<save::SaveList>())
+            for (const save::SaveValue& element : *list) FUZZ_CHECK(!element.is<save::SaveList>());
+        checkStable(w.codec, decoded.value, separator);
     }
 
     // A record over fields that hold a list, so lists are refilled in place.

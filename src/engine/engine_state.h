@@ -161,6 +161,14 @@ struct EngineState {
     bool NewGame = false;
     bool LoadingGame = false;
     bool FatalDataError = false;
+    // A gap in the rooms' data stops the game at load (the test build's
+    // default, so that no gap goes unseen); off, each gap is logged at load
+    // and the task it touches finishes with a log line when it runs.
+#ifdef PEXO_STOP_ON_ROOM_DATA_ERRORS
+    bool StopOnRoomDataErrors = true;
+#else
+    bool StopOnRoomDataErrors = false;
+#endif
     bool SaveGameEnabled = true;
     bool LocalStorageEnabled = false;
 

@@ -154,7 +154,7 @@ int Engine::ProcessLoadingStep() {
         for (objItem* item : Items)
             if (item->LinkFriendTasks() == -2) return -2;
         // The rooms' data, all linked now: each gap is told once, at load.
-        for (const std::string& problem : CheckRoomData(*this)) writeLog(problem);
+        if (!ApplyRoomDataCheck(*this)) return -2;
         advanceLoading();
         break;
     case 13:

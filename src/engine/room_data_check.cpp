@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/main_document.h"
 #include "platform/clip.h"
 #include "platform/sound.h"
+#include "platform/stage.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
 #include "script/flow.h"
@@ -37,7 +39,7 @@ class RoomChecker {
 public:
     explicit RoomChecker(Engine& engine) : e_(engine) {}
 
-    std::vector<std::string> run()
+    std::vector<RoomDataProblem> run()
     {
         for (Escena* scene : e_.Scenes)
             for (objItem* item : scene->Items) checkItem(*scene, *item);
@@ -46,12 +48,24 @@ public:
     }
 
 private:
-    void report(const Escena& scene, const Flow* flow, const Task* task, const std::string& message)
+    using AtRunTime = RoomDataProblem::AtRunTime;
+
+    // A problem with which the task can still run as written.
+    void report(const Escena& scene, const Flow* flow, Task* task, const std::string& message)
+    {
+        report(scene, flow, task, message, AtRunTime::Runs);
+    }
+    // A task that cannot run as written: it finishes at once when it starts.
+    void refuse(const Escena& scene, const Flow* flow, Task* task, const std::string& message)
+    {
+        report(scene, flow, task, message, AtRunTime::Finishes);
+    }
+    void report(const Escena& scene, const Flow* flow, Task* task, const std::string& message, AtRunTime atRunTime)
     {
         std::string line = "ROOM DATA " + scene.Name;
         if (flow) line += ", flow " + flow->Name + " of " + (flow->Item ? flow->Item->ID : std::string("?"));
         if (task) line += ", task " + task->ID;
-        problems_.push_back(line + ": " + message);
+        problems_.push_back({line + ": " + message, task, atRunTime});
     }
 
     void checkItem(Escena& scene, objItem& item)
@@ -74,14 +88,14 @@ private:
     {
         const std::string& type = task.TaskType;
         const std::string& sub = task.SubType;
-        if (!task.Handler) report(scene, &flow, &task, "unknown command " + type);
+        if (!task.Handler) refuse(scene, &flow, &task, "unknown command " + type);
         for (const std::string& id : task.ParentIDs)
             if (!flow.FindTask(id)) report(scene, &flow, &task, "the parent " + id + " is no task of the flow");
         for (const std::string& id : task.FinishParentIDs)
             if (!flow.FindTask(id)) report(scene, &flow, &task, "the finish parent " + id + " is no task of the flow");
 
         if (type == "DECIDE") {
-            if (task.Conditions.empty()) report(scene, &flow, &task, "a DECIDE without branches");
+            if (task.Conditions.empty()) refuse(scene, &flow, &task, "a DECIDE without branches");
             for (const auto& branch : task.Conditions)
                 if (!isOneOf(branch->TargetTaskID, {"NADA", "XXXXX"}) && !flow.FindTask(branch->TargetTaskID))
                     report(scene, &flow, &task, "the branch target " + branch->TargetTaskID + " is no task of the flow");
@@ -93,17 +107,19 @@ private:
         if (type == "ITEM") checkItemTask(scene, flow, task);
         if (type == "MOVIE" || type == "MASK" || (type == "WALK" && sub == "MOVIE")) checkMovieTask(scene, flow, task);
         if (type == "SCENE" && sub == "CHANGE") checkSceneChange(scene, flow, task);
+        if (type == "MOVE" && !isDynamic(task.TargetMovieName) && !findClip(scene, task.TargetMovieName))
+            refuse(scene, &flow, &task, "no guide clip " + task.TargetMovieName);
         if ((type == "SOUND" && sub != "STOP") || (type == "SCENE" && sub == "CHANGE_SOUND")) {
             const std::string name = task.SoundName.empty() ? task.val : task.SoundName;
             if (!isDynamic(name) && !e_.services.sound.manifest().find(name))
-                report(scene, &flow, &task, "the sound " + name + " is not in the sound manifest");
+                refuse(scene, &flow, &task, "the sound " + name + " is not in the sound manifest");
         }
         if (type == "DELAY" || type == "FREE_FLOW") {
             objItem* owner = e_.FindItem(task.ItemName);
             if (!owner)
-                report(scene, &flow, &task, "no item " + task.ItemName + " holds the flow " + task.FriendToLunch);
+                refuse(scene, &flow, &task, "no item " + task.ItemName + " holds the flow " + task.FriendToLunch);
             else if (!owner->FindFriend(task.FriendToLunch))
-                report(scene, &flow, &task, "the item " + task.ItemName + " has no flow " + task.FriendToLunch);
+                refuse(scene, &flow, &task, "the item " + task.ItemName + " has no flow " + task.FriendToLunch);
         }
     }
 
@@ -136,11 +152,11 @@ private:
         if (!isDynamic(task.ItemName)) {
             objItem* item = e_.FindItem(task.ItemName);
             if (!item) {
-                report(scene, &flow, &task, "no item " + task.ItemName);
+                refuse(scene, &flow, &task, "no item " + task.ItemName);
                 return;
             }
             if (!item->mc) {
-                report(scene, &flow, &task, "the item " + task.ItemName + " has no clip");
+                refuse(scene, &flow, &task, "the item " + task.ItemName + " has no clip");
                 return;
             }
         }
@@ -158,12 +174,12 @@ private:
         if (isDynamic(path)) return;
         const Clip* clip = findClip(scene, path);
         if (!clip) {
-            report(scene, &flow, &task, "no clip " + path);
+            refuse(scene, &flow, &task, (task.TaskType == "WALK" ? "no guide clip " : "no clip ") + path);
             return;
         }
         if (task.TaskType == "MASK" && task.SubType == "START" && !isDynamic(task.MovieName) &&
             !findClip(scene, task.MovieName))
-            report(scene, &flow, &task, "no mask clip " + task.MovieName);
+            refuse(scene, &flow, &task, "no mask clip " + task.MovieName);
         if (task.TaskType == "MOVIE" && isOneOf(task.SubType, {"GOTOANDPLAY", "GOTOANDSTOP"}) &&
             !isDynamic(task.FrameLabel))
             checkLabel(scene, flow, task, *clip, path, task.FrameLabel,
@@ -186,12 +202,12 @@ private:
         if (isDynamic(task.val)) return;
         Escena* target = e_.FindScene(task.val);
         if (!target) {
-            report(scene, &flow, &task, "no scene " + task.val);
+            refuse(scene, &flow, &task, "no scene " + task.val);
             return;
         }
         if (!task.MovieName.empty() && !isDynamic(task.MovieName) && target->Movie &&
             !target->Movie->findPath(task.MovieName))
-            report(scene, &flow, &task, "the scene " + target->Name + " has no entry point " + task.MovieName);
+            refuse(scene, &flow, &task, "the scene " + target->Name + " has no entry point " + task.MovieName);
     }
 
     // The label exists; played with WAIT, its segment holds an end marker.
@@ -200,7 +216,7 @@ private:
     {
         const std::optional<int> at = clip.frameOfLabel(label);
         if (!at) {
-            report(scene, &flow, &task, who + " has no label " + label);
+            refuse(scene, &flow, &task, who + " has no label " + label);
             return;
         }
         const platform::Symbol* symbol = clip.symbol();
@@ -227,7 +243,8 @@ private:
                 }
             }
         }
-        report(scene, &flow, &task, who + " plays " + label + " with WAIT but its segment has no end marker");
+        report(scene, &flow, &task, who + " plays " + label + " with WAIT but its segment has no end marker",
+               AtRunTime::DoesNotWait);
     }
 
     void checkBlocks()
@@ -247,9 +264,40 @@ private:
     }
 
     Engine& e_;
-    std::vector<std::string> problems_;
+    std::vector<RoomDataProblem> problems_;
 };
 
 }  // namespace
 
-std::vector<std::string> CheckRoomData(Engine& engine) { return RoomChecker(engine).run(); }
+std::vector<RoomDataProblem> FindRoomDataProblems(Engine& engine) { return RoomChecker(engine).run(); }
+
+std::vector<std::string> CheckRoomData(Engine& engine)
+{
+    std::vector<std::string> lines;
+    for (RoomDataProblem& p : FindRoomDataProblems(engine)) lines.push_back(std::move(p.text));
+    return lines;
+}
+
+bool ApplyRoomDataCheck(Engine& engine)
+{
+    const std::vector<RoomDataProblem> problems = FindRoomDataProblems(engine);
+    if (problems.empty()) return true;
+    for (const RoomDataProblem& p : problems) engine.writeLog(p.text);
+    const std::string count = std::to_string(problems.size());
+    if (engine.StopOnRoomDataErrors) {
+        engine.FatalError("FATAL ERROR: the rooms' data have " + count + " problem" +
+                          (problems.size() == 1 ? "" : "s") + "; the first: " + problems.front().text);
+        return false;
+    }
+    // Told once even when the game's log is off; each task then tells its own when it runs.
+    if (!engine.main || !engine.main->LogEnabled)
+        engine.services.stage.log().write("the rooms' data have " + count + " problem" +
+                                          (problems.size() == 1 ? "" : "s") + "; the first: " +
+                                          problems.front().text);
+    for (const RoomDataProblem& p : problems) {
+        if (!p.task || p.atRunTime == RoomDataProblem::AtRunTime::Runs) continue;
+        if (p.atRunTime == RoomDataProblem::AtRunTime::DoesNotWait) p.task->DataProblemSkipsWait = true;
+        else if (p.task->DataProblem.empty()) p.task->DataProblem = p.text;
+    }
+    return true;
+}

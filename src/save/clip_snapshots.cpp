@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "platform/stage.h"
 #include "save/record_fields.h"
+#include "save/save_files.h"
 #include "scene/escena.h"
 #include "scene/terrain_runs.h"
 
@@ -246,8 +247,8 @@ std::string CheckSceneSnapshot(Escena& scene, std::string_view text, SceneSnapsh
             // A direct child named in the save must be in the scene.
             l.clip = findLevel(*scene.Movie, name);
             if (!l.clip && name.find(kDegree) == std::string::npos && name != "UNIQUE_CHILD")
-                return where + "no existe el clip " + name;
-            if (!l.clip) out.notes.push_back("No se encontró el movie: " + name + " en " + scene.Name);
+                return where + "no existe el clip " + LogExcerpt(name);
+            if (!l.clip) out.notes.push_back("No se encontró el movie: " + LogExcerpt(name) + " en " + scene.Name);
         }
         // Deeper lines are found while applying, below the parent the line before set.
         out.lines.push_back(l);
@@ -344,19 +345,19 @@ std::string CheckSceneLinks(const SaveSerializer& codec, Escena& scene, std::str
             read.clip = scene.Movie;
         } else {
             const SaveSerializer::Resolved r = codec.ResolveDottedPath(scene.Movie, path);
-            if (!r.clip) return where + "no existe el clip " + std::string(path);
+            if (!r.clip) return where + "no existe el clip " + LogExcerpt(path);
             read.clip = r.clip;
         }
         FieldList fields = linkFields(read.clip->links);
         auto entries = split(row.substr(at + 1), "|");
-        if (entries.empty() || !entries.back().empty()) return where + "línea incompleta en " + std::string(path);
+        if (entries.empty() || !entries.back().empty()) return where + "línea incompleta en " + LogExcerpt(path);
         entries.pop_back();
-        if (entries.size() != fields.size()) return where + "línea incompleta en " + std::string(path);
+        if (entries.size() != fields.size()) return where + "línea incompleta en " + LogExcerpt(path);
         std::string record;
         for (size_t k = 0; k < entries.size(); ++k) {
             const size_t pct = entries[k].find('%');
             if (pct == std::string_view::npos || entries[k].substr(0, pct) != fields[k].key)
-                return where + "campo inesperado en " + std::string(path);
+                return where + "campo inesperado en " + LogExcerpt(path);
             record += std::string(entries[k].substr(pct + 1)) + std::string(kCRLF);
         }
         ReadRecord r = ReadFields(codec, record, fields);

@@ -75,22 +75,6 @@ std::optional<char32_t> nextCodePoint(std::string_view bytes, std::size_t& i, bo
     return cp;
 }
 
-// Units to bytes, writing an unpaired surrogate as a three-byte sequence.
-std::string unitBytes(std::u16string_view units) {
-    std::string out;
-    out.reserve(units.size() * 3);
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (isHigh(u) && i + 1 < units.size() && isLow(units[i + 1])) {
-            appendCodePoint(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
-            ++i;
-        } else {
-            appendCodePoint(out, u);
-        }
-    }
-    return out;
-}
-
 std::optional<std::u16string> unitsOfBytes(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
@@ -102,14 +86,40 @@ std::optional<std::u16string> unitsOfBytes(std::string_view bytes) {
     return out;
 }
 
+// The compressor of the stored form, kept from one file to the next: at the
+// best level its state is a quarter of a megabyte of tables, which made
+// afresh for every file cost a save as much again as the compression itself
+// (the memory handed back and asked for again). A reset stream compresses
+// exactly as a new one does.
+class Deflater {
+public:
+    Deflater() { ready_ = deflateInit(&stream_, Z_BEST_COMPRESSION) == Z_OK; }
+    ~Deflater() {
+        if (ready_) deflateEnd(&stream_);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    std::vector<std::uint8_t> compress(std::string_view bytes) {
+        if (!ready_ || deflateReset(&stream_) != Z_OK) return {};
+        std::vector<std::uint8_t> out(deflateBound(&stream_, static_cast<uLong>(bytes.size())));
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream_.avail_in = static_cast<uInt>(bytes.size());
+        stream_.next_out = out.data();
+        stream_.avail_out = static_cast<uInt>(out.size());
+        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return {};
+        out.resize(stream_.total_out);
+        return out;
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
 std::vector<std::uint8_t> compress(std::string_view bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::vector<std::uint8_t> out(size);
-    if (::compress2(out.data(), &size, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
-                    Z_BEST_COMPRESSION) != Z_OK)
-        return {};
-    out.resize(size);
-    return out;
+    thread_local Deflater deflater;
+    return deflater.compress(bytes);
 }
 
 // Exactly one complete zlib stream: a cut-off stream, a bad checksum or bytes
@@ -234,9 +244,65 @@ std::optional<std::string> UnitsToUtf8(std::u16string_view units) {
     return out;
 }
 
+// The bytes of the scrambled units of a text (ScrambleText of Utf8ToUnits),
+// a shifted high surrogate followed by a low one written as their one code
+// point and any other surrogate as its own three-byte sequence. One pass over
+// the text, without the two unit texts in between: each unit is shifted as
+// it is made, and a shifted high surrogate waits for the next unit.
+std::string scrambledBytes(std::string_view text, std::string_view key) {
+    char16_t shift[FileKeyLength] = {};
+    if (key.size() == FileKeyLength)
+        for (std::size_t k = 0; k < FileKeyLength; ++k)
+            shift[k] = static_cast<char16_t>(static_cast<unsigned char>(key[(k + 4) % FileKeyLength]));
+    std::string out;
+    out.reserve(text.size() + text.size() / 4 + 8);
+    std::size_t next = 0;  // the key position of the next unit
+    char16_t held = 0;     // a shifted high surrogate not written yet
+    bool holding = false;
+    auto put = [&](char16_t unit) {
+        const char16_t u = static_cast<char16_t>(unit + shift[next]);
+        next = next + 1 == FileKeyLength ? 0 : next + 1;
+        if (holding) {
+            holding = false;
+            if (isLow(u)) {
+                appendCodePoint(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
+                return;
+            }
+            appendCodePoint(out, held);
+        }
+        if (isHigh(u)) {
+            held = u;
+            holding = true;
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            appendCodePoint(out, u);
+        }
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = static_cast<unsigned char>(text[i]);
+        if (cp < 0x80) {
+            ++i;
+        } else if (const std::optional<char32_t> read = nextCodePoint(text, i, false)) {
+            cp = *read;
+        } else {
+            cp = Replacement;
+            ++i;
+        }
+        if (cp < 0x10000) {
+            put(static_cast<char16_t>(cp));
+        } else {
+            put(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            put(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+    }
+    if (holding) appendCodePoint(out, held);
+    return out;
+}
+
 std::vector<std::uint8_t> EncodeStoredText(std::string_view text, std::string_view key) {
     if (text.empty()) return {};
-    return compress(unitBytes(ScrambleText(Utf8ToUnits(text), key)));
+    return compress(scrambledBytes(text, key));
 }
 
 DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key, std::size_t limit) {

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/engine_record.h"
+#include "save/save_files.h"
 #include "save/value_codec.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
@@ -64,7 +65,7 @@ ParsedSlot ParseSlotText(std::string_view text) {
         }
         PackedFile f{std::string(piece.substr(0, cut)), std::string(piece.substr(cut + kName.size()))};
         if (p.Find(f.name)) {
-            p.failure = "el archivo " + f.name + " aparece dos veces";
+            p.failure = "el archivo " + LogExcerpt(f.name) + " aparece dos veces";
             return p;
         }
         p.files.push_back(std::move(f));

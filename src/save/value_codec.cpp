@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "platform/stage.h"
+#include "save/save_files.h"
 #include "scene/depth_sort_rule.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
@@ -338,7 +339,7 @@ Decoded SaveSerializer::DecodeValue(std::string_view text, std::string_view sepa
         // The bare words stand for values that are never restored; anything
         // else without a one-letter kind is a damaged line.
         if (text == Design || text == Function || text == Error) return {};
-        return {{}, "línea ilegible: " + std::string(text.substr(0, 40))};
+        return {{}, "línea ilegible: " + LogExcerpt(text, 40)};
     }
     const char kind = text[0];
     const std::string_view valueText = text.substr(at + separator.size());
@@ -350,10 +351,15 @@ Decoded SaveSerializer::DecodeValue(std::string_view text, std::string_view sepa
         case 'M': {
             const std::string path = UnescapeText(valueText);
             const Resolved r = ResolveDottedPath(nullptr, path);
-            if (r.failed) return {{}, "No se encontró la ruta: " + path};
+            if (r.failed) return {{}, "No se encontró la ruta: " + LogExcerpt(path)};
             return {r.clip, {}};
         }
         case 'A': {
+            // One level of lists: an element of a list cannot be a list
+            // itself (the writer refuses one), so "A&" inside a list, or as a
+            // list element read alone, is damage rather than a shorter list.
+            if (separator == save_format::ArrayFieldSeparator)
+                return {{}, "lista dentro de una lista: " + LogExcerpt(text, 40)};
             SaveList filled;
             if (!valueText.empty()) {
                 size_t start = 0;
@@ -402,7 +408,7 @@ Decoded SaveSerializer::decodeReference(char kind, std::string_view valueText) c
     }
     // A null reference is written unset, so a number that names no entry is damage.
     if (d.value.isUnset()) d.failure = "referencia fuera de rango: " + std::string(1, kind) + "%" +
-                                       std::string(valueText.substr(0, 20));
+                                       LogExcerpt(valueText, 20);
     return d;
 }
 

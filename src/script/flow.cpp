@@ -99,7 +99,9 @@ Task* Flow::AddTask(std::string id, std::string type, std::string subType, std::
 
     // A command that nothing would ever finish is refused while the rooms
     // load, like the other data errors, instead of hanging its flow in play.
-    if (!task->Handler) {
+    // Playing on with such data, the load's room data check tells it once
+    // and the task finishes when it runs.
+    if (!task->Handler && e->StopOnRoomDataErrors) {
         e->writeLog("FATAL ERROR: La tarea: " + task->ID + " del flujo: " + Name + " sobre: " + owner +
                     " de la escena: " + sceneName + " tiene un comando desconocido: " + task->TaskType +
                     (task->SubType.empty() ? std::string() : " (subtipo " + task->SubType + ")"));

@@ -162,7 +162,15 @@ void Task::Perform(bool tickOnly)
         Task*& balloon = IsFreeFlowTask() ? e.PanelTaskFreeFlow : e.PanelTask;
         if (balloon && balloon != this) balloon->Finish();
     }
-    if (TaskType == "SOUND" && !e.AudioDetected) {
+    if (DataProblemSkipsWait && WaitMode == "WAIT") {
+        e.writeLog("ERROR: la tarea " + ID + " no espera el fin de su segmento, que no tiene marca de fin");
+        WaitMode = "NOWAIT";
+    }
+    if (!DataProblem.empty()) {
+        // Found at load and played on: the task cannot run as written.
+        e.writeLog("ERROR: la tarea " + ID + " termina sin ejecutarse: " + DataProblem);
+        Finish();
+    } else if (TaskType == "SOUND" && !e.AudioDetected) {
         if (SilentSoundFrames > 0) WaitFramesAtEnd += SilentSoundFrames;
         Finish();
     } else if (Handler && Handler->perform) {

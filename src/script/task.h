@@ -57,6 +57,12 @@ public:
     // The handler of TaskType, looked up when the task is made; none for a
     // keyword that no handler knows.
     const script::CommandHandler* Handler = nullptr;
+    // What the load's room data check found wrong with this task, when the
+    // engine plays on with such data: it is told again, once, when the task
+    // starts, and the task finishes at once (or, for a segment without its
+    // end marker, does not wait for it).
+    std::string DataProblem;
+    bool DataProblemSkipsWait = false;
 
     // --- identity and wiring ---------------------------------------------------
     int Index = 0;  // position in the engine's task registry

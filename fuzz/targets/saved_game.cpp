@@ -1,0 +1,90 @@
+// The saved game: "slot1.txt" read by LoadGame, the step that continue on
+// the title screen runs, over the room sandbox in play (the world its saves
+// are made in). The container is split into its packed files and every
+// record, snapshot and reference is checked before anything is applied; what
+// loads is then played for a few frames.
+// An input that starts like a zlib stream is taken as the file's bytes; any
+// other input is the container's text, stored first in the scrambled and
+// compressed form the game writes, so that the fuzzer reaches the records.
+// A load that fails must say why, leave no load running and change nothing
+// of the world (its engine, inventory and item records read the same); after
+// each input the game's own save loads again, so every input meets the same
+// world.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "platform/memory_storage.h"
+#include "save/record_fields.h"
+#include "save/records.h"
+#include "save/save_files.h"
+#include "save/value_codec.h"
+#include "support/room_sandbox_run.h"
+
+namespace {
+
+struct SavedWorld {
+    SavedWorld() : run(storage) {
+        FUZZ_CHECK(run.game && run.errors.empty());
+        run.fromTitle();
+        run.idle();
+        run.tapItem("LLAVE");
+        run.idle();
+        Engine& e = run.engine();
+        FUZZ_CHECK(e.SaveGame(e.SaveSlotName) == 0);
+        slotPath = save::JoinPath(save::JoinPath(e.GameFolder, e.SaveSlotName), save::SlotFileName);
+        const platform::ReadResult own = storage.readFile(slotPath);
+        FUZZ_CHECK(own.ok());
+        ownSave = own.bytes;
+    }
+
+    platform::MemoryStorage storage;
+    sandbox_run::ProgramRun run;
+    std::string slotPath;
+    std::vector<std::uint8_t> ownSave;
+};
+
+SavedWorld& world() {
+    static SavedWorld w;
+    return w;
+}
+
+// What a load would change, as the save writes it.
+std::string worldRecords(Engine& e) {
+    const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
+    std::string text = save::WriteFields(codec, save::EngineFields(e)) +
+                       save::WriteFields(codec, save::InventoryFields(e.Inventory));
+    for (objItem* item : e.Items) text += save::WriteFields(codec, save::ItemFields(*item));
+    return text;
+}
+
+bool looksCompressed(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 2 && bytes[0] == 0x78 && ((bytes[0] << 8) | bytes[1]) % 31 == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    SavedWorld& w = world();
+    Engine& e = w.run.engine();
+    const std::span<const std::uint8_t> input(data, size);
+
+    std::vector<std::uint8_t> stored(input.begin(), input.end());
+    if (!looksCompressed(input)) stored = save::EncodeStoredText(fuzz::textOf(data, size), e.main->settings().saveFileKey);
+    w.storage.writeFile(w.slotPath, stored);
+    const std::string before = worldRecords(e);
+    if (e.LoadGame(e.SaveSlotName) == 0) {
+        FUZZ_CHECK(e.LoadFailure.empty() && !e.LoadingGame);
+        w.run.frames(3);
+    } else {
+        FUZZ_CHECK(!e.LoadFailure.empty() && !e.LoadingGame);
+        FUZZ_CHECK(worldRecords(e) == before);
+    }
+
+    w.storage.writeFile(w.slotPath, w.ownSave);
+    FUZZ_CHECK(e.LoadGame(e.SaveSlotName) == 0);
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/game.h"
+#include "bench_title.h"
 #include "platform/library.h"
 #include "platform/memory_storage.h"
 #include "platform/room_registry.h"
@@ -31,17 +32,7 @@ struct Headless {
     // From the first frame to play; false when play did not begin.
     bool load() {
         if (!game) return false;
-        game->runFrames(3);  // frames 2, 3 and 4: the title stands
-        // Play, then the instructions page's continue.
-        for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
-            platform::Clip* button = stage.find(path);
-            if (!button) return false;
-            platform::PointerEvent click;
-            click.type = platform::PointerEventType::Click;
-            button->dispatch(click);
-        }
-        for (int i = 0; i < 200 && game->engine().GameState != Engine::StatePlaying; ++i) game->tick(4);
-        return game->engine().GameState == Engine::StatePlaying && !game->engine().GameOver;
+        return bench::pressPlay(stage, *game, 200, 4);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bench_title.h"
 #include "app/program.h"
 #include "engine/engine.h"
 #include "platform/library.h"
@@ -49,16 +50,7 @@ struct RealGame {
     // From the first frame to play; false when play did not begin.
     bool load() {
         if (!game) return false;
-        game->runFrames(3);  // the title stands
-        for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
-            platform::Clip* button = stage.find(path);
-            if (!button) return false;
-            platform::PointerEvent click;
-            click.type = platform::PointerEventType::Click;
-            button->dispatch(click);
-        }
-        for (int i = 0; i < 400 && engine().GameState != Engine::StatePlaying; ++i) game->tick(40);
-        return engine().GameState == Engine::StatePlaying && !engine().GameOver;
+        return bench::pressPlay(stage, *game, 400, 40);
     }
     // Frames until no main flow runs (the start preset or intro has ended).
     void settle() {

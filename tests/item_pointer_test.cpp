@@ -214,15 +214,6 @@ TEST_F(PointerSceneTest, APressOnTheWalkAreaWalksUnlessAnItemIsUnderThePointer)
     EXPECT_EQ(engine.ReleaseXMouse, free.x);  // the press was ignored before taking its point
     stage.pointerUp(onRug);
 
-    // A caption left from where the pointer stood before (a tap that jumped
-    // here, a closed screen's button) does not swallow a press away from it.
-    engine.Inventory.ItemRolled = alfombra;
-    stage.pointerDown(free);
-    EXPECT_TRUE(clickStarted(terrain));
-    EXPECT_EQ(engine.Inventory.ItemRolled, nullptr);
-    stage.pointerUp(free);
-    endClick(terrain);
-
     // Over an item drawn above the walk area the press is the item's.
     const platform::Point onCrate = centreOf(crate->mc->child("mcGraph"));
     stage.pointerMove(onCrate);

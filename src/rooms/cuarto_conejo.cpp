@@ -4,6 +4,7 @@
 // the guitar, and the rabbit blows itself up playing. The room also keeps
 // the costume's menu, and the mechanical hand with its remote control.
 #include "rooms/room_patterns.h"
+#include "rooms/wing_tasks.h"
 
 namespace rooms {
 
@@ -17,16 +18,6 @@ Task* walkToGuide(Flow* flow, const std::string& id, const std::string& guide, c
     Task* task = flow->AddTask(id, "WALK", "MOVIE", "", parent);
     task->MovieName = guide;
     task->Position = facing;
-    return task;
-}
-
-Task* moveDirect(Flow* flow, const std::string& id, const std::string& item, const std::string& guide,
-                 const std::string& parent)
-{
-    Task* task = flow->AddTask(id, "MOVE", "ITEM", "", parent);
-    task->ItemName = item;
-    task->MoveMode = "DIRECT";
-    task->TargetMovieName = guide;
     return task;
 }
 
@@ -66,7 +57,7 @@ void declareDarkness(Flow* intro)
 {
     Task* enter = sceneChange(intro, "A_CUARTO_CONEJO", "CUARTO_CONEJO", "DUMMY", "RIGHT");
     enter->FinishDelay = 20;
-    moveDirect(intro, "REUBICA_PEXO_OSCURIDAD", "CURRENT_CHARACTER", "mcGuiaOscuridad", "DUMMY");
+    moveToGuide(intro, "REUBICA_PEXO_OSCURIDAD", "CURRENT_CHARACTER", "mcGuiaOscuridad", "DUMMY");
     showItem(intro, "OCULTA_FLECHA_ARRIBA_CUARTO_CONEJO", "FLECHA_ARRIBA_CUARTO_CONEJO", false, "DUMMY");
     showItem(intro, "OCULTA_FLECHA_IZQUIERDA_CUARTO_CONEJO", "FLECHA_IZQUIERDA_CUARTO_CONEJO", false,
              "DUMMY");
@@ -77,7 +68,7 @@ void declareDarkness(Flow* intro)
     playItem(intro, "OSCURIDAD_CONEJO_GPLAY_OSCILA", "OSCURIDAD_CONEJO", "Oscila", "MUESTRA_OSCURIDAD_CONEJO", true,
              20);
     stopItem(intro, "OSCURIDAD_CONEJO_GSTOP_NORMAL", "OSCURIDAD_CONEJO", "Normal", "OSCURIDAD_CONEJO_GPLAY_OSCILA", 20);
-    moveDirect(intro, "MUEVE_CONEJO_ASUSTA", "CONEJO", "mcGuiaConejoAsusta", "OSCURIDAD_CONEJO_GPLAY_OSCILA");
+    moveToGuide(intro, "MUEVE_CONEJO_ASUSTA", "CONEJO", "mcGuiaConejoAsusta", "OSCURIDAD_CONEJO_GPLAY_OSCILA");
     playItem(intro, "OSCURIDAD_CONEJO_GPLAY_OSCILA_2", "OSCURIDAD_CONEJO", "Oscila", "OSCURIDAD_CONEJO_GSTOP_NORMAL",
              true, 15);
 
@@ -94,7 +85,7 @@ void declareDarkness(Flow* intro)
     itemSwitch(intro, "ALWAYS_FORWARD_CONEJO_ASUSTA_RESET", "ALWAYS_FORWARD", "CONEJO_ASUSTA", false, restart);
     showItem(intro, "OCULTA_CONEJO_ASUSTA", "CONEJO_ASUSTA", false, restart);
     showItem(intro, "OCULTA_OSCURIDAD_CONEJO_RESET", "OSCURIDAD_CONEJO", false, restart);
-    moveDirect(intro, "MUEVE_CONEJO_INICIAL", "CONEJO", "mcGuiaConejoInicial", restart);
+    moveToGuide(intro, "MUEVE_CONEJO_INICIAL", "CONEJO", "mcGuiaConejoInicial", restart);
     stopItem(intro, "OSCURIDAD_CONEJO_GSTOP_NORMAL_RESET", "OSCURIDAD_CONEJO", "Normal", restart);
     showItem(intro, "MUESTRA_FLECHA_ARRIBA_CUARTO_CONEJO", "FLECHA_ARRIBA_CUARTO_CONEJO", true, restart);
     showItem(intro, "MUESTRA_FLECHA_IZQUIERDA_CUARTO_CONEJO", "FLECHA_IZQUIERDA_CUARTO_CONEJO", true, restart);
@@ -135,11 +126,11 @@ void declareIntro(const Room& room)
     dummy(intro, "DUMMY_DUMMY1_2", "");
     sceneChange(intro, "A_CUARTO_CONEJO_DUMMY1_2", "CUARTO_CONEJO", "DUMMY_DUMMY1_2", "FRONT");
     dropFlag(intro, "VIENE_DE_DUMMY1", "DUMMY_DUMMY1_2");
-    moveDirect(intro, "MUEVE_PEXO_DISFRAZ_DUMMY1", kCostumed, "mcFlechaArriba.mcTarget", "DUMMY_DUMMY1_2");
+    moveToGuide(intro, "MUEVE_PEXO_DISFRAZ_DUMMY1", kCostumed, "mcFlechaArriba.mcTarget", "DUMMY_DUMMY1_2");
     dummy(intro, "DUMMY_MARIONETA_2", "");
     sceneChange(intro, "A_CUARTO_CONEJO_MARIONETA_2", "CUARTO_CONEJO", "DUMMY_MARIONETA_2", "RIGHT",
                 "mcFlechaIzquierda.mcTarget");
-    moveDirect(intro, "MUEVE_PEXO_DISFRAZ_MARIONETA", kCostumed, "mcFlechaIzquierda.mcTarget", "DUMMY_MARIONETA_2");
+    moveToGuide(intro, "MUEVE_PEXO_DISFRAZ_MARIONETA", kCostumed, "mcFlechaIzquierda.mcTarget", "DUMMY_MARIONETA_2");
 
     dummy(intro, "DUMMY", "");
     declareDarkness(intro);
@@ -320,7 +311,7 @@ void declareStrike(Flow* trap)
     showItem(trap, "MUESTRA_CURRENT_CHARACTER", "CURRENT_CHARACTER", true, "REINICIA_JUEGO_");
     stopItem(trap, "CONEJO_GSTOP_NORMAL", "CONEJO", "Normal", "REINICIA_JUEGO_");
     gain(trap, "GUITARRA", "REINICIA_JUEGO_");
-    moveDirect(trap, "REUBICA_PEXO_OSCURIDAD", "CURRENT_CHARACTER", "mcGuiaOscuridad", "REINICIA_JUEGO_");
+    moveToGuide(trap, "REUBICA_PEXO_OSCURIDAD", "CURRENT_CHARACTER", "mcGuiaOscuridad", "REINICIA_JUEGO_");
 }
 
 // The guitar handed to the rabbit: the trap.

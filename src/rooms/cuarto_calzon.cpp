@@ -15,23 +15,14 @@ constexpr const char* kRobot = "PEXO_ROBOT_CUARTO_CALZON";
 const Translations kRobotNames = {"Animatronic Pexo", "Pexo animatrônico", "Pexo animatronique",
                                   "Animatronischer Pexo", "Pexo animatronico", "Аниматронный Пексо"};
 
-Task* moveTo(Flow* flow, const std::string& id, const char* item, const char* guide, const std::string& parent)
-{
-    Task* move = flow->AddTask(id, "MOVE", "ITEM", "", parent);
-    move->ItemName = item;
-    move->MoveMode = "DIRECT";
-    move->TargetMovieName = guide;
-    return move;
-}
-
 // The countdown ran out: behind the game-over screen the room is put back as
 // it was before the grab. The tazer stays, since only its use takes it.
 void declareCaught(const Room& room)
 {
     Flow* flow = room.delayFlow("DELAY_ATRAPA_CALZON");
     gameOver(flow, "DUMMY", "Robot");
-    moveTo(flow, "MUEVE_PEXO_CUARTO_CALZON_REINICIA_ROBOT", kPexo, "mcGuiaReiniciaRobot", "REINICIA_JUEGO");
-    moveTo(flow, "MUEVE_PEXO_ROBOT_CUARTO_CALZON_INICIO_ROBOT", kRobot, "mcGuiaInicioRobot", "REINICIA_JUEGO");
+    moveToGuide(flow, "MUEVE_PEXO_CUARTO_CALZON_REINICIA_ROBOT", kPexo, "mcGuiaReiniciaRobot", "REINICIA_JUEGO");
+    moveToGuide(flow, "MUEVE_PEXO_ROBOT_CUARTO_CALZON_INICIO_ROBOT", kRobot, "mcGuiaInicioRobot", "REINICIA_JUEGO");
     showItem(flow, "MUESTRA_PEXO_CUARTO_CALZON", kPexo, true, "REINICIA_JUEGO");
     dropFlag(flow, "EN_CALZON", "REINICIA_JUEGO");
     lose(flow, "CHUPETIN", "REINICIA_JUEGO");

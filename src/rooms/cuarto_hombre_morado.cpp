@@ -74,10 +74,7 @@ const std::string kStartMorado = "MUEVE_MORADO_CUARTO_HOMBRE_MORADO_START_MORADO
 // The purple man back where he lies at the start: moved there, facing right, lying.
 void putPurpleManBack(Flow* flow, const std::string& parent, int lyingDelay = 0)
 {
-    Task* move = flow->AddTask(kStartMorado, "MOVE", "ITEM", "", parent);
-    move->ItemName = kMorado;
-    move->MoveMode = "DIRECT";
-    move->TargetMovieName = "mcGuiaStartMorado";
+    moveToGuide(flow, kStartMorado, kMorado, "mcGuiaStartMorado", parent);
     face(flow, "ORIENTA_RIGHT", "RIGHT", parent, kMorado);
     stopItem(flow, "MORADO_CUARTO_HOMBRE_MORADO_GSTOP_ECHADO", kMorado, "Echado", parent, lyingDelay);
 }

@@ -55,15 +55,6 @@ Task* walkTo(Flow* flow, const std::string& id, const char* guide, const char* f
     return walk;
 }
 
-Task* moveTo(Flow* flow, const std::string& id, const char* item, const char* guide, const std::string& parent)
-{
-    Task* move = flow->AddTask(id, "MOVE", "ITEM", "", parent);
-    move->ItemName = item;
-    move->MoveMode = "DIRECT";
-    move->TargetMovieName = guide;
-    return move;
-}
-
 Task* mask(Flow* flow, const std::string& id, const char* clip, const char* maskPath, const std::string& parent)
 {
     Task* task = flow->AddTask(id, "MASK", maskPath ? "START" : "END", clip, parent);
@@ -194,7 +185,7 @@ void declareJeffLeaves(const Room& room)
     const char* up = "CHAR_GPLAY_LEVANTA_JEFF";
     bringJeffHere(flow, up);
     face(flow, "ORIENTA_LEFT_2", "LEFT", up, kJeff);
-    moveTo(flow, "MUEVE_JEFF_CUARTO_JEFF_LEVANTA_JEFF", kJeff, "mcGuiaLevantaJeff", up);
+    moveToGuide(flow, "MUEVE_JEFF_CUARTO_JEFF_LEVANTA_JEFF", kJeff, "mcGuiaLevantaJeff", up);
     playItem(flow, "CHAR_GPLAY_LEVANTA_JEFF2", kMe, "LevantaJeff2", up);
     showItem(flow, "MUESTRA_JEFF_CUARTO_JEFF", kJeff, true, up, 30);
     forward(flow, "CURRENT_CHARACTER_ALWAYS_FORWARD", true, up);
@@ -230,7 +221,7 @@ void declareJeffReturns(const Room& room)
     bringJeffHere(flow, "DUMMY");
     showItem(flow, "MUESTRA_JEFF_CUARTO_JEFF", kJeff, true, "DUMMY");
     sceneChange(flow, "A_CUARTO_JEFF", kRoom, "DUMMY", "LEFT", "mcGuiaAtacaPuerta");
-    moveTo(flow, "MUEVE_JEFF_CUARTO_JEFF_SALE_JEFF", kJeff, "mcGuiaSaleJeff", "DUMMY");
+    moveToGuide(flow, "MUEVE_JEFF_CUARTO_JEFF_SALE_JEFF", kJeff, "mcGuiaSaleJeff", "DUMMY");
 
     expression(flow, "EXPRESION_ASUSTADO", "LOCK", "Asustado", "A_CUARTO_JEFF", kMe);
     mask(flow, "ACTIVA_JEFF_MASK_PUERTA1", "mcJeff", kDoorMask, "A_CUARTO_JEFF");
@@ -278,7 +269,7 @@ void declareLoss(const Room& room)
     showItem(flow, "MUESTRA_AUX_LLAVE", "AUX_LLAVE", true, reset);
     lose(flow, "LLAVE_JEFF", reset);
     face(flow, "ORIENTA_FRONT", "FRONT", reset);
-    moveTo(flow, "MUEVE_CURRENT_CHARACTER_ATACA_PUERTA", kMe, "mcGuiaAtacaPuerta", reset);
+    moveToGuide(flow, "MUEVE_CURRENT_CHARACTER_ATACA_PUERTA", kMe, "mcGuiaAtacaPuerta", reset);
     showItem(flow, "OCULTA_JEFF_CUARTO_JEFF", kJeff, false, reset);
     Task* mouse = flow->AddTask("MOUSE_ENABLED", "MOUSE_STATE", "ENABLED", "", reset);
     mouse->WalkBlocked = false;

@@ -271,10 +271,7 @@ void declareDefeat(const Room& room)
     given->AddCondition("ELSE", "NADA");
     dummy(flow, "DUMMY_RECUPERA_GLOBOS", "");
     gain(flow, "GLOBOS", "DUMMY_RECUPERA_GLOBOS");
-    Task* back = flow->AddTask("MUEVE_PAYASO_CUARTO_PAYASO_START_PAYASO", "MOVE", "ITEM", "", restart);
-    back->ItemName = kClown;
-    back->MoveMode = "DIRECT";
-    back->TargetMovieName = "mcGuiaStartPayaso";
+    moveToGuide(flow, "MUEVE_PAYASO_CUARTO_PAYASO_START_PAYASO", kClown, "mcGuiaStartPayaso", restart);
     flow->AddTask("EXPRESION_NORMAL", "EXPRESSION", "", "Normal", restart);
     for (const char* flag : {"TERMINO_TERMITA", "REVENTO_GLOBOS", "ENTREGO_GLOBOS", "MANDO_MENSAJE"})
         dropFlag(flow, flag, restart);

@@ -180,10 +180,7 @@ void declareJeffVisit(const Room& room)
     Task* jeff = flow->AddTask("REUBICA_JEFF", "CHARACTER", "GOTO", "CUARTO_WISPEL", "DUMMY");
     jeff->SceneName = "CUARTO_WISPEL";
     jeff->CharacterMovieName = "mcJeff";
-    Task* move = flow->AddTask("MUEVE_JEFF_CUARTO_JEFF_SALE_JEFF", "MOVE", "ITEM", "", "DUMMY");
-    move->ItemName = kJeff;
-    move->MoveMode = "DIRECT";
-    move->TargetMovieName = "mcGuiaSaleJeff";
+    moveToGuide(flow, "MUEVE_JEFF_CUARTO_JEFF_SALE_JEFF", kJeff, "mcGuiaSaleJeff", "DUMMY");
     showItem(flow, "MUESTRA_JEFF_CUARTO_JEFF", kJeff, true, "DUMMY");
     walkToMark(flow, "CAMINAR_SACA_CUCHILLO", "mcGuiaSacaCuchillo", "LEFT", "DUMMY", "mcJeff")->FinishDelay = 20;
 

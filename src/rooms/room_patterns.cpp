@@ -191,6 +191,16 @@ Task* inputLock(Flow* flow, const std::string& id, bool locked, const std::strin
     return task;
 }
 
+Task* moveToGuide(Flow* flow, const std::string& id, const std::string& item, const std::string& guide,
+                  const std::string& parent)
+{
+    Task* task = flow->AddTask(id, "MOVE", "ITEM", "", parent);
+    task->ItemName = item;
+    task->MoveMode = "DIRECT";
+    task->TargetMovieName = guide;
+    return task;
+}
+
 Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,
                  const std::string& parent, const std::string& walker)
 {

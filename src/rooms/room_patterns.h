@@ -157,6 +157,9 @@ Task* countdown(const Room& room, const std::string& name, int seconds, const st
 Task* inputLock(Flow* flow, const std::string& id, bool locked, const std::string& parent,
                 const std::string& enabledItems = {});
 
+// MOVE ITEM, DIRECT, onto a guide clip.
+Task* moveToGuide(Flow* flow, const std::string& id, const std::string& item, const std::string& guide,
+                  const std::string& parent);
 // WALK MOVIE of the current character (or of `walker`, a character clip) to a
 // mark of the scene, facing `facing` at the end.
 Task* walkToMark(Flow* flow, const std::string& id, const std::string& mark, const std::string& facing,

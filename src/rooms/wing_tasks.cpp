@@ -63,16 +63,6 @@ Task* walkUpTo(Flow* flow, const std::string& id, const std::string& walker, con
     return task;
 }
 
-Task* moveToGuide(Flow* flow, const std::string& id, const std::string& item, const std::string& guide,
-                  const std::string& parent)
-{
-    Task* task = flow->AddTask(id, "MOVE", "ITEM", "", parent);
-    task->ItemName = item;
-    task->MoveMode = "DIRECT";
-    task->TargetMovieName = guide;
-    return task;
-}
-
 Task* placeCharacter(Flow* flow, const std::string& id, const std::string& clip, const std::string& scene,
                      const std::string& parent)
 {

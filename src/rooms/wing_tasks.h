@@ -30,9 +30,6 @@ Task* walkToGuide(Flow* flow, const std::string& id, const std::string& walker, 
 // WALK CHARACTER: the walker walks up to another character, stopping at the distance of a guide in its clip.
 Task* walkUpTo(Flow* flow, const std::string& id, const std::string& walker, const std::string& target,
                const std::string& guide, const std::string& facing, const std::string& parent);
-// MOVE ITEM, DIRECT, onto a guide clip.
-Task* moveToGuide(Flow* flow, const std::string& id, const std::string& item, const std::string& guide,
-                  const std::string& parent);
 // CHARACTER GOTO: the character clip now belongs to that scene.
 Task* placeCharacter(Flow* flow, const std::string& id, const std::string& clip, const std::string& scene,
                      const std::string& parent);

@@ -57,6 +57,11 @@ fail() {
   exit 1
 }
 
+# How long a check waits for what it expects; each returns as soon as it holds,
+# so a generous wait costs nothing, and a loaded machine (a parallel test run
+# under the sanitizers) still gets there.
+patience_ms=10000
+
 # expect_pixel WHAT X Y RRGGBB TIMEOUT_MS: screenshots until the screen pixel
 # at absolute X,Y has the colour (the program may not have drawn it yet).
 expect_pixel() {
@@ -124,26 +129,26 @@ run_pass() {
 
   # Stage points of the sandbox: open floor and the closed door.
   local bg_x=20 bg_y=300 door_x=140 door_y=280
-  expect_pixel before-background $((wx + bg_x)) $((wy + bg_y)) 203040 5000
-  expect_pixel before-door $((wx + door_x)) $((wy + door_y)) C03020 2000
+  expect_pixel before-background $((wx + bg_x)) $((wy + bg_y)) 203040 "$patience_ms"
+  expect_pixel before-door $((wx + door_x)) $((wy + door_y)) C03020 "$patience_ms"
 
   # F11: the whole screen, the stage letterboxed in it, the pointer mapped to it.
   "$probe" key "$win" F11 || fail "cannot press F11"
-  expect_geometry fullscreen "0 0 1024 768" 3000
-  expect_pixel fullscreen-bar 512 30 000000 3000
-  expect_pixel fullscreen-background "$(fs_x $bg_x)" "$(fs_y $bg_y)" 203040 3000
-  expect_pixel fullscreen-door "$(fs_x $door_x)" "$(fs_y $door_y)" C03020 2000
+  expect_geometry fullscreen "0 0 1024 768" "$patience_ms"
+  expect_pixel fullscreen-bar 512 30 000000 "$patience_ms"
+  expect_pixel fullscreen-background "$(fs_x $bg_x)" "$(fs_y $bg_y)" 203040 "$patience_ms"
+  expect_pixel fullscreen-door "$(fs_x $door_x)" "$(fs_y $door_y)" C03020 "$patience_ms"
   "$probe" click "$win" "$(fs_x $door_x)" "$(fs_y $door_y)" || fail "cannot click the door"
   # The door plays its "Open" segment and stops on its dark last frame.
-  expect_log "Sandbox: the door opens" 2000
-  expect_pixel fullscreen-after-door "$(fs_x $door_x)" "$(fs_y $door_y)" 101010 5000
-  expect_log "Sandbox: door open on frame 10" 2000
+  expect_log "Sandbox: the door opens" "$patience_ms"
+  expect_pixel fullscreen-after-door "$(fs_x $door_x)" "$(fs_y $door_y)" 101010 "$patience_ms"
+  expect_log "Sandbox: door open on frame 10" "$patience_ms"
 
   # A second F11 gives the window back as it was.
   "$probe" key "$win" F11 || fail "cannot press F11 again"
-  expect_geometry windowed "$wx $wy 800 480" 3000
-  expect_pixel after-door $((wx + door_x)) $((wy + door_y)) 101010 3000
-  expect_pixel after-background $((wx + bg_x)) $((wy + bg_y)) 203040 1000
+  expect_geometry windowed "$wx $wy 800 480" "$patience_ms"
+  expect_pixel after-door $((wx + door_x)) $((wy + door_y)) 101010 "$patience_ms"
+  expect_pixel after-background $((wx + bg_x)) $((wy + bg_y)) 203040 "$patience_ms"
 
   close_and_expect_exit
   expect_log "Application exiting" 0

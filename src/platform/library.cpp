@@ -8,9 +8,11 @@ void Library::attach(ClipRuntime& runtime) {
     runtime.childFactory = [this](const ChildPlacement& pl, ClipRuntime& rt) { return instantiate(pl, rt); };
 }
 
-void Library::add(Symbol symbol) {
-    std::string name = symbol.name;
-    symbols_[name] = std::make_shared<const Symbol>(std::move(symbol));
+void Library::add(Symbol symbol) { addShared(std::make_shared<const Symbol>(std::move(symbol))); }
+
+void Library::addShared(std::shared_ptr<const Symbol> symbol) {
+    std::string name = symbol->name;
+    symbols_[name] = std::move(symbol);
 }
 
 const Symbol* Library::find(std::string_view name) const { return findShared(name).get(); }

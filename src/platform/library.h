@@ -16,6 +16,8 @@ namespace platform {
 
 namespace library {
 struct TemplateStore;
+struct FileLoad;
+class Diagnostics;
 }
 
 struct LoadReport {
@@ -52,6 +54,9 @@ public:
     LoadReport checkReferences() const;
 
 private:
+    void addShared(std::shared_ptr<const Symbol> symbol);
+    bool addKept(const library::FileLoad& load, std::string_view text, const std::string& file, library::Diagnostics& d);
+
     std::unordered_map<std::string, std::shared_ptr<const Symbol>> symbols_;
     // JSON templates of the files loaded so far (copied on change, so copies of a library stay apart).
     std::shared_ptr<const library::TemplateStore> templates_;

@@ -34,6 +34,9 @@ struct JsonTemplate {
 // The JSON templates a library has loaded, by name.
 struct TemplateStore {
     std::map<std::string, JsonTemplate> templates;
+    // Names the files that made these templates, by name and contents: two
+    // stores of equal keys hold the same templates.
+    std::string contentKey;
 };
 
 // Checks a file's "templates" object; good definitions are added to out.

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -73,17 +75,6 @@ std::optional<char32_t> nextCodePoint(std::string_view bytes, std::size_t& i, bo
     if (!allowSurrogates && (isHigh(cp) || isLow(cp))) return std::nullopt;
     i += length;
     return cp;
-}
-
-std::optional<std::u16string> unitsOfBytes(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::optional<char32_t> cp = nextCodePoint(bytes, i, true);
-        if (!cp) return std::nullopt;
-        appendUnits(out, *cp);
-    }
-    return out;
 }
 
 // The compressor of the stored form, kept from one file to the next: at the
@@ -188,6 +179,98 @@ std::vector<std::string_view> fields(std::string_view text) {
     }
 }
 
+// The shift of each key position, as ScrambleText applies it.
+std::array<char16_t, FileKeyLength> keyShifts(std::string_view key) {
+    std::array<char16_t, FileKeyLength> shift{};
+    if (key.size() == FileKeyLength)
+        for (std::size_t k = 0; k < FileKeyLength; ++k)
+            shift[k] = static_cast<char16_t>(static_cast<unsigned char>(key[(k + 4) % FileKeyLength]));
+    return shift;
+}
+
+enum class Unscrambled { Ok, NoContentText, NoPlainText };
+
+// UnitsToUtf8(UnscrambleText(units of the bytes, key)) in one pass: each unit
+// is shifted back as it is read, and a high surrogate waits for the next unit.
+// Bytes that are no text at all are told before units that unscramble to no text.
+Unscrambled unscrambledText(std::string_view bytes, std::string_view key, std::string& out) {
+    const std::array<char16_t, FileKeyLength> shift = keyShifts(key);
+    out.clear();
+    out.reserve(bytes.size());
+    std::size_t next = 0;
+    char16_t held = 0;
+    bool holding = false, plain = true;
+    auto put = [&](char16_t unit) {
+        const char16_t u = static_cast<char16_t>(unit - shift[next]);
+        next = next + 1 == FileKeyLength ? 0 : next + 1;
+        if (!plain) return;
+        if (holding) {
+            holding = false;
+            if (isLow(u)) appendCodePoint(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
+            else plain = false;
+        } else if (isHigh(u)) {
+            held = u;
+            holding = true;
+        } else if (isLow(u)) {
+            plain = false;
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            appendCodePoint(out, u);
+        }
+    };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            put(lead);
+            continue;
+        }
+        const std::optional<char32_t> cp = nextCodePoint(bytes, i, true);
+        if (!cp) return Unscrambled::NoContentText;
+        if (*cp < 0x10000) {
+            put(static_cast<char16_t>(*cp));
+        } else {
+            put(static_cast<char16_t>(0xD800 + ((*cp - 0x10000) >> 10)));
+            put(static_cast<char16_t>(0xDC00 + ((*cp - 0x10000) & 0x3FF)));
+        }
+    }
+    return plain && !holding ? Unscrambled::Ok : Unscrambled::NoPlainText;
+}
+
+// The last large texts this thread decoded, by their stored bytes: the slot
+// read at start to tell whether there is a saved game is read again to load
+// it. The same bytes under the same key always decode to the same text, so it
+// is decoded once.
+class DecodedMemo {
+public:
+    static DecodedMemo& instance() {
+        thread_local DecodedMemo memo;
+        return memo;
+    }
+    const std::string* find(std::span<const std::uint8_t> bytes, std::string_view key, std::size_t limit) const {
+        for (const Entry& e : entries_)
+            if (e.inflatedBytes <= limit && e.key == key && std::ranges::equal(e.bytes, bytes)) return &e.text;
+        return nullptr;
+    }
+    void keep(std::span<const std::uint8_t> bytes, std::string_view key, std::size_t inflatedBytes, std::string_view text) {
+        if (text.size() < minTextBytes) return;
+        if (entries_.size() == maxEntries) entries_.erase(entries_.begin());
+        entries_.push_back({{bytes.begin(), bytes.end()}, std::string(key), inflatedBytes, std::string(text)});
+    }
+
+private:
+    static constexpr std::size_t minTextBytes = 4096;  // settings and version files are cheap to decode
+    static constexpr std::size_t maxEntries = 2;       // the slot and the copy of the one before
+    struct Entry {
+        std::vector<std::uint8_t> bytes;
+        std::string key;
+        std::size_t inflatedBytes = 0;
+        std::string text;
+    };
+    std::vector<Entry> entries_;
+};
+
 }  // namespace
 
 std::size_t StoredTextLimit(std::string_view name) {
@@ -250,10 +333,7 @@ std::optional<std::string> UnitsToUtf8(std::u16string_view units) {
 // the text, without the two unit texts in between: each unit is shifted as
 // it is made, and a shifted high surrogate waits for the next unit.
 std::string scrambledBytes(std::string_view text, std::string_view key) {
-    char16_t shift[FileKeyLength] = {};
-    if (key.size() == FileKeyLength)
-        for (std::size_t k = 0; k < FileKeyLength; ++k)
-            shift[k] = static_cast<char16_t>(static_cast<unsigned char>(key[(k + 4) % FileKeyLength]));
+    const std::array<char16_t, FileKeyLength> shift = keyShifts(key);
     std::string out;
     out.reserve(text.size() + text.size() / 4 + 8);
     std::size_t next = 0;  // the key position of the next unit
@@ -311,20 +391,26 @@ DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_vi
         result.ok = true;
         return result;
     }
+    if (const std::string* known = DecodedMemo::instance().find(bytes, key, limit)) {
+        result.ok = true;
+        result.text = *known;
+        return result;
+    }
     const std::optional<std::string> inflated = inflateWhole(bytes, limit, result.error);
     if (!inflated) return result;
-    const std::optional<std::u16string> units = unitsOfBytes(*inflated);
-    if (!units) {
+    std::string text;
+    switch (unscrambledText(*inflated, key, text)) {
+    case Unscrambled::NoContentText:
         result.error = "el contenido no es texto valido";
         return result;
-    }
-    std::optional<std::string> text = UnitsToUtf8(UnscrambleText(*units, key));
-    if (!text) {
+    case Unscrambled::NoPlainText:
         result.error = "el texto descifrado no es valido";
         return result;
+    case Unscrambled::Ok: break;
     }
     result.ok = true;
-    result.text = std::move(*text);
+    result.text = std::move(text);
+    DecodedMemo::instance().keep(bytes, key, inflated->size(), result.text);
     return result;
 }
 

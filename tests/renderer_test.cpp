@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -406,6 +407,53 @@ TEST_F(RendererTest, TextColourAndGlow) {
         }
     EXPECT_TRUE(sawRed) << "the text stays on top of its glow";
     EXPECT_TRUE(sawGreen);
+}
+
+// A window draws a picture again only when it would differ: the recording of
+// a stage tells whether anything drawn changed since the last replay.
+TEST_F(RendererTest, ARecordingTellsWhetherThePictureChangedSinceTheLastDrawing) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(target, nullptr);
+    {
+        backends::Renderer renderer(target, &text);
+        Clip* box = addRect("mcBox", Rect::of(10, 10, 50, 50), kRed);
+        TextFieldDef def;
+        def.rect = Rect::of(100, 100, 300, 40);
+        def.text = "Hola";
+        def.size = 20;
+        def.color = kWhite;
+        Clip* caption = addTextField("txtCaption", def);
+        struct Case {
+            std::string what;
+            std::function<void()> change;
+            bool changed;
+        };
+        const std::vector<Case> cases = {
+            {"the first picture", [] {}, true},
+            {"nothing", [] {}, false},
+            {"a clip moved", [&] { box->x += 1; }, true},
+            {"a clip moved back and forth", [&] { box->x += 1; box->x -= 1; }, false},
+            {"a text changed", [&] { caption->setText("Adios"); }, true},
+            {"a glow", [&] { caption->textField()->def.glow = Glow{Color{0, 255, 0, 255}, 8, 2}; }, true},
+            {"a fainter clip", [&] { box->alpha = 0.5; }, true},
+            {"a mask", [&] { box->setMask(caption); }, true},
+            {"nothing again", [] {}, false},
+        };
+        for (const Case& c : cases) {
+            c.change();
+            EXPECT_EQ(renderer.record(stage), c.changed) << c.what;
+            renderer.replay();
+        }
+        EXPECT_FALSE(renderer.record(stage)) << "recorded but not drawn: still the picture drawn last";
+        box->visible = false;
+        EXPECT_TRUE(renderer.record(stage));
+        box->visible = true;
+        EXPECT_FALSE(renderer.record(stage)) << "compared with the picture drawn, not the one recorded";
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(RendererTest, OverlayWritesNamesNearBounds) {

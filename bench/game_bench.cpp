@@ -9,7 +9,9 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -274,8 +276,23 @@ std::vector<std::filesystem::path> scenarioFiles() {
     return {longest};
 }
 
+// Processor seconds this process has used, and its finished children.
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+double childrenProcessorSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    auto seconds = [](const timeval& v) { return double(v.tv_sec) + double(v.tv_usec) / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 // Played as `pexo --headless --scenario FILE` plays it; the counter
-// game_over_wall is the game time played per second of real time.
+// game_over_wall is the game time played per second of real time, and
+// game_over_cpu per second of processor time (which a loaded machine
+// disturbs less).
 void ScenarioGameOverWall(benchmark::State& state) {
     const std::vector<std::filesystem::path> files = scenarioFiles();
     if (files.empty()) {
@@ -283,10 +300,11 @@ void ScenarioGameOverWall(benchmark::State& state) {
         return;
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "pexo-bench-scenario";
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     long frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
+        const double cpuStart = processorSeconds();
         app::RunReport report;
         app::ProgramOptions options;
         options.headless = true;
@@ -302,6 +320,7 @@ void ScenarioGameOverWall(benchmark::State& state) {
             }
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += processorSeconds() - cpuStart;
         gameSeconds += report.gameMs / 1000;
         frames += report.frames;
     }
@@ -310,6 +329,7 @@ void ScenarioGameOverWall(benchmark::State& state) {
                                      : files.front().parent_path().filename().string() + "/ (" +
                                            std::to_string(files.size()) + " files)");
     state.counters["game_over_wall"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_over_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
     state.counters["game_s"] = gameSeconds / double(state.iterations());
     state.counters["frames"] = double(frames) / double(state.iterations());
 }
@@ -367,9 +387,10 @@ void ScenarioProgramsGameOverWall(benchmark::State& state) {
             }
         }
     }
-    double wallSeconds = 0;
+    double wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
+        const double cpuStart = childrenProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (const auto& file : files)
             if (runPexo({"--headless", "--data-dir", data.string(), "--scenario", file.string()}) != 0) {
@@ -377,16 +398,19 @@ void ScenarioProgramsGameOverWall(benchmark::State& state) {
                 return;
             }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += childrenProcessorSeconds() - cpuStart;
     }
     std::filesystem::remove_all(data);
     state.SetLabel(std::to_string(files.size()) + " programs");
     const double gameSeconds = report.gameMs / 1000 * double(state.iterations());
     state.counters["game_over_wall"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_over_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
 }
 BENCHMARK(ScenarioProgramsGameOverWall)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // One start of the program to its first frame and out: `pexo --headless
-// --frames 1` over a data folder an earlier start made.
+// --frames 1` over a data folder an earlier start made; the counter cpu_ms is
+// the program's processor time.
 void ProgramStart(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "pexo-bench-start";
     const std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", data.string()};
@@ -394,11 +418,13 @@ void ProgramStart(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
+    const double cpuStart = childrenProcessorSeconds();
     for (auto _ : state)
         if (runPexo(args) != 0) {
             state.SkipWithError("the program did not start");
             return;
         }
+    state.counters["cpu_ms"] = (childrenProcessorSeconds() - cpuStart) * 1000 / double(state.iterations());
 }
 BENCHMARK(ProgramStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 

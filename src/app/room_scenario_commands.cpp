@@ -413,9 +413,9 @@ void addChoose(scenario::Runner& runner, const RoomScenarioHost& host)
         const Clip* window = engine.DialogWindow;
         if (!shown(window)) return ctx.fail("the dialogue window is not shown");
         const std::string slot = "mcOption" + ctx.arg(1);
-        const Clip* option = window->child(slot);
+        Clip* option = window->child(slot);
         if (!option || !option->visible) return ctx.fail("the dialogue window shows no option " + ctx.arg(1));
-        Clip* pressed = window->child(slot);
+        Clip* pressed = option;
         if (engine.TouchMode) {
             pressed = window->child(slot + "Button");
             if (!pressed) return ctx.fail("the dialogue window has no " + slot + "Button to press in touch mode");

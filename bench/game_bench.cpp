@@ -150,6 +150,7 @@ void BusiestRoomDraw(benchmark::State& state) {
         state.counters["clips"] = renderer.lastStats().clipsVisited;
         state.counters["triangles"] = renderer.lastStats().triangles;
         state.counters["textRuns"] = renderer.lastStats().textRuns;
+        state.counters["texturesMade"] = renderer.lastStats().texturesCreated;
     }
     state.SetLabel(scene);
     SDL_DestroyRenderer(target);

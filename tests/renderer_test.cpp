@@ -409,6 +409,46 @@ TEST_F(RendererTest, TextColourAndGlow) {
     EXPECT_TRUE(sawGreen);
 }
 
+// A glow looks as its eight translucent copies of the text drawn one over
+// the other would, with the text itself on top.
+TEST_F(RendererTest, AGlowLooksLikeItsCopiesDrawnOneOverTheOther) {
+    stage.root()->shapes()[0].fill = kWhite;
+    TextFieldDef def;
+    def.rect = Rect::of(100, 100, 400, 60);
+    def.text = "Glow 42";
+    def.size = 30;
+    def.bold = true;
+    def.color = Color{255, 0, 0, 255};
+    def.glow = Glow{Color{0, 160, 0, 255}, 8, 1};  // a reach of 2 pixels, each copy half opaque
+    Clip* glowing = addTextField("txtGlow", def);
+    const Image baked = render();
+    glowing->removeFromParent();
+
+    def.glow.reset();
+    const Color text = def.color;
+    def.color = Color{0, 160, 0, 128};
+    for (int i = 0; i < 8; ++i) {
+        const double t = i * 3.14159265358979323846 / 4;
+        TextFieldDef copy = def;
+        copy.rect.x += std::round(std::cos(t) * 2);
+        copy.rect.y += std::round(std::sin(t) * 2);
+        addTextField("txtCopy" + std::to_string(i), copy);
+    }
+    def.color = text;
+    addTextField("txtText", def);
+    const Image copies = render();
+
+    int worst = 0, inked = 0;
+    for (int y = 90; y < 170; ++y)
+        for (int x = 90; x < 510; ++x) {
+            const Color a = baked.at(x, y), b = copies.at(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            inked += !near(b, kWhite, 8);
+        }
+    EXPECT_GT(inked, 200);
+    EXPECT_LE(worst, 6) << "no more than the rounding of eight blends of 8-bit colours apart";
+}
+
 // A window draws a picture again only when it would differ: the recording of
 // a stage tells whether anything drawn changed since the last replay.
 TEST_F(RendererTest, ARecordingTellsWhetherThePictureChangedSinceTheLastDrawing) {

@@ -415,41 +415,115 @@ void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alph
             y = std::round((m.ty + y) * outputScale_) / outputScale_ - m.ty;
         }
         Rect quad = Rect::of(x, y, tex->width * toLocal, tex->height * toLocal);
-        if (glowColor.a > 0)
-            for (Point o : glowOffsets) drawTexture(*tex, Rect::of(x + o.x, y + o.y, quad.width, quad.height), m, glowColor);
+        if (glowColor.a > 0) {
+            // The copies are laid into one texture beforehand, at offsets of
+            // whole texture pixels (for text drawn at its own size, exactly
+            // the offsets of the copies).
+            std::vector<Point> texelOffsets;
+            for (Point o : glowOffsets) texelOffsets.push_back({std::round(o.x / toLocal), std::round(o.y / toLocal)});
+            const CachedText* glow = glowTexture(line.text, rasterPx, d.bold, texelOffsets, glowColor.a);
+            if (glow)
+                drawTexture(*glow,
+                            Rect::of(x - glow->margin * toLocal, y - glow->margin * toLocal, glow->width * toLocal,
+                                     glow->height * toLocal),
+                            m, SDL_Color{glowColor.r, glowColor.g, glowColor.b, 255});
+            else
+                for (Point o : glowOffsets) drawTexture(*tex, Rect::of(x + o.x, y + o.y, quad.width, quad.height), m, glowColor);
+        }
         if (color.a > 0) drawTexture(*tex, quad, m, color);
     }
 }
 
-const Renderer::CachedText* Renderer::lineTexture(const std::string& line, int pixelSize, bool bold) {
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + '\x1f' + line;
+Renderer::CachedText& Renderer::cached(std::string key, const std::function<CachedText()>& make) {
     auto it = textures_.find(key);
+    // A line that cannot be rendered is remembered too, so it is not retried every frame.
     if (it == textures_.end()) {
-        CachedText entry;
-        TTF_Font* font = text_->font(pixelSize, bold);
-        int w = 0, h = 0;
-        // A line too long for any texture is not drawn rather than allocated.
-        if (font && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w > 0 && w <= maxTextureSide && h <= maxTextureSide) {
-            // Rendered white once; the colour is applied per draw, so glow
-            // copies and tints share the texture.
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
-                entry.texture = SDL_CreateTextureFromSurface(target_, surface);
-                entry.width = surface->w;
-                entry.height = surface->h;
-                SDL_FreeSurface(surface);
-                if (entry.texture) {
-                    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                    // Drawn at a scale near 1 but rarely exactly 1 in a resized window.
-                    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-                    ++stats_.texturesCreated;
-                }
-            }
+        CachedText made = make();
+        if (made.texture) {
+            SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            // Drawn at a scale near 1 but rarely exactly 1 in a resized window.
+            SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+            ++stats_.texturesCreated;
         }
-        // A line that cannot be rendered is remembered too, so it is not retried every frame.
-        it = textures_.emplace(std::move(key), entry).first;
+        it = textures_.emplace(std::move(key), made).first;
     }
     it->second.lastUsed = drawCount_;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second;
+}
+
+namespace {
+
+// A white rendering of one line (its coverage in the alpha), or nullptr; a
+// line too long for any texture is not rendered rather than allocated.
+SDL_Surface* renderLine(TTF_Font* font, const std::string& line, int maxSide) {
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 || w <= 0 || w > maxSide || h > maxSide) return nullptr;
+    return TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+}  // namespace
+
+const Renderer::CachedText* Renderer::lineTexture(const std::string& line, int pixelSize, bool bold) {
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + '\x1f' + line;
+    const CachedText& entry = cached(std::move(key), [&] {
+        CachedText made;
+        // Rendered white once; the colour is applied per draw, so tints share the texture.
+        if (SDL_Surface* surface = renderLine(text_->font(pixelSize, bold), line, maxTextureSide)) {
+            made.texture = SDL_CreateTextureFromSurface(target_, surface);
+            made.width = surface->w;
+            made.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+        return made;
+    });
+    return entry.texture ? &entry : nullptr;
+}
+
+const Renderer::CachedText* Renderer::glowTexture(const std::string& line, int pixelSize, bool bold,
+                                                  const std::vector<Point>& offsets, uint8_t opacity) {
+    int margin = 0;
+    std::string key = "glow " + std::to_string(opacity);
+    for (Point o : offsets) {
+        margin = std::max({margin, int(std::abs(o.x)), int(std::abs(o.y))});
+        key += ' ' + std::to_string(int(o.x)) + ',' + std::to_string(int(o.y));
+    }
+    key += ' ' + std::to_string(pixelSize) + (bold ? "b" : "r") + '\x1f' + line;
+    const CachedText& entry = cached(std::move(key), [&] {
+        CachedText made;
+        SDL_Surface* rendered = renderLine(text_->font(pixelSize, bold), line, maxTextureSide - 2 * margin);
+        SDL_Surface* lineSurface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rendered) SDL_FreeSurface(rendered);
+        if (!lineSurface) return made;
+        const int w = lineSurface->w, h = lineSurface->h, gw = w + 2 * margin, gh = h + 2 * margin;
+        // What stays of the background under the copies: the product of
+        // (1 - each copy's opacity) at every pixel.
+        std::vector<float> through(size_t(gw) * size_t(gh), 1.0f);
+        const float each = float(opacity) / 255.0f;
+        for (Point o : offsets)
+            for (int y = 0; y < h; ++y) {
+                const auto* row = static_cast<const uint8_t*>(lineSurface->pixels) + size_t(y) * size_t(lineSurface->pitch);
+                float* out = through.data() + size_t(y + margin + int(o.y)) * size_t(gw) + size_t(margin + int(o.x));
+                for (int x = 0; x < w; ++x) out[x] *= 1.0f - each * float(row[4 * x + 3]) / 255.0f;
+            }
+        SDL_FreeSurface(lineSurface);
+        SDL_Surface* glow = SDL_CreateRGBSurfaceWithFormat(0, gw, gh, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!glow) return made;
+        for (int y = 0; y < gh; ++y) {
+            auto* row = static_cast<uint8_t*>(glow->pixels) + size_t(y) * size_t(glow->pitch);
+            for (int x = 0; x < gw; ++x) {
+                const float covered = 1.0f - through[size_t(y) * size_t(gw) + size_t(x)];
+                row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = 255;
+                row[4 * x + 3] = uint8_t(std::lround(std::clamp(covered, 0.0f, 1.0f) * 255));
+            }
+        }
+        made.texture = SDL_CreateTextureFromSurface(target_, glow);
+        made.width = gw;
+        made.height = gh;
+        made.margin = margin;
+        SDL_FreeSurface(glow);
+        return made;
+    });
+    return entry.texture ? &entry : nullptr;
 }
 
 void Renderer::drawTexture(const CachedText& t, Rect r, const Matrix& m, SDL_Color color) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,7 @@ private:
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        int margin = 0;  // pixels around the line (a glow's reach)
         uint64_t lastUsed = 0;
     };
     struct OverlayItem {
@@ -90,6 +92,12 @@ private:
     void flush();
     // A white rendering of one line at a pixel size; nullptr when it cannot be made.
     const CachedText* lineTexture(const std::string& line, int pixelSize, bool bold);
+    // A line's glow in one texture: the line's copies at these pixel offsets,
+    // each at this opacity, laid one over the other as drawing them one by
+    // one would lay them (drawn in the glow's colour at full opacity).
+    const CachedText* glowTexture(const std::string& line, int pixelSize, bool bold,
+                                  const std::vector<platform::Point>& offsets, uint8_t opacity);
+    CachedText& cached(std::string key, const std::function<CachedText()>& make);
     void drawTexture(const CachedText& t, platform::Rect local, const platform::Matrix& m, SDL_Color color);
     void evictUnused();
 

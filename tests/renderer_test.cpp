@@ -425,7 +425,7 @@ TEST_F(RendererTest, AGlowLooksLikeItsCopiesDrawnOneOverTheOther) {
     glowing->removeFromParent();
 
     def.glow.reset();
-    const Color text = def.color;
+    const Color ink = def.color;
     def.color = Color{0, 160, 0, 128};
     for (int i = 0; i < 8; ++i) {
         const double t = i * 3.14159265358979323846 / 4;
@@ -434,7 +434,7 @@ TEST_F(RendererTest, AGlowLooksLikeItsCopiesDrawnOneOverTheOther) {
         copy.rect.y += std::round(std::sin(t) * 2);
         addTextField("txtCopy" + std::to_string(i), copy);
     }
-    def.color = text;
+    def.color = ink;
     addTextField("txtText", def);
     const Image copies = render();
 

@@ -93,19 +93,22 @@ public:
 
     std::vector<std::uint8_t> compress(std::string_view bytes) {
         if (!ready_ || deflateReset(&stream_) != Z_OK) return {};
-        std::vector<std::uint8_t> out(deflateBound(&stream_, static_cast<uLong>(bytes.size())));
+        // The room for the worst case is kept from one file to the next:
+        // only the bytes made are copied out.
+        const std::size_t bound = deflateBound(&stream_, static_cast<uLong>(bytes.size()));
+        if (room_.size() < bound) room_.resize(bound);
         stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
         stream_.avail_in = static_cast<uInt>(bytes.size());
-        stream_.next_out = out.data();
-        stream_.avail_out = static_cast<uInt>(out.size());
+        stream_.next_out = room_.data();
+        stream_.avail_out = static_cast<uInt>(bound);
         if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return {};
-        out.resize(stream_.total_out);
-        return out;
+        return {room_.begin(), room_.begin() + static_cast<std::ptrdiff_t>(stream_.total_out)};
     }
 
 private:
     z_stream stream_{};
     bool ready_ = false;
+    std::vector<std::uint8_t> room_;
 };
 
 std::vector<std::uint8_t> compress(std::string_view bytes) {
@@ -327,15 +330,42 @@ std::optional<std::string> UnitsToUtf8(std::u16string_view units) {
     return out;
 }
 
+namespace {
+
+// UTF-8 of one code point at out, which has room; returns the end.
+char* writeCodePoint(char* out, char32_t cp) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
 // The bytes of the scrambled units of a text (ScrambleText of Utf8ToUnits),
 // a shifted high surrogate followed by a low one written as their one code
-// point and any other surrogate as its own three-byte sequence. One pass over
-// the text, without the two unit texts in between: each unit is shifted as
-// it is made, and a shifted high surrogate waits for the next unit.
-std::string scrambledBytes(std::string_view text, std::string_view key) {
+// point and any other surrogate as its own three-byte sequence, written into
+// room (grown as needed, never shrunk, so a buffer kept between saves is
+// filled only once). One pass over the text, without the two unit texts in
+// between: each unit is shifted as it is made, and a shifted high surrogate
+// waits for the next unit. Returns how many bytes were written.
+std::size_t scrambleInto(std::string_view text, std::string_view key, std::string& room) {
+    // No byte of the text makes more than three: a byte that is no UTF-8
+    // becomes a replacement character, any unit at most three bytes.
+    const std::size_t most = text.size() * 3 + 8;
+    if (room.size() < most) room.resize(most);
     const std::array<char16_t, FileKeyLength> shift = keyShifts(key);
-    std::string out;
-    out.reserve(text.size() + text.size() / 4 + 8);
+    char* out = room.data();
     std::size_t next = 0;  // the key position of the next unit
     char16_t held = 0;     // a shifted high surrogate not written yet
     bool holding = false;
@@ -345,18 +375,18 @@ std::string scrambledBytes(std::string_view text, std::string_view key) {
         if (holding) {
             holding = false;
             if (isLow(u)) {
-                appendCodePoint(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
+                out = writeCodePoint(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
                 return;
             }
-            appendCodePoint(out, held);
+            out = writeCodePoint(out, held);
         }
         if (isHigh(u)) {
             held = u;
             holding = true;
         } else if (u < 0x80) {
-            out += static_cast<char>(u);
+            *out++ = static_cast<char>(u);
         } else {
-            appendCodePoint(out, u);
+            out = writeCodePoint(out, u);
         }
     };
     for (std::size_t i = 0; i < text.size();) {
@@ -376,13 +406,17 @@ std::string scrambledBytes(std::string_view text, std::string_view key) {
             put(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
         }
     }
-    if (holding) appendCodePoint(out, held);
-    return out;
+    if (holding) out = writeCodePoint(out, held);
+    return static_cast<std::size_t>(out - room.data());
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> EncodeStoredText(std::string_view text, std::string_view key) {
     if (text.empty()) return {};
-    return compress(scrambledBytes(text, key));
+    thread_local std::string room;
+    const std::size_t made = scrambleInto(text, key, room);
+    return compress(std::string_view(room.data(), made));
 }
 
 DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key, std::size_t limit) {

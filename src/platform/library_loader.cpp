@@ -193,12 +193,12 @@ LoadReport Library::loadText(std::string_view text, std::string_view fileName) {
 
         std::vector<library::ExpandedEntry> entries;
         if (doc->contains("symbols")) {
-            const Json& list = (*doc)["symbols"];
+            Json& list = (*doc)["symbols"];
             if (!list.is_array()) {
                 d.fileError(std::string("symbols: expected an array, got ") + list.type_name());
             } else {
                 library::TemplateExpander expander(templates_.get(), localTemplates, d);
-                for (size_t i = 0; i < list.size() && !expander.exhausted(); ++i) expander.expand(list[i], i, entries);
+                for (size_t i = 0; i < list.size() && !expander.exhausted(); ++i) expander.expand(std::move(list[i]), i, entries);
                 if (expander.exhausted()) return report;  // what was made is cut short: checking it tells nothing
             }
         }

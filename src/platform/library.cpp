@@ -18,7 +18,7 @@ void Library::addShared(std::shared_ptr<const Symbol> symbol) {
 const Symbol* Library::find(std::string_view name) const { return findShared(name).get(); }
 
 std::shared_ptr<const Symbol> Library::findShared(std::string_view name) const {
-    auto it = symbols_.find(std::string(name));
+    auto it = symbols_.find(name);
     return it == symbols_.end() ? nullptr : it->second;
 }
 

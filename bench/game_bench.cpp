@@ -6,7 +6,6 @@
 // programs the tests run, and one start of the program.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -26,8 +25,8 @@
 
 #include "app/game.h"
 #include "app/program.h"
-#include "backends/renderer.h"
 #include "backends/ttf_text_measurer.h"
+#include "bench_draw.h"
 #include "bench_title.h"
 #include "engine/engine.h"
 #include "platform/library.h"
@@ -133,28 +132,8 @@ void BusiestRoomDraw(benchmark::State& state) {
         return;
     }
     run.settle();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, platform::Stage::Width, platform::Stage::Height, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!target) {
-        state.SkipWithError("no software renderer");
-        if (surface) SDL_FreeSurface(surface);
-        return;
-    }
-    {
-        backends::Renderer renderer(target, &text);
-        for (auto _ : state) {
-            renderer.draw(run.stage);
-            SDL_RenderFlush(target);  // the software renderer rasterises now
-        }
-        state.counters["clips"] = renderer.lastStats().clipsVisited;
-        state.counters["triangles"] = renderer.lastStats().triangles;
-        state.counters["textRuns"] = renderer.lastStats().textRuns;
-        state.counters["texturesMade"] = renderer.lastStats().texturesCreated;
-    }
     state.SetLabel(scene);
-    SDL_DestroyRenderer(target);
-    SDL_FreeSurface(surface);
+    bench::drawEachIteration(state, run.stage, text);
 }
 BENCHMARK(BusiestRoomDraw)->Unit(benchmark::kMillisecond);
 
@@ -277,6 +256,22 @@ std::vector<std::filesystem::path> scenarioFiles() {
     return {longest};
 }
 
+// Plays the scenario files one after the other in this process, as `pexo
+// --headless --scenario FILE` plays each, over one data folder; what failed, or "".
+std::string playInProcess(const std::vector<std::filesystem::path>& files, const std::filesystem::path& data,
+                          app::RunReport& report) {
+    app::ProgramOptions options;
+    options.headless = true;
+    options.dataDir = data;
+    options.report = &report;
+    std::ostringstream out, err;
+    for (const auto& file : files) {
+        options.scenario = file;
+        if (app::runProgram(options, out, err) != 0) return "the scenario " + file.filename().string() + " failed: " + err.str();
+    }
+    return {};
+}
+
 // Processor seconds this process has used, and its finished children.
 double processorSeconds() {
     timespec t{};
@@ -307,18 +302,10 @@ void ScenarioGameOverWall(benchmark::State& state) {
         std::filesystem::remove_all(data);
         const double cpuStart = processorSeconds();
         app::RunReport report;
-        app::ProgramOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        options.report = &report;
-        std::ostringstream out, err;
         const auto start = std::chrono::steady_clock::now();
-        for (const auto& file : files) {
-            options.scenario = file;
-            if (app::runProgram(options, out, err) != 0) {
-                state.SkipWithError(("the scenario " + file.filename().string() + " failed: " + err.str()).c_str());
-                return;
-            }
+        if (std::string failure = playInProcess(files, data, report); !failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpuSeconds += processorSeconds() - cpuStart;
@@ -374,19 +361,9 @@ void ScenarioProgramsGameOverWall(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "pexo-bench-programs";
     std::filesystem::remove_all(data);
     app::RunReport report;
-    {
-        app::ProgramOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        options.report = &report;
-        std::ostringstream out, err;
-        for (const auto& file : files) {
-            options.scenario = file;
-            if (app::runProgram(options, out, err) != 0) {
-                state.SkipWithError(("the scenario " + file.filename().string() + " failed: " + err.str()).c_str());
-                return;
-            }
-        }
+    if (std::string failure = playInProcess(files, data, report); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
     }
     double wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "support/room_sandbox_run.h"
@@ -15,9 +16,13 @@
 #include "save/clip_snapshots.h"
 #include "save/records.h"
 #include "scene/escena.h"
+#include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 #include "script/flow.h"
 #include "script/task.h"
+#include "ui/block.h"
+#include "ui/block_admin.h"
+#include "ui/voice.h"
 
 namespace {
 
@@ -259,6 +264,64 @@ TEST(SaveRecordsTest, TheSceneSnapshotKeepsItsFormAndTellsWhatDoesNotFit) {
                        "Movies de la escena en el juego actual" + std::string(46, '!'));
     EXPECT_EQ(refused.notes, (std::vector<std::string>{"Cantidad grabado movies=" + std::to_string(children),
                                                        "Cantidad actual numChildren=" + std::to_string(children + 1)}));
+}
+
+// Every line of every record carries its field's kind letter, or "U%" while
+// the field is unset ("DESIGN" for a clip named like its key; an item's
+// graph frame is a label or a number).
+TEST(SaveRecordsTest, EveryRecordLineCarriesItsFieldsKind) {
+    platform::MemoryStorage storage;
+    sandbox_run::ProgramRun run(storage);
+    ASSERT_TRUE(run.errors.empty());
+    reachAndFill(run);
+    if (HasFatalFailure()) return;
+    run.pause();
+    Engine& e = run.engine();
+    const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
+    struct Kinds {
+        const char* name;
+        const char* kinds;  // one letter per line
+        std::vector<save::FieldList> records;
+    };
+    std::vector<Kinds> all = {
+        {"Engine",
+         "ANNNSBBSSBSSBSSBBBBNNNNNBNSBBNNBNNNNBNNNNNSNNNBNNBNNNNNNNNBSSBBBBSBSNNNNBBBBBBEEETTFFTTTTTTTTFETMMMAAAANNNNBBN"
+         "NNNSBSNBBNNNNBSSNBBBSSBBBSSON",
+         {save::EngineFields(e)}},
+        {"Inventario", "NNBBBMBBBNIIINNNBIFIBA", {save::InventoryFields(e.Inventory)}},
+        {"Item", "ABNANVBBBBBBBBSNEBBSBSLNNNNNNNSNASISSBSBSBBBBSBBSBOBBBBBBBBNNNNNNSNNBBBBBNS", {}},
+        {"Scene", "BNBSMNANNNNBIMNNSSNB", {}},
+        {"Character", "SEBTNSSNNNNAAIMBBBSSSSBSSBSSB", {}},
+        {"Flow", "ITAMINAANNBBNN", {}},
+        {"Task", "BBBBMNSNNMMMBNMSBSNSIISSSENBNBMNNNNNNNNMSNNNNSNNISSSSMNNNNNNNNNNNNS", {}},
+        {"BlockAdmin", "NBBBMKNNNSSNK", {}},
+        {"Block", "NBNNNBSNNBV", {}},
+        {"Voice", "BBTNMMMMMBSSSSSNBSDBNNNNBGGGGBSN", {}},
+    };
+    for (objItem* i : e.Items) all[2].records.push_back(save::ItemFields(*i));
+    for (Escena* s : e.Scenes) all[3].records.push_back(save::SceneFields(*s));
+    for (MovieCharacterRecord* c : e.MovieCharacters) all[4].records.push_back(save::MovieCharacterFields(*c));
+    for (Flow* f : e.Friends) all[5].records.push_back(save::FlowFields(*f));
+    for (Task* t : e.Tasks) all[6].records.push_back(save::TaskFields(*t));
+    if (e.DialogManager) {
+        all[7].records.push_back(save::BlockAdminFields(*e.DialogManager));
+        for (Block* b : e.DialogManager->Blocks) all[8].records.push_back(save::BlockFields(*b));
+    }
+    for (VoiceAnimator* v : e.Voices) all[9].records.push_back(save::VoiceFields(*v));
+    for (const Kinds& k : all) {
+        for (const save::FieldList& fields : k.records) {
+            const std::vector<std::string> written = lines(save::WriteFields(codec, fields));
+            ASSERT_EQ(written.size(), std::strlen(k.kinds)) << k.name;
+            for (size_t n = 0; n < written.size(); ++n) {
+                const std::string& w = written[n];
+                const char kind = k.kinds[n];
+                const bool graphFrame = std::string_view(k.name) == "Item" && n + 1 == 15 && w.rfind("N%", 0) == 0;
+                if (w == "U%" || w == "DESIGN" || graphFrame) continue;
+                EXPECT_EQ(w.substr(0, 2), std::string(1, kind) + "%")
+                    << k.name << " line " << n + 1 << " " << fields[n].key << ": " << w;
+            }
+        }
+    }
 }
 
 // A restored balloon lays its text out as it was shown: an outlined caption

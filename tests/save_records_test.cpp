@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "support/room_sandbox_run.h"
 #include "engine/engine.h"
@@ -93,10 +94,25 @@ void reachAndFill(sandbox_run::ProgramRun& r) {
     t.CurZoomFrame = 12;
 }
 
+class SaveRecordsTest : public ::testing::Test {
+protected:
+    platform::MemoryStorage storage;
+    std::unique_ptr<sandbox_run::ProgramRun> run;
+
+    // A run of the room sandbox in play; with `filled`, at the chest's balloon
+    // with the table's fields given values.
+    void play(bool filled) {
+        run = std::make_unique<sandbox_run::ProgramRun>(storage);
+        ASSERT_TRUE(run->errors.empty());
+        if (filled) reachAndFill(*run);
+        else run->fromTitle();
+    }
+};
+
 // Each line: written with the kind letter its field carries (a menu clip,
 // named like its key, as "DESIGN"), and read back in a new run the same (the
 // menu clips unset).
-TEST(SaveRecordsTest, EveryFieldPlayFillsIsWrittenAndComesBackInANewRun) {
+TEST_F(SaveRecordsTest, EveryFieldPlayFillsIsWrittenAndComesBackInANewRun) {
     struct Line {
         std::string Records::*record;
         const char* name;
@@ -133,7 +149,6 @@ TEST(SaveRecordsTest, EveryFieldPlayFillsIsWrittenAndComesBackInANewRun) {
         {&Records::task, "Task", 63, "DeltaHeight", "N%"},
         {&Records::task, "Task", 65, "CurZoomFrame", "N%"},
     };
-    platform::MemoryStorage storage;
     Records written;
     int flowIndex = 0;
     {
@@ -170,13 +185,9 @@ TEST(SaveRecordsTest, EveryFieldPlayFillsIsWrittenAndComesBackInANewRun) {
 // A record whose count no longer counts its list, whose flow names other
 // tasks, or taken over a walk grid of another size does not fit: it is
 // refused before anything is stored.
-TEST(SaveRecordsTest, ARecordWhoseCountsOrFixedListsDoNotFitIsRefused) {
-    platform::MemoryStorage storage;
-    sandbox_run::ProgramRun run(storage);
-    ASSERT_TRUE(run.errors.empty());
-    reachAndFill(run);
-    if (HasFatalFailure()) return;
-    Engine& e = run.engine();
+TEST_F(SaveRecordsTest, ARecordWhoseCountsOrFixedListsDoNotFitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(play(true));
+    Engine& e = run->engine();
     const Objects o = objectsOf(e, e.curFlowFriend->Index);
     const Records records = recordsOf(e, o);
     const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
@@ -215,16 +226,13 @@ TEST(SaveRecordsTest, ARecordWhoseCountsOrFixedListsDoNotFitIsRefused) {
 // in the scene goes by its signature. A scene that gained a clip since is
 // refused with the counts logged; a nested clip gone from its place is
 // logged and skipped.
-TEST(SaveRecordsTest, TheSceneSnapshotKeepsItsFormAndTellsWhatDoesNotFit) {
-    platform::MemoryStorage storage;
-    sandbox_run::ProgramRun run(storage);
-    ASSERT_TRUE(run.errors.empty());
-    run.fromTitle();
-    Engine& e = run.engine();
+TEST_F(SaveRecordsTest, TheSceneSnapshotKeepsItsFormAndTellsWhatDoesNotFit) {
+    ASSERT_NO_FATAL_FAILURE(play(false));
+    Engine& e = run->engine();
     Escena& scene = *e.FindScene("CUARTO_TALLER");
     Clip& movie = *scene.Movie;
     auto add = [&](Clip& parent, const char* name, double x) {
-        Clip* c = parent.addChild(Clip::create(name, &run.stage.runtime()));
+        Clip* c = parent.addChild(Clip::create(name, &run->stage.runtime()));
         c->x = x;
         return c;
     };
@@ -269,14 +277,10 @@ TEST(SaveRecordsTest, TheSceneSnapshotKeepsItsFormAndTellsWhatDoesNotFit) {
 // Every line of every record carries its field's kind letter, or "U%" while
 // the field is unset ("DESIGN" for a clip named like its key; an item's
 // graph frame is a label or a number).
-TEST(SaveRecordsTest, EveryRecordLineCarriesItsFieldsKind) {
-    platform::MemoryStorage storage;
-    sandbox_run::ProgramRun run(storage);
-    ASSERT_TRUE(run.errors.empty());
-    reachAndFill(run);
-    if (HasFatalFailure()) return;
-    run.pause();
-    Engine& e = run.engine();
+TEST_F(SaveRecordsTest, EveryRecordLineCarriesItsFieldsKind) {
+    ASSERT_NO_FATAL_FAILURE(play(true));
+    run->pause();
+    Engine& e = run->engine();
     const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
     struct Kinds {
         const char* name;
@@ -326,12 +330,9 @@ TEST(SaveRecordsTest, EveryRecordLineCarriesItsFieldsKind) {
 
 // A restored balloon lays its text out as it was shown: an outlined caption
 // on one line that grows to its text, a balloon's text wrapped.
-TEST(SaveRecordsTest, ARestoredBalloonTakesTheLayoutOfItsOutlineMode) {
-    platform::MemoryStorage storage;
-    sandbox_run::ProgramRun run(storage);
-    ASSERT_TRUE(run.errors.empty());
-    run.fromTitle();
-    Engine& e = run.engine();
+TEST_F(SaveRecordsTest, ARestoredBalloonTakesTheLayoutOfItsOutlineMode) {
+    ASSERT_NO_FATAL_FAILURE(play(false));
+    Engine& e = run->engine();
     for (const bool outline : {true, false}) {
         SCOPED_TRACE(outline ? "outline" : "balloon");
         e.mcPopUp = {};
@@ -341,12 +342,12 @@ TEST(SaveRecordsTest, ARestoredBalloonTakesTheLayoutOfItsOutlineMode) {
         e.mcPopUp.height = 30;
         e.mcPopUp.shadow = outline;
         e.RestorePopups();
-        Clip* field = run.stage.find("mcPopUp.txtPopUp");
+        Clip* field = run->stage.find("mcPopUp.txtPopUp");
         ASSERT_TRUE(field && field->textField());
         EXPECT_EQ(field->textField()->def.wordWrap, !outline);
         EXPECT_EQ(field->textField()->def.multiline, !outline);
         EXPECT_EQ(field->text(), "Un cofre");
-        EXPECT_TRUE(run.stage.find("mcPopUp")->visible);
+        EXPECT_TRUE(run->stage.find("mcPopUp")->visible);
     }
 }
 

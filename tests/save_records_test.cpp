@@ -77,6 +77,7 @@ void reachAndFill(sandbox_run::ProgramRun& r) {
     const Objects o = objectsOf(e, e.curFlowFriend->Index);
     ASSERT_TRUE(o.item && o.scene && o.task);
     o.scene->mcBlockWalk = o.item->mc;
+    o.item->curGraphFrame = "2";
     Task& t = *o.task;
     t.Scene = o.scene;
     t.AsyncItem = o.item;
@@ -127,6 +128,7 @@ TEST_F(SaveRecordsTest, EveryFieldPlayFillsIsWrittenAndComesBackInANewRun) {
         {&Records::engine, "Engine", 69, "nActions", "N%"},
         {&Records::engine, "Engine", 139, "nWalkingMovieCharacters", "N%"},
         {&Records::item, "Item", 5, "nMessages", "N%"},
+        {&Records::item, "Item", 15, "curGraphFrame", "N%"},  // a frame number, not a label
         {&Records::item, "Item", 17, "Scene", "E%"},
         {&Records::item, "Item", 32, "nFrontBlocks", "N%"},
         {&Records::scene, "Scene", 5, "mcBlockWalk", "M%"},

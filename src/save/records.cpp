@@ -1,5 +1,7 @@
 #include "save/records.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "scene/depth_sort_rule.h"
 #include "scene/escena.h"
@@ -32,6 +34,18 @@ void balloon(FieldList& f, EngineState::BalloonSnapshot& b, bool second) {
                            Bind("mcPopUp2_texto", b.texto), Bind("mcPopUp2_font_size", b.font_size),
                            Bind("mcPopUp2_shadow", b.shadow)});
     }
+}
+
+// A frame held as a label or as its number's text: a number is written as one.
+Field frameField(std::string_view key, std::string& frame) {
+    Field field = Bind(key, frame);
+    field.get = [](const Field& f) {
+        const std::string& text = *static_cast<const std::string*>(f.target);
+        const bool number = !text.empty() && text.size() < 10 &&
+                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return number ? SaveValue(std::stoi(text)) : SaveValue(text);
+    };
+    return field;
 }
 
 SaveValue flowTasks(const Flow& flow) {
@@ -203,7 +217,7 @@ FieldList ItemFields(objItem& t) {
         Bind("HitFrontVisibility", t.HitFrontVisibility),
         Bind("HasMouseEvents", t.HasMouseEvents),
         Bind("RefreshPanel", t.RefreshPanel),
-        Bind("curGraphFrame", t.curGraphFrame),
+        frameField("curGraphFrame", t.curGraphFrame),
         Bind("BoxIndex", t.BoxIndex),
         Bind("Scene", t.Scene),
         Bind("InInventory", t.InInventory),

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "support/room_sandbox_run.h"
@@ -278,7 +279,7 @@ TEST_F(SaveRecordsTest, TheSceneSnapshotKeepsItsFormAndTellsWhatDoesNotFit) {
 
 // Every line of every record carries its field's kind letter, or "U%" while
 // the field is unset ("DESIGN" for a clip named like its key; an item's
-// graph frame is a label or a number).
+// graph frame is a label or a number); what the game never sets is unset.
 TEST_F(SaveRecordsTest, EveryRecordLineCarriesItsFieldsKind) {
     ASSERT_NO_FATAL_FAILURE(play(true));
     run->pause();
@@ -314,7 +315,11 @@ TEST_F(SaveRecordsTest, EveryRecordLineCarriesItsFieldsKind) {
         for (Block* b : e.DialogManager->Blocks) all[8].records.push_back(save::BlockFields(*b));
     }
     for (VoiceAnimator* v : e.Voices) all[9].records.push_back(save::VoiceFields(*v));
+    // What this game never sets stays unset.
+    const std::map<std::string_view, std::vector<size_t>> neverSet = {
+        {"Engine", {83}}, {"Scene", {18}}, {"Task", {25, 67}}};
     for (const Kinds& k : all) {
+        const auto unset = neverSet.find(k.name);
         for (const save::FieldList& fields : k.records) {
             const std::vector<std::string> written = lines(save::WriteFields(codec, fields));
             ASSERT_EQ(written.size(), std::strlen(k.kinds)) << k.name;
@@ -322,6 +327,10 @@ TEST_F(SaveRecordsTest, EveryRecordLineCarriesItsFieldsKind) {
                 const std::string& w = written[n];
                 const char kind = k.kinds[n];
                 const bool graphFrame = std::string_view(k.name) == "Item" && n + 1 == 15 && w.rfind("N%", 0) == 0;
+                if (unset != neverSet.end() &&
+                    std::find(unset->second.begin(), unset->second.end(), n + 1) != unset->second.end()) {
+                    EXPECT_EQ(w, "U%") << k.name << " line " << n + 1;
+                }
                 if (w == "U%" || w == "DESIGN" || graphFrame) continue;
                 EXPECT_EQ(w.substr(0, 2), std::string(1, kind) + "%")
                     << k.name << " line " << n + 1 << " " << fields[n].key << ": " << w;

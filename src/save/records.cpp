@@ -48,6 +48,16 @@ Field frameField(std::string_view key, std::string& frame) {
     return field;
 }
 
+// A text that stays empty until something sets it: written unset while empty.
+Field textOrUnset(std::string_view key, std::string& text) {
+    Field field = Bind(key, text);
+    field.get = [](const Field& f) {
+        const std::string& t = *static_cast<const std::string*>(f.target);
+        return t.empty() ? SaveValue(Unset{}) : SaveValue(t);
+    };
+    return field;
+}
+
 SaveValue flowTasks(const Flow& flow) {
     SaveList tasks;
     for (const auto& t : flow.Tasks) tasks.push_back(SaveValue(t.get()));
@@ -292,7 +302,7 @@ FieldList SceneFields(Escena& s) {
         Bind("CurCharacterItem", s.CurCharacterItem), Bind("Personaje", s.Personaje),
         // The grid's size comes from the room data; its cells are saved beside the records.
         Count("nCols", s.nCols),          Count("nRows", s.nRows),
-        Bind("CurCharacter", s.CurCharacter), Bind("PrevCharacter", s.PrevCharacter),
+        Bind("CurCharacter", s.CurCharacter), textOrUnset("PrevCharacter", s.PrevCharacter),
         Bind("NewVersionSube", s.NewVersionSube), Bind("TunedSorted", s.TunedSorted),
     };
 }
@@ -380,7 +390,7 @@ FieldList TaskFields(Task& t) {
         Bind("AsyncItem", t.AsyncItem),
         Bind("Position", t.Position),
         Bind("SceneName", t.SceneName),
-        Bind("SceneNameVar", t.SceneNameVar),
+        textOrUnset("SceneNameVar", t.SceneNameVar),
         Bind("Scene", t.Scene),
         Bind("TextoXFilesCurDelay", t.TextoXFilesCurDelay),
         Bind("pRefreshTerrain", t.pRefreshTerrain),
@@ -422,7 +432,7 @@ FieldList TaskFields(Task& t) {
         Bind("CurWaitForActionFrames", t.CurWaitForActionFrames),
         Bind("CurZoomFrame", t.CurZoomFrame),
         Bind("ZoomFrames", t.ZoomFrames),
-        Bind("PositionType", t.PositionType),
+        textOrUnset("PositionType", t.PositionType),
     };
 }
 

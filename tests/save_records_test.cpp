@@ -17,6 +17,7 @@
 #include "platform/stage.h"
 #include "save/clip_snapshots.h"
 #include "save/records.h"
+#include "save/save_files.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
@@ -163,6 +164,9 @@ TEST_F(SaveRecordsTest, EveryFieldPlayFillsIsWrittenAndComesBackInANewRun) {
         first.pause();
         written = recordsOf(first.engine(), objectsOf(first.engine(), flowIndex));
         ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+        // The version file names this game's version.
+        EXPECT_EQ(save::ReadGameVersion(save::EngineFiles(first.engine()), first.engine().GameFolder).SavedGameVersion,
+                  "5");
     }
     sandbox_run::ProgramRun second(storage);
     second.fromTitle(Engine::StatePaused);

@@ -1,6 +1,18 @@
 #include "save/record_fields.h"
 
+#include <cmath>
+
 namespace save {
+
+Field Coordinate(std::string_view key, double& member) {
+    Field f = Bind(key, member);
+    f.check = [](const Field&, const SaveValue& v) {
+        std::string why = detail::Conv<double>::check(v);
+        if (const double* d = v.get<double>(); why.empty() && d && !std::isfinite(*d)) why = "número no finito";
+        return why;
+    };
+    return f;
+}
 
 Field Unbound(std::string_view key) {
     return {key, nullptr, 0, [](const Field&) { return SaveValue(Unset{}); },

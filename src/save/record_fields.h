@@ -144,6 +144,11 @@ template <class T> Field Bind(std::string_view key, T& member) {
             [](const Field& f, const SaveValue& v) { C::set(*static_cast<T*>(f.target), v); }};
 }
 
+// A number that places, sizes, scales or fades something on the stage: NaN
+// or an infinity there cannot come from a running game (it would reach the
+// walk grid's cells and the drawing's whole pixels), so it fails the record.
+Field Coordinate(std::string_view key, double& member);
+
 // A field the writer fills with a value this system keeps elsewhere (or not
 // at all); the reader accepts any value and stores nothing.
 Field Unbound(std::string_view key);

@@ -239,6 +239,19 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
                      bytesOf(text.substr(0, engineAt) + "B%t\r\n" + text.substr(text.find("_$#|_", engineAt))),
                      "Engine.txt"});
     cases.push_back({"an out-of-range index", bytesOf(replaced("\r\nE%1\r\n", "\r\nE%99\r\n")), "fuera de rango"});
+    {
+        // The first scene's vertical position (the field after its event tasks):
+        // no number, or an infinity, cannot place the scene.
+        const std::string start = "_$#|_Scenes.txt_$|#_";
+        const size_t eventTasks = text.find("\r\nA%", text.find(start)) + 2;
+        const size_t currentY = text.find("\r\n", eventTasks) + 2;
+        for (const char* odd : {"N%NaN", "N%Infinity", "N%-Infinity"}) {
+            std::string t = text;
+            t.replace(currentY, t.find("\r\n", currentY) - currentY, odd);
+            cases.push_back({"a scene position that is no number", bytesOf(t),
+                             "Scenes.txt registro 1: campo CurrentY (línea 8): número no finito"});
+        }
+    }
     cases.push_back({"an unknown kind letter", bytesOf(replaced("\r\nB%t\r\n", "\r\nQ%t\r\n")), "tipo desconocido"});
     const std::string headerStart = "Save.txt_$|#_";
     const std::string formatLine = headerStart + std::to_string(save::SaveFormatVersion) + "\r\n";

@@ -201,7 +201,7 @@ void Engine::onDetectAudioComplete() {
     AudioDetected = true;
     // Play may have begun while the probe ran (a continued game resumes its
     // music and sounds at once): what was refused until now starts.
-    if (GameState != StatePlaying) return;
+    if (GameState != StatePlaying || GameOver) return;
     ResumeMusic();
     ResumeSoundTasks();
 }

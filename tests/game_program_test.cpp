@@ -96,6 +96,41 @@ TEST_F(GameProgram, TheGamesScenarioWordsAreCheckedBeforeAnythingPlays) {
     EXPECT_NE(err.str().find("no engine switch 'Bogus'"), std::string::npos) << err.str();
 }
 
+// The sound words on the title screen: its music plays, then runs silently
+// once the settings' audio toggle has set the global volume to 0.
+TEST_F(GameProgram, TheSoundWordsSayWhatPlaysInstead) {
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario",
+                   scenario("expect sound loud\nexpect sound none now\nexpect sound playing\n")}),
+              1);
+    for (const char* line : {"test.scenario:1:", "test.scenario:2:", "test.scenario:3:"})
+        EXPECT_NE(err.str().find(std::string(line) + " expect: sound: expected 'sound playing NAME' or 'sound none'"),
+                  std::string::npos)
+            << line << "\n" << err.str();
+    err.str("");
+    const std::string file = scenario(
+        "start game\n"
+        "wait 3\n"
+        "expect sound playing grimbal_music\n"
+        "expect sound none\n"
+        "expect sound playing fondo_celda\n"
+        "click mcSetupGame\n"
+        "wait 3\n"
+        "click mcExit.movBotonAudio\n"
+        "click mcSetupGame\n"
+        "wait 3\n"
+        "expect sound playing grimbal_music\n"
+        "expect sound none\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 1);
+    for (const char* message :
+         {"test.scenario:4: expected no sound playing, playing now: grimbal_music\n",
+          "test.scenario:5: expected the sound fondo_celda playing, it is not; playing now: grimbal_music\n",
+          "test.scenario:11: expected the sound grimbal_music playing, it runs silently (volume 0)",
+          "test.scenario:12: expected no sound playing, playing now: grimbal_music (silent)"})
+        EXPECT_NE(err.str().find(message), std::string::npos) << message << "\n" << err.str();
+    EXPECT_EQ(err.str().find("test.scenario:3:"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("8 passed, 4 failed"), std::string::npos) << out.str();
+}
+
 TEST_F(GameProgram, ChecksOfTheGameFailWhileNoGameRuns) {
     const std::string file = scenario("expect game-state 100\n");
     EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 1);

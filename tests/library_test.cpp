@@ -63,6 +63,8 @@ const BrokenCase brokenCases[] = {
      "symbol 'mcX': steps.3: frame 12 is outside 1..9"},
     {"argument step written bare", R"({"symbols": [{"name": "mcX", "frames": 9, "steps": {"3": "walk"}}]})",
      "symbol 'mcX': steps.3: step 'walk' needs an argument"},
+    {"sound step without its sound", R"({"symbols": [{"name": "mcX", "frames": 9, "steps": {"3": "sound"}}]})",
+     "symbol 'mcX': steps.3: step 'sound' needs an argument"},
     {"plain step given an argument", R"({"symbols": [{"name": "mcX", "frames": 9, "steps": {"3": [{"end": 1}]}}]})",
      "symbol 'mcX': steps.3: step 'end' takes no argument"},
     {"step object with two keys", R"({"symbols": [{"name": "mcX", "frames": 9, "steps": {"3": [{"walk": "Front", "end": 1}]}}]})",
@@ -273,7 +275,7 @@ const char* const goodFile = R"({
      "steps": {
        "1": ["start_rule", "start_rule_restore_only", "start_rule_task_only", {"stop_child": "mcBoca"}],
        "2": ["end", "end_then_stop", "stop_then_end"],
-       "3": [{"goto_play": "BeginGame"}, {"goto_stop": 12}, {"goto_stop": "4"}, {"script": "rootFrame3"}],
+       "3": [{"goto_play": "BeginGame"}, {"goto_stop": 12}, {"goto_stop": "4"}, {"script": "rootFrame3"}, {"sound": "Pierde"}],
        "4": "stop",
        "5": ["play"]
      },
@@ -326,7 +328,8 @@ TEST(LibraryLoader, AGoodFileKeepsEveryField) {
     EXPECT_EQ(kinds(1), (V{{K::StartRule, ""}, {K::StartRuleRestoreGuard, ""}, {K::StartRuleTaskGuard, ""}, {K::StopChild, "mcBoca"}}));
     // "ends" come after the frame's own steps.
     EXPECT_EQ(kinds(2), (V{{K::EndMarker, ""}, {K::EndMarkerThenStop, ""}, {K::StopThenEndMarker, ""}, {K::EndMarker, ""}}));
-    EXPECT_EQ(kinds(3), (V{{K::GotoAndPlay, "BeginGame"}, {K::GotoAndStop, "12"}, {K::GotoAndStop, "4"}, {K::Named, "rootFrame3"}}));
+    EXPECT_EQ(kinds(3), (V{{K::GotoAndPlay, "BeginGame"}, {K::GotoAndStop, "12"}, {K::GotoAndStop, "4"}, {K::Named, "rootFrame3"},
+                           {K::Sound, "Pierde"}}));
     EXPECT_EQ(kinds(4), (V{{K::Stop, ""}}));
     EXPECT_EQ(kinds(5), (V{{K::Play, ""}}));
     EXPECT_EQ(kinds(9), (V{{K::EndMarker, ""}, {K::EndMarker, ""}}));

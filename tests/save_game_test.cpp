@@ -162,6 +162,33 @@ TEST_F(SaveGameTest, ALoadInANewRunGivesBackTheSavedStateAtEveryMoment) {
     }
 }
 
+// What the player hears after a continue: the saved ambience again, and the
+// effects as soon as the audio probe of the new run has ended.
+TEST_F(SaveGameTest, AContinuedGameHasItsAmbienceAndItsEffects) {
+    {
+        ProgramRun first(storage);
+        first.fromTitle();
+        first.idle();
+        first.engine().curScene->PlayAmbientalSound("fondo_celda", true, false);
+        first.pause();
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+    }
+    ProgramRun second(storage);
+    second.fromTitle();
+    auto playing = [&second](std::string_view name) {
+        for (const auto& channel : second.game->sound().playingChannels())
+            if (channel->soundName() == name) return true;
+        return false;
+    };
+    EXPECT_EQ(second.game->sound().masterVolume(), 1);
+    for (int k = 0; k < 20 && !second.engine().AudioDetected; ++k) second.frames(1);
+    ASSERT_TRUE(second.engine().AudioDetected);
+    EXPECT_TRUE(playing("fondo_celda"));
+    EXPECT_TRUE(second.engine().PlayingSceneMusic);
+    EXPECT_NE(second.engine().PlaySound("cartoon_sorprende", 1, false, 0, true), nullptr);
+    EXPECT_TRUE(playing("cartoon_sorprende"));
+}
+
 // The save writes the previous slot aside, the slot and the version file; a
 // failure at any of those writes leaves a slot that loads the old or the new game.
 TEST_F(SaveGameTest, ASaveThatFailsAtAnyWriteLeavesTheOldOrTheNewGame) {

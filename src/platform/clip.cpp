@@ -372,6 +372,9 @@ void Clip::runStep(const Step& step) {
         if (!ok && runtime_) runtime_->error("Frame step of '" + symbolName() + "' jumps to missing frame '" + step.arg + "'");
         break;
     }
+    case StepKind::Sound:
+        if (!restoring && host) host->playClipSound(*this, step.arg);
+        break;
     case StepKind::Named:
         if (const auto* fn = runtime_ ? runtime_->findStep(step.arg) : nullptr)
             (*fn)(*this);

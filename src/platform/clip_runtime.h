@@ -26,6 +26,8 @@ public:
     virtual void restartWalk(Clip& clip, std::string_view view) = 0;
     // True while a saved game is being restored: guarded steps are inert then.
     virtual bool restoring() const = 0;
+    // Play a sound of the art's own, started by one of the clip's frames.
+    virtual void playClipSound(Clip& clip, std::string_view sound) { (void)clip, (void)sound; }
 };
 
 // Measures text with the real font so layout gets true widths.

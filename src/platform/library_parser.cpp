@@ -27,7 +27,7 @@ constexpr StepWord plainSteps[] = {
 // Steps written as {"word": argument}.
 constexpr StepWord argSteps[] = {
     {"stop_child", StepKind::StopChild}, {"walk", StepKind::WalkRestart}, {"goto_play", StepKind::GotoAndPlay},
-    {"goto_stop", StepKind::GotoAndStop}, {"script", StepKind::Named},
+    {"goto_stop", StepKind::GotoAndStop}, {"script", StepKind::Named}, {"sound", StepKind::Sound},
 };
 
 template <size_t N> const StepWord* findWord(const StepWord (&table)[N], std::string_view w) {

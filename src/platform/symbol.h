@@ -27,6 +27,7 @@ enum class StepKind {
     GotoAndPlay,            // jump to the frame number or label in arg and play
     GotoAndStop,            // jump to the frame number or label in arg and stop
     Named,                  // a step registered in code under the name in arg
+    Sound,                  // play the library sound named in arg as the clip's own, unless restoring
 };
 
 struct Step {

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/main_document.h"
 #include "platform/clip.h"
+#include "platform/clip_runtime.h"
 #include "ui/language_record.h"
 
 namespace {
@@ -217,6 +218,12 @@ int PutScreenTexts(platform::Clip& screen, std::span<const ScreenText> table, in
         ++set;
     }
     return set;
+}
+
+void PutDocumentLanguage(platform::Clip& root, int languageNumber) {
+    if (platform::ClipRuntime* runtime = root.runtime()) runtime->languageNumber = languageNumber;
+    root.putLanguage(languageNumber);
+    PutScreenTexts(root, RootScreenTexts(), languageNumber);
 }
 
 std::span<const ScreenText> TitleScreenTexts() { return kTitle; }

@@ -32,6 +32,10 @@ int PutScreenTexts(platform::Clip& screen, std::span<const ScreenText> table, in
 // the root's own table.
 void PutDocumentLanguage(platform::Clip& root, int languageNumber);
 
+// Whether the screens' code puts the text field at this path from the root
+// in the player's language (from a table, or as the death's text).
+bool HasScreenTextSource(std::string_view pathFromRoot);
+
 // The tables: the title screen's (paths inside mcPresentation), the root's
 // own (paths from the root) and the game-over screen's (inside mcPerdiste).
 std::span<const ScreenText> TitleScreenTexts();

@@ -1,8 +1,9 @@
 // The root's art over play: the countdown clocks, the skip-intro caption, the
 // settings button and every scene's channel button each keep their own
 // place, at every countdown value and in every language, measured with the
-// game's font; the skip-intro caption leaves the cell's things uncovered; the
-// version number stays clear of the scenes' play.
+// game's font; the skip-intro caption leaves the cell's things uncovered;
+// every floor ends above the inventory bar; the version number stays clear of
+// the scenes' play.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -140,12 +141,25 @@ TEST_F(RootLayout, TheSkipIntroCaptionLeavesTheCellsThingsUncovered) {
     }
 }
 
+TEST_F(RootLayout, EveryFloorAndEveryCharactersFeetEndAboveTheInventoryBar) {
+    // The feet's shadow reaches a little below them.
+    const double barTop = rootBox("mcFondoInventario").y - 4;
+    for (Escena* scene : game->engine().Scenes) {
+        SCOPED_TRACE(scene->Name);
+        platform::Clip* walk = scene->Movie ? scene->Movie->child("mcWalkRange") : nullptr;
+        ASSERT_NE(walk, nullptr);
+        EXPECT_LE(walk->getBounds(scene->Movie).bottom(), barTop);
+        for (objItem* item : scene->Items)
+            if (item->IsCharacter && item->mc && item->mc->visible) EXPECT_LE(item->mc->y, barTop) << item->ID;
+    }
+}
+
 TEST_F(RootLayout, TheVersionNumberStaysClearOfEveryScenesPlay) {
     platform::Clip* version = game->root()->child("txtVersion");
     ASSERT_NE(version, nullptr);
     version->setText("12");
     const Rect at = version->getBounds(game->root());
-    // Beside the inventory bar's boxes, over no item of any scene.
+    // Beside the inventory bar's boxes, under every floor, over no item of any scene.
     const Rect bar = rootBox("mcFondoInventario");
     EXPECT_GE(at.y, bar.y) << describe(at);
     for (int box = 1; box <= 26; ++box) {
@@ -156,6 +170,7 @@ TEST_F(RootLayout, TheVersionNumberStaysClearOfEveryScenesPlay) {
         platform::Clip* walk = scene->Movie ? scene->Movie->child("mcWalkRange") : nullptr;
         if (!walk) continue;
         SCOPED_TRACE(scene->Name);
+        EXPECT_LT(walk->getBounds(scene->Movie).bottom(), at.y);
         for (objItem* item : scene->Items)
             if (item->mc && item->mc != walk && item->mc->visible)
                 EXPECT_FALSE(overlap(at, item->mc->visibleBounds(scene->Movie))) << item->ID;

@@ -20,7 +20,8 @@
 namespace {
 
 constexpr const char* kArt = R"({"symbols": [
-  {"template": "prop", "name": "Cofre", "frames": 20, "labels": {"Abrir": 2, "Mudo": 11}, "ends": [10]}
+  {"template": "prop", "name": "Cofre", "frames": 40, "labels": {"Abrir": 2, "Pasa": 11, "Llega": 21, "Posa": 28, "Mudo": 31},
+   "ends": [10, 28]}
 ]})";
 
 struct BrokenRoom : flow_test::FlowTest {
@@ -51,6 +52,9 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
     f->AddTask("DECIDE_PERDIDO", "DECIDE", "", "", "DUMMY")->AddCondition("ELSE", "TAMPOCO_HAY");
     f->AddTask("COMENTA", "SAY", "0", "Hola", "DUMMY")->AddMessage("Hello");
     item(f, "MUDO", "GOTOANDPLAY", "Mudo", "WAIT");
+    item(f, "PASA", "GOTOANDPLAY", "Pasa", "WAIT");    // plays on into Llega's frames
+    item(f, "LLEGA", "GOTOANDPLAY", "Llega", "WAIT");  // lands on Posa's frame, its end marker
+    item(f, "QUIETO", "GOTOANDSTOP", "Pasa", "NOWAIT");
     item(f, "SIN_LABEL", "GOTOANDSTOP", "NoHay", "NOWAIT");
     f->AddTask("SUENA", "SOUND", "SYNC", "", "DUMMY")->SoundName = "no_existe";
     f->AddTask("MUESTRA", "MOVIE", "VISIBLE", "true", "DUMMY")->MovieName = "mcNoHay";
@@ -69,6 +73,7 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
         at + "DECIDE_PERDIDO: the branch target TAMPOCO_HAY is no task of the flow",
         at + "COMENTA: a text in 2 languages, not 7",
         at + "MUDO: COFRE plays Mudo with WAIT but its segment has no end marker",
+        at + "PASA: COFRE plays Pasa with WAIT but its segment runs into Llega before an end marker",
         at + "SIN_LABEL: COFRE has no label NoHay",
         at + "SUENA: the sound no_existe is not in the sound manifest",
         at + "MUESTRA: no clip mcNoHay",

@@ -221,10 +221,19 @@ private:
         }
         const platform::Symbol* symbol = clip.symbol();
         if (!waits || !symbol) return;
-        // Follow the playhead from the label: labels on the way do not stop
-        // it, a stop or a jump before any end marker leaves the task waiting
-        // for ever, and so does running off the timeline.
+        // Follow the playhead from the label: a stop or a jump before any end
+        // marker leaves the task waiting for ever, and so does running off the
+        // timeline. A segment may end on the first frame of the next label (it
+        // lands on that pose), but playing on into that label's frames shows
+        // another segment before the task finishes.
         for (int f = *at; f <= symbol->frameCount; ++f) {
+            const std::string* next = f > *at ? labelAt(*symbol, f) : nullptr;
+            if (next && !hasEndMarker(*symbol, f)) {
+                report(scene, &flow, &task,
+                       who + " plays " + label + " with WAIT but its segment runs into " + *next +
+                           " before an end marker");
+                return;
+            }
             const auto* steps = symbol->stepsAt(f);
             if (!steps) continue;
             for (const auto& step : *steps) {
@@ -245,6 +254,23 @@ private:
         }
         report(scene, &flow, &task, who + " plays " + label + " with WAIT but its segment has no end marker",
                AtRunTime::DoesNotWait);
+    }
+
+    static bool hasEndMarker(const platform::Symbol& symbol, int frame)
+    {
+        if (const auto* steps = symbol.stepsAt(frame))
+            for (const auto& step : *steps)
+                if (step.kind == platform::StepKind::EndMarker || step.kind == platform::StepKind::EndMarkerThenStop ||
+                    step.kind == platform::StepKind::StopThenEndMarker)
+                    return true;
+        return false;
+    }
+
+    static const std::string* labelAt(const platform::Symbol& symbol, int frame)
+    {
+        for (const platform::FrameLabel& l : symbol.labels)
+            if (l.frame == frame) return &l.name;
+        return nullptr;
     }
 
     void checkBlocks()

@@ -90,14 +90,15 @@ const std::map<int, std::vector<std::string>> kTriple = {{25, {"Front", "Lateral
 
 const std::vector<CharacterScript> kCharacters = {
     {"movPexo_178", "mcPexo", "mcCuartoDormitorio", {{17, {"Front"}}, {34, {"Lateral"}}, {52, {"Back"}}},
-     {70, 78, 82, 88, 96, 116, 123, 133, 144, 155, 165, 168, 170, 179, 192, 207, 210, 222, 231, 238, 242, 247, 252}},
+     {70, 78, 82, 88, 96, 116, 123, 133, 144, 155, 165, 168, 170, 179, 192, 207, 208, 210, 222, 231, 238, 242, 247,
+      249, 250, 252}},
     {"movDusterio_645", "mcDusterio", "mcCuartoVenom", kTriple, kNone},
     {"movDisfraz_304", "mcPexoDisfraz", "mcCuartoConejo", kTriple, kNone},
     {"movGallina_495", "mcGallina", "mcCuartoGallina", kTriple, {46, 53, 63, 67, 70, 85, 109, 124, 137, 155}},
     {"movJeff_415", "mcJeff", "mcCuartoJeff", kTriple, {55}},
     {"movMorado_713", "mcMorado", "mcCuartoHombreMorado", kTriple, {56, 69, 73, 83, 91, 96, 114, 136}},
     {"movPayaso_351", "mcPayaso", "mcCuartoPayaso", kTriple, {34, 36, 79, 85, 100, 111, 122, 125, 129}},
-    {"movPuppet_455", "mcPuppet", "mcCuartoPuppet", kTriple, {28, 36, 83, 89, 104, 143}},
+    {"movPuppet_455", "mcPuppet", "mcCuartoPuppet", kTriple, {28, 36, 83, 89, 104, 129, 143}},
     {"movBrannik_606", "mcBrannik", "mcCuartoBrannik", kTriple, kNone},
     {"movPexoPato_443", "mcPexoPato", "mcCuartoJeff", kTriple, kNone},
     {"movPexoRobot_252", "mcPexoRobot", "mcCuartoCalzon", kTriple, {34, 37, 56, 77, 84, 97, 115}},

@@ -21,7 +21,9 @@ namespace {
 
 constexpr const char* kArt = R"({"symbols": [
   {"template": "prop", "name": "Cofre", "frames": 40, "labels": {"Abrir": 2, "Pasa": 11, "Llega": 21, "Posa": 28, "Mudo": 31},
-   "ends": [10, 28]}
+   "ends": [10, 28]},
+  {"template": "marker", "name": "Guia"},
+  {"name": "Mancha", "shapes": [{"ellipse": [-5, -5, 10, 10], "fill": "#FFFF00"}]}
 ]})";
 
 struct BrokenRoom : flow_test::FlowTest {
@@ -29,6 +31,8 @@ struct BrokenRoom : flow_test::FlowTest {
     {
         loadSymbols(kArt);
         place(sceneClip(), "Cofre", "mcCofre", 100, 200);
+        place(sceneClip(), "Guia", "mcGuiaCofre", 150, 300);
+        place(sceneClip(), "Mancha", "mcGuiaPintada", 250, 300);
         engine.AddItem("mcCofre", "COFRE", "W");
     }
     Task* item(Flow* f, const char* id, const char* sub, const char* label, const char* wait)
@@ -62,6 +66,11 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
     delay->ItemName = "DELAY_CUARTO_PRUEBA";
     delay->FriendToLunch = "NO_EXISTE";
     f->AddTask("VA", "SCENE", "CHANGE", "CUARTO_PRUEBA", "DUMMY")->MovieName = "mcNoHay.mcTarget";
+    f->AddTask("CAMINA", "WALK", "MOVIE", "", "DUMMY")->MovieName = "mcGuiaCofre";  // a marker: drawn in no way
+    f->AddTask("CAMINA_2", "WALK", "MOVIE", "", "DUMMY")->MovieName = "mcGuiaPintada";
+    Task* move = f->AddTask("MUEVE", "MOVE", "ITEM", "", "DUMMY");
+    move->ItemName = "COFRE";
+    move->TargetMovieName = "mcGuiaPintada";
 
     engine.BuildItemIndex();
     const std::vector<std::string> problems = CheckRoomData(engine);
@@ -79,6 +88,8 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
         at + "MUESTRA: no clip mcNoHay",
         at + "DEMORA: the item DELAY_CUARTO_PRUEBA has no flow NO_EXISTE",
         at + "VA: the scene CUARTO_PRUEBA has no entry point mcNoHay.mcTarget",
+        at + "CAMINA_2: the guide mcGuiaPintada is drawn: a guide draws nothing",
+        at + "MUEVE: the guide mcGuiaPintada is drawn: a guide draws nothing",
     };
     EXPECT_EQ(problems, expected);
 }

@@ -107,8 +107,12 @@ private:
         if (type == "ITEM") checkItemTask(scene, flow, task);
         if (type == "MOVIE" || type == "MASK" || (type == "WALK" && sub == "MOVIE")) checkMovieTask(scene, flow, task);
         if (type == "SCENE" && sub == "CHANGE") checkSceneChange(scene, flow, task);
-        if (type == "MOVE" && !isDynamic(task.TargetMovieName) && !findClip(scene, task.TargetMovieName))
-            refuse(scene, &flow, &task, "no guide clip " + task.TargetMovieName);
+        if (type == "MOVE" && !isDynamic(task.TargetMovieName)) {
+            if (const Clip* guide = findClip(scene, task.TargetMovieName))
+                checkGuideLook(scene, flow, task, *guide, task.TargetMovieName);
+            else
+                refuse(scene, &flow, &task, "no guide clip " + task.TargetMovieName);
+        }
         if ((type == "SOUND" && sub != "STOP") || (type == "SCENE" && sub == "CHANGE_SOUND")) {
             const std::string name = task.SoundName.empty() ? task.val : task.SoundName;
             if (!isDynamic(name) && !e_.services.sound.manifest().find(name))
@@ -177,6 +181,7 @@ private:
             refuse(scene, &flow, &task, (task.TaskType == "WALK" ? "no guide clip " : "no clip ") + path);
             return;
         }
+        if (task.TaskType == "WALK") checkGuideLook(scene, flow, task, *clip, path);
         if (task.TaskType == "MASK" && task.SubType == "START" && !isDynamic(task.MovieName) &&
             !findClip(scene, task.MovieName))
             refuse(scene, &flow, &task, "no mask clip " + task.MovieName);
@@ -184,6 +189,22 @@ private:
             !isDynamic(task.FrameLabel))
             checkLabel(scene, flow, task, *clip, path, task.FrameLabel,
                        task.SubType == "GOTOANDPLAY" && task.WaitMode == "WAIT");
+    }
+
+    // A guide is a position: the player never sees it, whether or not it is shown.
+    void checkGuideLook(Escena& scene, Flow& flow, Task& task, const Clip& guide, const std::string& path)
+    {
+        if (drawsSomething(guide)) report(scene, &flow, &task, "the guide " + path + " is drawn: a guide draws nothing");
+    }
+
+    static bool drawsSomething(const Clip& clip)
+    {
+        for (const platform::ShapeDef& shape : clip.shapes())
+            if ((shape.hasFill && shape.fill.a > 0) || (shape.strokeWidth > 0 && shape.stroke.a > 0)) return true;
+        if (clip.isTextField() && !clip.text().empty()) return true;
+        for (int i = 0; i < clip.numChildren(); ++i)
+            if (drawsSomething(*clip.childAt(i))) return true;
+        return false;
     }
 
     // From the root, else in the room's own scene clip, else in any scene's:

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "engine/room_data_check.h"
 #include "flow_fixture.h"
 #include "platform/library.h"
@@ -16,6 +15,7 @@
 #include "scene/obj_item.h"
 #include "script/flow.h"
 #include "script/task.h"
+#include "support/new_game.h"
 
 namespace {
 
@@ -189,27 +189,10 @@ TEST_F(GappyRoomLoaded, PlayingOnEachProblemIsLoggedOnceAndItsTaskFinishesWhenIt
 // The game's rooms as the loader builds them: nothing to report.
 TEST(GameRoomData, TheTwentyOneRoomsAreWhole)
 {
-    platform::Stage stage;
-    platform::Library library;
-    app::GameConfig config;
-    config.env = platform::fixedEnvironment({});
-    config.randomSeed = 5;
-    app::Game::Created made = app::Game::create(stage, library, std::move(config));
-    ASSERT_TRUE(made.game) << made.error;
-    Engine& engine = made.game->engine();
-    made.game->runFrames(3);
-    // The title screen's play, then the instructions page's continue: a new game loads.
-    for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
-        platform::Clip* button = stage.find(path);
-        ASSERT_NE(button, nullptr) << path;
-        const platform::Rect box = button->visibleBounds();
-        stage.pointerDown({box.x + box.width / 2, box.y + box.height / 2});
-        stage.pointerUp({box.x + box.width / 2, box.y + box.height / 2});
-    }
-    for (int frame = 0; frame < 600 && engine.GameState != 101 && !engine.GameOver; ++frame) made.game->runFrames(1);
-    ASSERT_FALSE(engine.GameOver) << engine.StopReason;
-    ASSERT_EQ(engine.nScenes(), 21);
-    const std::vector<std::string> problems = CheckRoomData(engine);
+    NewGame play;
+    ASSERT_TRUE(play.inPlay());
+    ASSERT_EQ(play.engine().nScenes(), 21);
+    const std::vector<std::string> problems = CheckRoomData(play.engine());
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/library.h"
@@ -177,6 +178,39 @@ TEST(ClipScriptsArt, EveryPropSymbolCarriesStepsOnExactlyItsListedFrames)
         EXPECT_EQ(actualSteps(*s), expectedSteps(p));
     }
     EXPECT_EQ(kProps.size(), 42u);
+}
+
+// Whether a symbol, or anything placed in it, would draw something.
+bool drawsSomething(const platform::Library& library, const platform::Symbol& symbol)
+{
+    for (const platform::ShapeDef& shape : symbol.shapes)
+        if ((shape.hasFill && shape.fill.a > 0) || (shape.strokeWidth > 0 && shape.stroke.a > 0)) return true;
+    for (const platform::ChildPlacement& child : symbol.children) {
+        if (child.text && !child.text->text.empty()) return true;
+        const platform::Symbol* placed = child.symbol.empty() ? nullptr : library.find(child.symbol);
+        if (placed && drawsSomething(library, *placed)) return true;
+    }
+    return false;
+}
+
+// Guide marks, restart marks and walk targets are positions: shown or hidden,
+// the player never sees them.
+TEST(ClipScriptsArt, EveryGuideMarkAndWalkTargetDrawsNothing)
+{
+    const auto library = loadGameLibrary();
+    int marks = 0;
+    for (const std::string& name : library->names()) {
+        const platform::Symbol* symbol = library->find(name);
+        for (const platform::ChildPlacement& child : symbol->children) {
+            const std::string_view instance = child.instanceName;
+            if (!instance.starts_with("mcGuia") && !instance.starts_with("mcStart") && instance != "mcTarget") continue;
+            const platform::Symbol* placed = library->find(child.symbol);
+            if (!placed) continue;
+            ++marks;
+            EXPECT_FALSE(drawsSomething(*library, *placed)) << name << "." << instance << " (" << child.symbol << ")";
+        }
+    }
+    EXPECT_GT(marks, 100);
 }
 
 TEST(ClipScriptsArt, EveryCharacterSymbolCarriesItsRestartsEndsAndWalkLabels)

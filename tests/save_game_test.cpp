@@ -240,13 +240,19 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
                      "Engine.txt"});
     cases.push_back({"an out-of-range index", bytesOf(replaced("\r\nE%1\r\n", "\r\nE%99\r\n")), "fuera de rango"});
     cases.push_back({"an unknown kind letter", bytesOf(replaced("\r\nB%t\r\n", "\r\nQ%t\r\n")), "tipo desconocido"});
+    const std::string headerStart = "Save.txt_$|#_";
+    const std::string formatLine = headerStart + std::to_string(save::SaveFormatVersion) + "\r\n";
+    ASSERT_NE(text.find(formatLine), std::string::npos);
     {
-        const std::string start = "Save.txt_$|#_1\r\n";
-        const size_t at = text.find(start) + start.size();
+        const size_t at = text.find(formatLine) + formatLine.size();
         std::string t = text;
         t.replace(at, t.find("\r\n", at) - at, "999");
         cases.push_back({"another version", bytesOf(t), ""});  // the title screen refuses it
     }
+    // A slot of the record layout before this one is refused, never misread.
+    cases.push_back({"the previous record layout",
+                     bytesOf(replaced(formatLine, headerStart + std::to_string(save::SaveFormatVersion - 1) + "\r\n")),
+                     "formato"});
     cases.push_back({"another data fingerprint", bytesOf(replaced("|CUARTO_", "|CUARTO_OTRO_")), "otros datos"});
     cases.push_back({"not a container", bytesOf("hola"), ""});  // found at start: no header
     for (const Case& c : cases) {

@@ -85,6 +85,7 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
     const platform::RoomRegistry& rooms = config.rooms ? *config.rooms : platform::RoomRegistry::rooms();
     engine_ = std::make_unique<Engine>(EngineServices{stage_, library_, *sound_, *storage_, *appEvents_, *ads_,
                                                       *links_, timers_, *clock_, random_, rooms});
+    engine_->StorageKept = config.storageReachesDisk;
     if (config.sceneTable) {
         engine_->SceneTable = std::move(config.sceneTable);
     } else {

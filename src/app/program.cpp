@@ -192,6 +192,7 @@ private:
             };
         }
         config.storage = storage_.get();
+        config.storageReachesDisk = storage_ != nullptr;  // else the game's own storage in memory
         config.appEvents = &appEvents_;
         config.randomSeed = scenarioSeed_;
         if (!headless) {

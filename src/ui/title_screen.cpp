@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "platform/storage.h"
 #include "save/save_files.h"
+#include "save/slot_container.h"
 #include "ui/language_record.h"
 #include "ui/screen_texts.h"
 
@@ -136,6 +137,14 @@ void TitleScreen::Init() {
     wire(part("btnMainJugar"), "onPlayClick", &TitleScreen::onPlayClick);
     wire(part("btnMainNuevoJuego"), "NewGame", &TitleScreen::NewGame);
     engine_.StartMenuMusic();  // once per run
+    TellWhenProgressIsNotKept();
+}
+
+void TitleScreen::TellWhenProgressIsNotKept() {
+    if (progressNoticeShown_ || (engine_.StorageKept && engine_.LocalStorageEnabled)) return;
+    progressNoticeShown_ = true;
+    engine_.writeLog("El progreso no se guardara: el almacenamiento no llega al disco");
+    engine_.ShowNotice(ProgressNotKeptTexts());
 }
 
 void TitleScreen::SaveLanguageTime() {
@@ -149,15 +158,17 @@ bool TitleScreen::SavedGameIsCompatible() const {
     int version = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
     if (ec != std::errc() || end != text.data() + text.size()) version = -1;
-    return version == main_.GameVersion;
+    // A slot of another layout would be misread: its format must be this build's.
+    return version == main_.GameVersion && engine_.SavedGameFormat == save::SaveFormatVersion;
 }
 
 void TitleScreen::onPlayClick() {
     const bool saved = engine_.nSavedGames > 0;
     if (saved && !SavedGameIsCompatible()) {
         engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
-                         " y el juego es la " +
-                         std::to_string(main_.GameVersion));
+                         " (formato " + std::to_string(engine_.SavedGameFormat) + ") y el juego es la " +
+                         std::to_string(main_.GameVersion) + " (formato " + std::to_string(save::SaveFormatVersion) +
+                         ")");
         showPage("Incompatible");
         return;
     }
@@ -190,9 +201,16 @@ void TitleScreen::onInstructionsShown() {
     engine_.SaveSettings();
 }
 
-void TitleScreen::StartGame() { main_.gotoBeginGame(); }
+void TitleScreen::StartGame() {
+    engine_.HideNotice();
+    main_.gotoBeginGame();
+}
 
 void TitleScreen::onIncompatibleShown() {
+    // The page's own text tells of another version; a slot that did not read is told as damaged.
+    if (engine_.SavedGameDamaged && !main_.LoadAborted)
+        if (platform::Clip* text = part(IncompatibleTextPath); text && text->isTextField())
+            text->setText(std::string(TextInLanguage(SavedGameDamagedTexts(), DocumentLanguageNumber(engine_))));
     wire(part("btnMainContinuar"), "onIncompatibleContinueClick", &TitleScreen::onIncompatibleContinueClick);
 }
 

@@ -91,6 +91,8 @@ StorageStatus FileStorage::prepare()
     fs::create_directories(root_, ec);
     if (ec) return StorageStatus::failure("cannot create storage folder " + root_.string() + ": " + ec.message());
     if (!fs::is_directory(root_, ec)) return StorageStatus::failure("storage root is not a folder: " + root_.string());
+    // A folder the player may not write would take every save and lose it.
+    if (::access(root_.c_str(), W_OK | X_OK) != 0) return StorageStatus::failure(errnoText("cannot write in", root_));
     // A run killed while writing leaves its temporary file behind; the old
     // file it was to replace is still whole, so the temporary can go.
     const long own = long(::getpid());

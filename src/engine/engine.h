@@ -213,7 +213,8 @@ public:
     int SavedGameFormat = 0;
     // The notice over the game (mcSaveFailed) with a text of the seven
     // languages, for a few seconds of play; hidden when the pause opens.
-    void ShowNotice(const std::array<std::string_view, 7>& texts);
+    // y: its top on the stage (the title screen shows it below its buttons).
+    void ShowNotice(const std::array<std::string_view, 7>& texts, double y = 20);
     void HideNotice();
 
     // Pointer input on the root (pointer_input.cpp).

@@ -330,32 +330,32 @@ void Engine::AutoSaveSetupCallBack(int code) {
 
 // The player learns what became of a save or a load: a notice over the game
 // for a few seconds of play.
-void Engine::ShowNotice(const std::array<std::string_view, 7>& texts) {
+void Engine::ShowNotice(const std::array<std::string_view, 7>& texts, double y) {
     Clip* root = main && main->Root ? main->Root : services.stage.root();
     if (!root) return;
     Clip* notice = root->child(kSaveFailedNotice);
     if (!notice) {
         platform::ClipRuntime* runtime = &services.stage.runtime();
         notice = root->addChild(Clip::create(kSaveFailedNotice, runtime));
-        // Two lines: the longest texts say what happened and what comes next.
+        // Three lines: the longest texts say what happened and what comes next.
         platform::ShapeDef panel;
-        panel.rect = platform::Rect::of(0, 0, 480, 56);
+        panel.rect = platform::Rect::of(0, 0, 480, 76);
         panel.fill = {70, 20, 20, 230};
         panel.stroke = {255, 200, 120, 255};
         panel.strokeWidth = 2;
         notice->shapes().push_back(panel);
         platform::TextFieldDef def;
-        def.rect = platform::Rect::of(10, 6, 460, 44);
+        def.rect = platform::Rect::of(10, 6, 460, 64);
         def.size = 16;
         def.color = {255, 230, 200, 255};
         def.wordWrap = true;
         def.multiline = true;
         notice->addChild(Clip::createTextField("txtSaveFailed", def, runtime));
         notice->x = 160;
-        notice->y = 20;
         notice->mouseEnabled = false;
         notice->mouseChildren = false;
     }
+    notice->y = y;
     root->bringToFront(notice);
     notice->visible = true;
     // The log keeps the engine's message; the player reads it in the chosen language.

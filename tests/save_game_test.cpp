@@ -308,13 +308,14 @@ struct PuzzleFixture {
     std::vector<std::string> loads;              // "clip:text", in order
     std::vector<platform::Clip::Ptr> clips;
 
-    std::function<void(Engine&)> declare() {
-        return [this](Engine& engine) {
+    // names: the minigames declared, each with a clip "mc" + name.
+    std::function<void(Engine&)> declare(std::vector<std::string> names = {"PUZZLE", "IDLE_PUZZLE"}) {
+        return [this, names](Engine& engine) {
             platform::ClipRuntime& runtime = engine.services.stage.runtime();
             auto symbol = std::make_shared<platform::Symbol>();
             symbol->name = "mcPuzzleFixture";
-            for (const char* name : {"PUZZLE", "IDLE_PUZZLE"}) {
-                clips.push_back(platform::Clip::create(symbol, std::string("mc") + name, &runtime));
+            for (const std::string& name : names) {
+                clips.push_back(platform::Clip::create(symbol, "mc" + name, &runtime));
                 engine.AddMinigame(name, clips.back().get());
             }
             runtime.registerSaveStep("mcPuzzleFixture.Save", [this](platform::Clip& c) { return placed[c.name()]; });
@@ -356,6 +357,28 @@ TEST_F(SaveGameTest, AMinigameUnderWayKeepsItsClipsStateThroughASaveAndAContinue
     EXPECT_EQ(after.loads, std::vector<std::string>{"mcPUZZLE:" + state});
     EXPECT_EQ(second.engine().FindMinigame("PUZZLE")->State, Minigame::STATE_PAUSED);
     EXPECT_EQ(second.engine().FindMinigame("IDLE_PUZZLE")->State, Minigame::STATE_IDLE);
+}
+
+// Two minigames of one name under way: the first keeps its file, the second
+// is logged, and the slot still loads (two files of one name would not).
+TEST_F(SaveGameTest, ASecondMinigameOfTheSameNameDoesNotMakeTheSlotUnreadable) {
+    PuzzleFixture before;
+    {
+        ProgramRun first(storage, before.declare({"PUZZLE", "PUZZLE"}));
+        first.fromTitle();
+        first.idle();
+        for (Minigame* m : first.engine().Minigames) m->State = Minigame::STATE_RUNNING;
+        before.placed["mcPUZZLE"] = "both";
+        first.engine().main->LogEnabled = true;
+        first.pause();
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+        EXPECT_TRUE(first.engine().services.stage.log().contains("hay otro minijuego PUZZLE"));
+    }
+    PuzzleFixture after;
+    ProgramRun second(storage, after.declare({"PUZZLE", "PUZZLE"}));
+    second.fromTitle(Engine::StatePaused);
+    EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
+    EXPECT_EQ(after.loads, (std::vector<std::string>{"mcPUZZLE:both", "mcPUZZLE:both"}));
 }
 
 }  // namespace

@@ -367,6 +367,109 @@ TEST_F(RoomScenarioWords, DialogueAndScreenWordsAreCheckedAndSayWhatIsWrong)
         EXPECT_EQ(e.find(line), std::string::npos) << line << "\n" << e;
 }
 
+// The room sandbox started and played up to the workshop's first free frame.
+constexpr const char* kInTheWorkshop = "start room\n"
+                                       "wait 3\n"
+                                       "click mcPresentation.btnMainJugar\n"
+                                       "click mcPresentation.btnMainContinuar\n"
+                                       "until game-state 101 within 400\n"
+                                       "until main-flow none within 20\n";
+
+// A tap or a walk that would not reach what it names fails, naming what the
+// pointer reaches there instead.
+TEST_F(RoomScenarioWords, TapsAndWalksThatWouldMissNameWhatThePointerReaches)
+{
+    EXPECT_EQ(play(std::string(kInTheWorkshop) +
+                   "expect item LLAVE tappable\n"
+                   "expect item PEXO_CUARTO_TALLER untappable\n"
+                   "expect item PEXO_CUARTO_TALLER tappable\n"
+                   "expect item LLAVE untappable\n"
+                   "tap item PEXO_CUARTO_TALLER\n"),
+              1);
+    std::string e = err.str();
+    for (const char* message :
+         {"room.scenario:9: expected the item PEXO_CUARTO_TALLER tappable: the item PEXO_CUARTO_TALLER takes the pointer "
+          "nowhere on mcCuartoTaller.mcPexo: at its centre 200,302 the pointer goes to the item TERRENOCUARTOTALLER "
+          "(mcCuartoTaller.mcWalkRange)",
+          "room.scenario:10: expected the item LLAVE untappable, a tap at ",
+          "room.scenario:11: the item PEXO_CUARTO_TALLER takes the pointer nowhere on mcCuartoTaller.mcPexo: at its "
+          "centre 200,302 the pointer goes to the item TERRENOCUARTOTALLER (mcCuartoTaller.mcWalkRange)"})
+        EXPECT_NE(e.find(message), std::string::npos) << message << "\n" << e;
+    for (const char* line : {"room.scenario:7:", "room.scenario:8:"})
+        EXPECT_EQ(e.find(line), std::string::npos) << line << "\n" << e;
+
+    // The pause menu over the room: nothing of it can be reached.
+    err.str("");
+    EXPECT_EQ(play(std::string(kInTheWorkshop) +
+                   "back press\n"
+                   "wait 10\n"
+                   "expect item LLAVE tappable\n"
+                   "tap box 1\n"),
+              1);
+    e = err.str();
+    for (const char* message :
+         {"room.scenario:9: expected the item LLAVE tappable: the item LLAVE takes the pointer nowhere on "
+          "mcCuartoTaller.mcLlave.mcGraph: at its centre 415,341 the pointer goes to mcExit.mcExitMovieBackground",
+          "room.scenario:10: the box mcBox1 takes the pointer nowhere on mcBox1: at its centre",
+          "the pointer goes to mcExit."})
+        EXPECT_NE(e.find(message), std::string::npos) << message << "\n" << e;
+    err.str("");
+    EXPECT_EQ(play(std::string(kInTheWorkshop) +
+                   "back press\n"
+                   "wait 10\n"
+                   "walk to mcWalkRange\n"),
+              1);
+    EXPECT_NE(err.str().find("room.scenario:9: no point of the mark mcWalkRange is free walkable floor: at its centre "),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("the pointer goes to mcExit."), std::string::npos) << err.str();
+}
+
+// A held item's label is the picture its inventory box shows; a drop that no
+// item takes fails.
+TEST_F(RoomScenarioWords, AHeldItemShowsItsBoxsPictureAndADropMustBeTaken)
+{
+    EXPECT_EQ(play(std::string(kInTheWorkshop) +
+                   "tap item LLAVE\n"
+                   "until inventory contains LLAVE within 300\n"
+                   "until main-flow none within 60\n"
+                   "expect item LLAVE label Normal\n"
+                   "expect item LLAVE label Abierta\n"
+                   "use inventory item LLAVE on PEXO_CUARTO_TALLER\n"),
+              1);
+    const std::string e = err.str();
+    for (const char* message :
+         {"room.scenario:11: expected the held item LLAVE on the label Abierta, its box shows 'Normal'",
+          "room.scenario:12: the drop of LLAVE at ", " on PEXO_CUARTO_TALLER started nothing"})
+        EXPECT_NE(e.find(message), std::string::npos) << message << "\n" << e;
+    EXPECT_EQ(e.find("room.scenario:10:"), std::string::npos) << e;
+}
+
+// Once the game has ended, the checks that only read its state still answer;
+// the words that play or look at its scene refuse.
+TEST_F(RoomScenarioWords, AfterTheEndOnlyTheChecksOfTheGamesStateAnswer)
+{
+    EXPECT_EQ(play("start game in CUARTO_LEYENDA\n"
+                   "wait 3\n"
+                   "click mcPresentation.btnMainJugar\n"
+                   "click mcPresentation.btnMainContinuar\n"
+                   "until root-label Ganaste within 400\n"
+                   "expect flag EMPEZO_EN_TALLER absent\n"
+                   "expect inventory size 0\n"
+                   "expect screen none\n"
+                   "expect nolog \"FATAL\"\n"
+                   "expect flag EMPEZO_EN_TALLER\n"
+                   "expect scene CUARTO_LEYENDA\n"
+                   "tap item LLAVE\n"),
+              1);
+    const std::string e = err.str();
+    for (const char* line : {"room.scenario:6:", "room.scenario:7:", "room.scenario:8:", "room.scenario:9:"})
+        EXPECT_EQ(e.find(line), std::string::npos) << line << "\n" << e;
+    for (const char* message : {"room.scenario:10: expected the game flag EMPEZO_EN_TALLER to be set",
+                                "room.scenario:11: the game has ended", "room.scenario:12: the game has ended"})
+        EXPECT_NE(e.find(message), std::string::npos) << message << "\n" << e;
+}
+
 TEST_F(RoomScenarioWords, AnItemThatIsNotHeldCannotBeUsed)
 {
     EXPECT_EQ(play("start room\n"

@@ -376,6 +376,26 @@ TEST_F(ScenarioRun, PointerTargetsMustBeThereVisibleAndUncovered) {
     }
 }
 
+// A part pointed at through an ancestor that takes its children's pointer
+// is reached; a clip whose press would only go to the clip around it (it
+// takes no pointer itself) is not.
+TEST_F(ScenarioRun, APathIsPointedAtOnlyWhereThePressReachesIt) {
+    Clip* holder = stage.find("mcHidden");
+    holder->visible = true;
+    holder->mouseChildren = false;
+    EXPECT_TRUE(play("click mcHidden.inner").ok()) << err.str();
+    holder->mouseChildren = true;
+    holder->child("inner")->mouseEnabled = false;
+    err.str("");
+    EXPECT_FALSE(play("click mcHidden.inner").ok());
+    EXPECT_TRUE(errorsHave("mcHidden.inner does not take the pointer at 520,120 (it goes to mcHidden)")) << err.str();
+    stage.find("mcDoor")->mouseEnabled = false;
+    err.str("");
+    EXPECT_FALSE(play("click mcDoor").ok());
+    EXPECT_TRUE(errorsHave("mcDoor does not take the pointer at 125,140 (it goes to the root)")) << err.str();
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(ScenarioRun, AClipIsPointedAtTheCentreOfItsPartOnTheStage) {
     ASSERT_TRUE(play("click mcDoor").ok()) << err.str();
     EXPECT_EQ(stage.pointer(), (Point{125, 140}));

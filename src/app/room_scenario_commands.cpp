@@ -4,8 +4,10 @@
 #include <array>
 #include <cctype>
 #include <span>
+#include <vector>
 
 #include "app/game.h"
+#include "app/scenario_presses.h"
 #include "engine/engine.h"
 #include "platform/simulated_ad_network.h"
 #include "platform/stage.h"
@@ -22,6 +24,26 @@ namespace {
 
 using Args = std::span<const std::string>;
 
+// A game that reached its end has moved the root to its end frame: the
+// scene, item and window clips the engine pointed at are gone.
+bool ended(Game& game) { return game.engine().GameOver && game.engine().StopReason.empty(); }
+
+// Whether clip is still in the root's tree (compared, never read, so a
+// clip that has gone is safe to ask about).
+bool underRoot(Game& game, const Clip* clip)
+{
+    if (!clip) return false;
+    std::vector<const Clip*> open{game.root()};
+    while (!open.empty()) {
+        const Clip* c = open.back();
+        open.pop_back();
+        if (!c) continue;
+        if (c == clip) return true;
+        for (int k = 0; k < c->numChildren(); ++k) open.push_back(c->childAt(k));
+    }
+    return false;
+}
+
 Game* runningGame(const RoomScenarioHost& host, scenario::Context& ctx)
 {
     Game* game = host.current ? host.current() : nullptr;
@@ -29,25 +51,25 @@ Game* runningGame(const RoomScenarioHost& host, scenario::Context& ctx)
         ctx.fail("no game is running (start room or start game first)");
         return nullptr;
     }
-    // A game that reached its end has moved the root to its end frame: the
-    // scene, item and window clips the engine pointed at are gone.
-    if (game->engine().GameOver && game->engine().StopReason.empty()) {
+    if (ended(*game)) {
         ctx.fail("the game has ended (start room or start game again)");
         return nullptr;
     }
     return game;
 }
 
-// A check that needs a running game.
+// A check that needs a running game. One that only reads the game's state
+// (afterEnd) still answers once the game has ended.
 scenario::Check gameCheck(RoomScenarioHost host, std::string usage, int minArgs, int maxArgs,
-                          std::function<bool(scenario::Context&, Game&)> test)
+                          std::function<bool(scenario::Context&, Game&)> test, bool afterEnd = false)
 {
     scenario::Check c;
     c.usage = std::move(usage);
     c.minArgs = minArgs;
     c.maxArgs = maxArgs;
-    c.test = [host, test = std::move(test)](scenario::Context& ctx) {
-        Game* game = runningGame(host, ctx);
+    c.test = [host, test = std::move(test), afterEnd](scenario::Context& ctx) {
+        Game* game = afterEnd && host.current ? host.current() : nullptr;
+        if (!game || !ended(*game)) game = runningGame(host, ctx);
         return game && test(ctx, *game);
     };
     return c;
@@ -80,8 +102,58 @@ void tap(platform::Stage& stage, platform::Point p)
     stage.pointerUp(p);
 }
 
-// The clip of an item of the current scene that the player can tap.
-const Clip* itemClip(scenario::Context& ctx, Game& game, const std::string& id)
+// Where a finger on target lands: the spot of it nearest its centre where
+// the pointer goes to target itself, not to what lies over it nor to the
+// scene behind it. None when target is hidden, off the stage or covered all
+// over, with why (naming what the pointer reaches at its centre).
+std::optional<platform::Point> tapSpot(Engine& engine, platform::Stage& stage, const Clip& target,
+                                       const std::string& what, std::string& why)
+{
+    const std::string path = scenario::clipPath(target);
+    for (const Clip* c = &target; c; c = c->parent())
+        if (!c->visible) {
+            why = what + " is hidden (" + (c == &target ? path : scenario::clipPath(*c)) + " is not visible)";
+            return std::nullopt;
+        }
+    // What drawing covers; an alpha-0 hit area draws nothing but takes the pointer.
+    platform::Rect r = target.visibleBounds();
+    if (r.isEmpty) r = target.getBounds();
+    const platform::Rect on = onStagePart(r);
+    if (on.isEmpty) {
+        why = r.isEmpty ? what + " has nothing to tap (" + path + " has no geometry)"
+                        : what + " is off the stage (" + path + " at " + pointText({r.x, r.y}) + ")";
+        return std::nullopt;
+    }
+    const auto spot = findSpot(r, [&](platform::Point p) {
+        const Clip* hit = stage.hitTarget(p);
+        return hit && target.contains(hit);
+    });
+    if (!spot) {
+        const platform::Point centre{on.x + on.width / 2, on.y + on.height / 2};
+        why = what + " takes the pointer nowhere on " + path + ": at its centre " + pointText(centre) +
+              " the pointer goes to " + describeReached(engine, stage.hitTarget(centre));
+    }
+    return spot;
+}
+
+// Taps target at its tap spot and makes sure the tap got there: a target
+// without a spot, or a tap that reached something else, fails the line
+// naming what the pointer reaches instead. what: "the item LLAVE"; takes:
+// the event the target acts on (a click; a box acts on the press).
+bool tapClip(scenario::Context& ctx, Game& game, Clip& target, const std::string& what,
+             platform::PointerEventType takes = platform::PointerEventType::Click)
+{
+    platform::Stage& stage = ctx.stage();
+    std::string why;
+    const auto spot = tapSpot(game.engine(), stage, target, what, why);
+    if (!spot) return ctx.fail(why);
+    if (pressReaches(stage, *stage.hitTarget(*spot), *spot, takes)) return true;
+    return ctx.fail("the tap at " + pointText(*spot) + " did not reach " + what + " (" + scenario::clipPath(target) +
+                    "); the pointer there goes to " + describeReached(game.engine(), stage.hitTarget(*spot)));
+}
+
+// An item of the current scene with a clip.
+objItem* sceneItem(scenario::Context& ctx, Game& game, const std::string& id)
 {
     Engine& engine = game.engine();
     objItem* item = engine.FindItem(id);
@@ -98,11 +170,22 @@ const Clip* itemClip(scenario::Context& ctx, Game& game, const std::string& id)
                  ", the current scene is " + (engine.curScene ? engine.curScene->Name : "(none)"));
         return nullptr;
     }
-    return item->mc;
+    return item;
+}
+
+// The clip where an item of the current scene takes the pointer: the one
+// its pointer listeners sit on.
+Clip* itemTarget(scenario::Context& ctx, Game& game, const std::string& id)
+{
+    objItem* item = sceneItem(ctx, game, id);
+    if (!item) return nullptr;
+    Clip* target = item->PointerTarget();
+    if (!target) ctx.fail("the item " + id + " takes no pointer (" + scenario::clipPath(*item->mc) + " has no mcGraph)");
+    return target;
 }
 
 // The box clip that shows a held item.
-const Clip* boxOfItem(scenario::Context& ctx, Game& game, const std::string& id)
+Clip* boxOfItem(scenario::Context& ctx, Game& game, const std::string& id)
 {
     Engine& engine = game.engine();
     objItem* item = engine.FindItem(id);
@@ -115,7 +198,7 @@ const Clip* boxOfItem(scenario::Context& ctx, Game& game, const std::string& id)
         return nullptr;
     }
     const int box = engine.Inventory.FindBoxOfItem(*item);
-    const Clip* clip = box >= 0 ? engine.Inventory.BoxClip(box) : nullptr;
+    Clip* clip = box >= 0 ? engine.Inventory.BoxClip(box) : nullptr;
     if (!clip) ctx.fail("no inventory box shows " + id);
     return clip;
 }
@@ -152,6 +235,28 @@ void addStart(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCommand("start", start);
 }
 
+// Presses where the touch drop search looks for the item: the centre of
+// its drop area (found by geometry, so an item that takes no clicks takes
+// drops). The press must hand the carried item to that item; a drop that
+// another item took, or that nothing took, fails the line.
+bool dropOn(scenario::Context& ctx, Engine& engine, objItem& dragged, objItem& onto, const Clip& area)
+{
+    const platform::Rect r = area.getBounds();
+    if (r.isEmpty) return ctx.fail("the drop area of " + onto.ID + " has no geometry");
+    const platform::Point p{r.x + r.width / 2, r.y + r.height / 2};
+    Inventario& inventory = engine.Inventory;
+    objItem* before = inventory.LastItemTargeted;
+    inventory.LastItemTargeted = nullptr;
+    tap(ctx.stage(), p);
+    objItem* took = inventory.LastItemTargeted;
+    if (!took) inventory.LastItemTargeted = before;
+    // Two held items may swap roles: the carried one then takes the other.
+    if (took == &onto || (took == &dragged && onto.InInventory)) return true;
+    const std::string drop = "the drop of " + dragged.ID + " at " + pointText(p);
+    if (took) return ctx.fail(drop + " went to the item " + took->ID + ", not " + onto.ID);
+    return ctx.fail(drop + " on " + onto.ID + " started nothing (" + onto.ID + " keeps no flow for it, or the game refused the drop)");
+}
+
 void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
 {
     scenario::Command tapCommand;
@@ -174,25 +279,29 @@ void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
     tapCommand.run = [host](scenario::Context& ctx) {
         Game* game = runningGame(host, ctx);
         if (!game) return false;
-        const Clip* clip = nullptr;
+        Clip* clip = nullptr;
+        std::string what;
+        auto takes = platform::PointerEventType::Down;  // a box acts on the press
         if (ctx.arg(0) == "item") {
-            clip = itemClip(ctx, *game, ctx.arg(1));
+            clip = itemTarget(ctx, *game, ctx.arg(1));
+            what = "the item " + ctx.arg(1);
+            takes = platform::PointerEventType::Click;
         } else if (ctx.arg(0) == "inventory") {
             clip = boxOfItem(ctx, *game, ctx.arg(2));
+            what = "the box of " + ctx.arg(2);
         } else if (ctx.arg(0) == "skip-intro") {
             clip = game->root() ? game->root()->child("mcSkipIntroText") : nullptr;
             if (!clip) return ctx.fail("the root has no mcSkipIntroText");
+            what = "the skip-intro caption";
+            takes = platform::PointerEventType::Click;
         } else {
             auto n = ctx.integer(1);
             if (!n) return false;
             clip = game->root() ? game->root()->child("mcBox" + std::to_string(*n)) : nullptr;
             if (!clip) return ctx.fail("the root has no mcBox" + ctx.arg(1));
+            what = "the box mcBox" + ctx.arg(1);
         }
-        if (!clip) return false;
-        auto p = tapPoint(ctx, *clip);
-        if (!p) return false;
-        tap(ctx.stage(), *p);
-        return true;
+        return clip && tapClip(ctx, *game, *clip, what, takes);
     };
     runner.addCommand("tap", tapCommand);
 
@@ -210,39 +319,27 @@ void addTaps(scenario::Runner& runner, const RoomScenarioHost& host)
     use.run = [host](scenario::Context& ctx) {
         Game* game = runningGame(host, ctx);
         if (!game) return false;
-        const Clip* box = boxOfItem(ctx, *game, ctx.arg(2));
-        if (!box) return false;
-        auto from = tapPoint(ctx, *box);
-        if (!from) return false;
-        tap(ctx.stage(), *from);
+        Clip* box = boxOfItem(ctx, *game, ctx.arg(2));
+        if (!box || !tapClip(ctx, *game, *box, "the box of " + ctx.arg(2), platform::PointerEventType::Down))
+            return false;
         ctx.runner().runFrames(1);
-        if (ctx.argCount() == 7) {
-            // Where the drop search looks: the held item's drop area in its box.
-            objItem* item = game->engine().FindItem(ctx.arg(6));
-            if (!item || !held(*item)) return ctx.fail("the item " + ctx.arg(6) + " is not in the inventory");
-            const Clip* copy = game->engine().Inventory.ShowCopyOf(*item);
-            const Clip* drag = copy ? copy->child("mcDrag") : nullptr;
-            if (!drag) return ctx.fail("no box shows the drop area mcDrag of " + ctx.arg(6));
-            const platform::Rect r = drag->getBounds();
-            tap(ctx.stage(), {r.x + r.width / 2, r.y + r.height / 2});
-            return true;
+        Engine& engine = game->engine();
+        objItem* dragged = engine.FindItem(ctx.arg(2));
+        const bool ontoHeld = ctx.argCount() == 7;
+        const std::string& ontoId = ctx.arg(ontoHeld ? 6 : 4);
+        objItem* onto = ontoHeld ? engine.FindItem(ontoId) : sceneItem(ctx, *game, ontoId);
+        if (!onto) return ctx.fail("no item " + ontoId);
+        const Clip* area = nullptr;
+        if (ontoHeld) {
+            if (!held(*onto)) return ctx.fail("the item " + ontoId + " is not in the inventory");
+            const Clip* copy = engine.Inventory.ShowCopyOf(*onto);
+            area = copy ? copy->child("mcDrag") : nullptr;
+            if (!area) return ctx.fail("no box shows the drop area mcDrag of " + ontoId);
+        } else {
+            area = onto->mc ? onto->mc->child("mcDrag") : nullptr;
+            if (!shown(onto->mc) || !area) return ctx.fail("the item " + ontoId + " shows no drop area mcDrag");
         }
-        const Clip* target = itemClip(ctx, *game, ctx.arg(4));
-        if (!target) return false;
-        objItem* onto = game->engine().FindItem(ctx.arg(4));
-        if (onto && !onto->HasMouseEvents) {
-            // An item that takes no pointer input still takes drops on its
-            // drop area (found by hit test), whatever lies over it for the pointer.
-            const Clip* drag = target->child("mcDrag");
-            if (!shown(target) || !drag) return ctx.fail("the item " + ctx.arg(4) + " shows no drop area mcDrag");
-            const platform::Rect r = drag->getBounds();
-            tap(ctx.stage(), {r.x + r.width / 2, r.y + r.height / 2});
-            return true;
-        }
-        auto to = tapPoint(ctx, *target);
-        if (!to) return false;
-        tap(ctx.stage(), *to);
-        return true;
+        return dropOn(ctx, engine, *dragged, *onto, *area);
     };
     runner.addCommand("use", use);
 }
@@ -265,7 +362,7 @@ bool chooseFromMenu(scenario::Context& ctx, Game& game)
     const Clip* menu = root ? root->child(verb ? "mcMenuScene" : "mcMenuInv") : nullptr;
     if (!shown(menu)) return ctx.fail(std::string(verb ? "the verb menu mcMenuScene" : "the options menu mcMenuInv") +
                                       " is not shown");
-    const Clip* pressed = nullptr;
+    Clip* pressed = nullptr;
     if (verb) {
         std::string word = ctx.arg(1);
         word[0] = char(std::toupper(static_cast<unsigned char>(word[0])));
@@ -276,15 +373,12 @@ bool chooseFromMenu(scenario::Context& ctx, Game& game)
         if (!n) return false;
         int seen = 0;
         for (int k = 1; k <= 4 && !pressed; ++k) {
-            const Clip* slot = menu->child("mcOpcion" + std::to_string(k));
+            Clip* slot = menu->child("mcOpcion" + std::to_string(k));
             if (slot && slot->visible && ++seen == *n) pressed = slot;
         }
     }
     if (!pressed) return ctx.fail("the menu shows no " + ctx.joined(0));
-    auto p = tapPoint(ctx, *pressed);
-    if (!p) return false;
-    tap(ctx.stage(), *p);
-    return true;
+    return tapClip(ctx, game, *pressed, "the " + ctx.joined(0));
 }
 
 // The option slot the player presses: its hit area in touch mode, the option
@@ -319,17 +413,14 @@ void addChoose(scenario::Runner& runner, const RoomScenarioHost& host)
         const Clip* window = engine.DialogWindow;
         if (!shown(window)) return ctx.fail("the dialogue window is not shown");
         const std::string slot = "mcOption" + ctx.arg(1);
-        const Clip* option = window->child(slot);
+        Clip* option = window->child(slot);
         if (!option || !option->visible) return ctx.fail("the dialogue window shows no option " + ctx.arg(1));
-        const Clip* pressed = option;
+        Clip* pressed = option;
         if (engine.TouchMode) {
             pressed = window->child(slot + "Button");
             if (!pressed) return ctx.fail("the dialogue window has no " + slot + "Button to press in touch mode");
         }
-        auto p = tapPoint(ctx, *pressed);
-        if (!p) return false;
-        tap(ctx.stage(), *p);
-        return true;
+        return tapClip(ctx, *game, *pressed, "the option " + ctx.arg(1));
     };
     runner.addCommand("choose", choose);
 }
@@ -364,6 +455,8 @@ void addDialogueChecks(scenario::Runner& runner, const RoomScenarioHost& host)
     runner.addCheck("screen", gameCheck(host, "screen NAME [LABEL] | screen none", 1, 2, [](scenario::Context& ctx,
                                                                                           Game& game) {
         const Clip* screen = game.engine().curMovieScreen;
+        // Once the game has ended, the screen it last opened may be gone with its frame.
+        if (ended(game) && !underRoot(game, screen)) screen = nullptr;
         const bool open = shown(screen);
         const std::string is = open ? screen->name() : "none";
         if (ctx.arg(0) == "none") return open ? ctx.fail("expected no screen, " + is + " is open") : true;
@@ -372,7 +465,7 @@ void addDialogueChecks(scenario::Runner& runner, const RoomScenarioHost& host)
             return ctx.fail("expected the screen " + is + " on the label " + ctx.arg(1) + ", it is on '" +
                             screen->currentLabel() + "'");
         return true;
-    }));
+    }, true));
 }
 
 void addChecks(scenario::Runner& runner, const RoomScenarioHost& host)
@@ -381,7 +474,7 @@ void addChecks(scenario::Runner& runner, const RoomScenarioHost& host)
         const bool want = ctx.argCount() == 1 || ctx.arg(1) == "true";
         if (game.engine().HasAction(ctx.arg(0)) == want) return true;
         return ctx.fail("expected the game flag " + ctx.arg(0) + (want ? " to be set" : " not to be set"));
-    });
+    }, true);
     flag.validate = [](Args args) -> std::optional<std::string> {
         if (args.size() == 2 && args[1] != "absent" && args[1] != "true" && args[1] != "false")
             return "expected 'flag NAME', 'flag NAME absent' or 'flag NAME true|false', got '" + args[1] + "'";
@@ -435,7 +528,8 @@ void addChecks(scenario::Runner& runner, const RoomScenarioHost& host)
                                     std::to_string(item->InvMultipleCount));
             }
             return true;
-        });
+        },
+        true);
     inventory.validate = [](Args args) -> std::optional<std::string> {
         const std::string& how = args[0];
         if (how == "size" || how == "lacks") {
@@ -507,23 +601,45 @@ void addPlayChecks(scenario::Runner& runner, const RoomScenarioHost& host)
     });
     runner.addCheck("countdown", countdown);
 
-    scenario::Check item = gameCheck(host, "item ID visible|hidden | item ID label LABEL", 2, 3,
+    scenario::Check item = gameCheck(host, "item ID visible|hidden|tappable|untappable | item ID label LABEL", 2, 3,
                                      [](scenario::Context& ctx, Game& game) {
         const objItem* found = game.engine().FindItem(ctx.arg(0));
         if (!found || !found->mc) return ctx.fail("no item " + ctx.arg(0) + " with a clip");
         if (ctx.arg(1) == "label") {
+            // A held item shows its picture in its inventory box, whatever its scene clip shows.
+            if (held(*found)) {
+                const Clip* copy = game.engine().Inventory.ShowCopyOf(*found);
+                const Clip* graph = copy ? copy->child("mcGraph") : nullptr;
+                if (!graph) return ctx.fail("the item " + found->ID + " is held, but no inventory box shows its picture");
+                const std::string is = graph->currentLabel();
+                if (is == ctx.arg(2)) return true;
+                return ctx.fail("expected the held item " + found->ID + " on the label " + ctx.arg(2) +
+                                ", its box shows '" + is + "'");
+            }
             const std::string is = itemLabel(*found);
             if (is == ctx.arg(2)) return true;
             return ctx.fail("expected the item " + found->ID + " on the label " + ctx.arg(2) + ", it is on '" + is + "'");
+        }
+        if (ctx.arg(1) == "tappable" || ctx.arg(1) == "untappable") {
+            const bool want = ctx.arg(1) == "tappable";
+            const Clip* target = found->PointerTarget();
+            std::string why = "the item " + found->ID + " takes no pointer (it has no mcGraph)";
+            const auto spot = target ? tapSpot(game.engine(), ctx.stage(), *target, "the item " + found->ID, why)
+                                     : std::nullopt;
+            if (spot.has_value() == want) return true;
+            if (want) return ctx.fail("expected the item " + found->ID + " tappable: " + why);
+            return ctx.fail("expected the item " + found->ID + " untappable, a tap at " + pointText(*spot) + " reaches it");
         }
         const bool want = ctx.arg(1) == "visible";
         if (found->mc->visible == want) return true;
         return ctx.fail("expected the item " + found->ID + (want ? " visible, it is hidden" : " hidden, it is visible"));
     });
     item.validate = [](Args args) -> std::optional<std::string> {
-        if (args.size() == 2 && (args[1] == "visible" || args[1] == "hidden")) return std::nullopt;
+        if (args.size() == 2 && (args[1] == "visible" || args[1] == "hidden" || args[1] == "tappable" ||
+                                 args[1] == "untappable"))
+            return std::nullopt;
         if (args.size() == 3 && args[1] == "label") return std::nullopt;
-        return "expected 'item ID visible|hidden' or 'item ID label LABEL'";
+        return "expected 'item ID visible|hidden|tappable|untappable' or 'item ID label LABEL'";
     };
     runner.addCheck("item", item);
 
@@ -534,6 +650,38 @@ void addPlayChecks(scenario::Runner& runner, const RoomScenarioHost& host)
         if (is == ctx.arg(1)) return true;
         return ctx.fail("expected the name of " + found->ID + " \"" + ctx.arg(1) + "\", it is \"" + is + "\"");
     }));
+}
+
+// Taps a point of the mark (hidden or not) on open walkable floor: where the
+// pointer goes to the scene's walk area, not to an item standing on the
+// mark, and the scene lets the protagonist walk. Nearest the mark's centre.
+bool walkOnto(scenario::Context& ctx, Game& game, const Clip& mark)
+{
+    Engine& engine = game.engine();
+    Escena* scene = engine.curScene;
+    const std::string name = mark.name();
+    const platform::Rect r = mark.getBounds();
+    if (r.isEmpty) return ctx.fail("the mark " + name + " has no geometry");
+    Clip* floor = nullptr;
+    for (objItem* item : scene->Items)
+        if (item && item->Tipo == objItem::KindTerrain && item->mc) floor = item->mc;
+    if (!floor) return ctx.fail("the scene " + scene->Name + " has no walk area");
+    platform::Stage& stage = ctx.stage();
+    const auto spot = findSpot(r, [&](platform::Point p) {
+        const Clip* hit = stage.hitTarget(p);
+        return mark.hitTestPoint(p.x, p.y, true) && hit && floor->contains(hit) &&
+               scene->PointIsWalkable(p.x, p.y, true, false);
+    });
+    if (!spot) {
+        const platform::Rect on = onStagePart(r);
+        if (on.isEmpty) return ctx.fail("the mark " + name + " is off the stage");
+        const platform::Point centre{on.x + on.width / 2, on.y + on.height / 2};
+        return ctx.fail("no point of the mark " + name + " is free walkable floor: at its centre " + pointText(centre) +
+                        " the pointer goes to " + describeReached(engine, stage.hitTarget(centre)));
+    }
+    if (pressReaches(stage, *stage.hitTarget(*spot), *spot, platform::PointerEventType::Down)) return true;
+    return ctx.fail("the tap at " + pointText(*spot) + " on the mark " + name + " did not reach the walk area; the pointer there goes to " +
+                    describeReached(engine, stage.hitTarget(*spot)));
 }
 
 void addPlayCommands(scenario::Runner& runner, const RoomScenarioHost& host)
@@ -575,10 +723,7 @@ void addPlayCommands(scenario::Runner& runner, const RoomScenarioHost& host)
         Escena* scene = game->engine().curScene;
         const Clip* mark = scene && scene->Movie ? scene->Movie->child(ctx.arg(1)) : nullptr;
         if (!mark) return ctx.fail("the current scene has no mark " + ctx.arg(1));
-        const platform::Rect r = mark->getBounds();
-        if (r.isEmpty) return ctx.fail("the mark " + ctx.arg(1) + " has no geometry");
-        tap(ctx.stage(), {r.x + r.width / 2, r.y + r.height / 2});
-        return true;
+        return walkOnto(ctx, *game, *mark);
     };
     runner.addCommand("walk", walk);
 }

@@ -7,9 +7,15 @@
 //
 //   start room [ads MODE]             the room sandbox as a new game (title screen first);
 //                                     `start game ...` still starts the game
-//   tap item ID                       press and release on the item's clip in the current scene
-//   tap box N                         press and release on inventory box N (1..26)
-//   use inventory item X on Y         tap the box that shows X, run one frame, tap item Y
+//   tap item ID                       press and release where the item of the current scene takes
+//                                     the pointer (mcGraphTouch, mcGraph or a character's clip), at
+//                                     an uncovered spot; fails naming what the press would reach
+//   tap box N                         press and release on inventory box N (1..26), checked so too
+//   use inventory item X on Y         tap the box that shows X, run one frame, press Y's drop area;
+//                                     fails when the drop does not go to Y
+//   walk to MARK                      a tap on free walkable floor inside the scene's mark
+//   expect item ID label LABEL        the item's picture: its box's for a held item
+//   expect item ID tappable|untappable  a tap on the item would / would not reach it
 //   expect flag NAME [absent]         the game flag is set (absent: is not); true|false still read
 //   expect scene ID                   the current scene is ID and its clip is shown (visible,
 //                                     not transparent, not parked off the stage)
@@ -22,6 +28,8 @@
 //   expect balloon TEXT|none          balloon 1's text (none: not shown)
 //   expect dialog-window shown|hidden the dialogue window is shown / hidden
 //   expect screen NAME [LABEL]|none   the open SCREEN clip (and its frame label)
+// Once the game has ended the words refuse, but for the checks of its state
+// (flag, inventory, screen), which still answer.
 //   save now                          the back key, the pause menu's save button, play resumes;
 //                                     fails when the save fails
 //   quit                              ends the run; a later `start room` is a new run over the

@@ -98,12 +98,21 @@ std::optional<platform::Point> Context::target(size_t i, size_t* used) {
         fail(path + " does not take the pointer at " + pointText(centre) + " (nothing there does)");
         return std::nullopt;
     }
-    // The target itself, a part of it, or an ancestor that takes its children's pointer.
-    if (hit != c && !hit->contains(c) && !c->contains(hit)) {
-        fail(path + " is covered at " + pointText(centre) + " by " + clipPath(*hit));
+    // The target itself or a part of it; or an ancestor that takes its
+    // children's pointer, where the target is drawn. An ancestor that gets
+    // the pointer because the target takes none, or because the point
+    // misses the target, is not the target.
+    if (c->contains(hit)) return centre;
+    if (hit->contains(c)) {
+        bool takesChildren = false;
+        for (const platform::Clip* a = c->parent(); a && !takesChildren; a = a == hit ? nullptr : a->parent())
+            takesChildren = !a->mouseChildren;
+        if (takesChildren && c->hitTestPoint(centre.x, centre.y, true)) return centre;
+        fail(path + " does not take the pointer at " + pointText(centre) + " (it goes to " + clipPath(*hit) + ")");
         return std::nullopt;
     }
-    return centre;
+    fail(path + " is covered at " + pointText(centre) + " by " + clipPath(*hit));
+    return std::nullopt;
 }
 
 std::string clipPath(const platform::Clip& clip) {

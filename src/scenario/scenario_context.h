@@ -58,8 +58,9 @@ public:
     // A pointer position from word i: "x,y", two numbers, or the path of a clip
     // the player can point at (its visible centre). used receives the number
     // of words taken; only the part of a clip on the stage counts. A clip
-    // that is missing, hidden, without geometry, off the stage or covered at
-    // its centre by an unrelated clip is a failure.
+    // that is missing, hidden, without geometry, off the stage, covered at
+    // its centre by an unrelated clip, or whose press there would only go to
+    // a clip around it, is a failure.
     std::optional<platform::Point> target(size_t i, size_t* used = nullptr);
 
 private:

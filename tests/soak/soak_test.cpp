@@ -110,7 +110,8 @@ TEST(Soak, EachDetectorFiresOnARoomMadeToHangAndTheSandboxPlaysClean)
 }
 
 // The end of the game moves the root to its end frame, taking the scene's
-// clips with it: the soak stops there, and the room words refuse to look.
+// clips with it: the soak stops there, and the room words refuse to look;
+// the checks of the game's state still answer.
 TEST(Soak, AGameThatEndsEndsTheRunAndTheRoomWordsRefuseIt)
 {
     const platform::RoomRegistry rooms = sandboxRooms(gameEndsAtOnce);
@@ -119,11 +120,14 @@ TEST(Soak, AGameThatEndsEndsTheRunAndTheRoomWordsRefuseIt)
     EXPECT_EQ(o.fault, Fault::None) << o.message;
     EXPECT_TRUE(o.finished);
     EXPECT_LT(o.framesPlayed, 600);
-    for (const char* line : {"expect dialog-window hidden", "expect screen none", "expect scene CUARTO_TALLER",
-                             "tap item LLAVE"}) {
+    for (const char* line : {"expect dialog-window hidden", "expect scene CUARTO_TALLER", "tap item LLAVE"}) {
         std::string error;
         EXPECT_FALSE(harness.playLine(line, error)) << line;
         EXPECT_NE(error.find("the game has ended"), std::string::npos) << error;
+    }
+    for (const char* line : {"expect screen none", "expect inventory size 0", "expect flag GANO_LLAVE absent"}) {
+        std::string error;
+        EXPECT_TRUE(harness.playLine(line, error)) << line << ": " << error;
     }
 }
 

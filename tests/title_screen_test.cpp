@@ -12,6 +12,7 @@
 
 #include "engine_fixture.h"
 #include "platform/link_opener.h"
+#include "save/save_files.h"
 #include "save/slot_container.h"
 #include "support/engine_world.h"
 #include "ui/preloader.h"
@@ -181,6 +182,28 @@ TEST_F(TitleScreenTest, ADamagedSlotIsToldAsDamagedAndKeptAside) {
     platform::ReadResult aside = storage.readFile("Pexo/Player1/slot1_version-1.txt");
     ASSERT_TRUE(aside.ok());
     EXPECT_EQ(std::string(aside.bytes.begin(), aside.bytes.end()), "not a stored slot");
+}
+
+// The rooms are built after the title screen: the fingerprint the build
+// stored with its walk data tells a slot made over other room data at once.
+TEST_F(TitleScreenTest, ASlotOfOtherRoomDataIsRefusedBeforeAnythingLoads) {
+    for (const char* made : {"DATOS_DE_ESTE_JUEGO", "DATOS_DE_OTRO_JUEGO"}) {
+        SCOPED_TRACE(made);
+        storage.deleteFolder("Pexo");
+        start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}));
+        engine().StoredDataFingerprint = "DATOS_DE_ESTE_JUEGO";
+        const save::PackResult slot = save::PackSlot(
+            {{std::string(save::HeaderFileName), save::WriteHeader({save::SaveFormatVersion, main().GameVersion, made})}});
+        const save::SaveFiles files(storage, true, true, MainSettings{}.saveFileKey);  // as the game stores it
+        ASSERT_TRUE(files.WriteFile("Pexo/Player1", save::SlotFileName, slot.text));
+        frames(3);
+        ASSERT_EQ(engine().nSavedGames, 1);
+        press("btnMainJugar");
+        const bool other = std::string_view(made) == "DATOS_DE_OTRO_JUEGO";
+        EXPECT_EQ(engine().SavedGameOfOtherData, other);
+        EXPECT_EQ(page(), other ? "Incompatible" : "Instructions");
+        EXPECT_EQ(engine().ContinueSavedGame, !other);
+    }
 }
 
 TEST_F(TitleScreenTest, AfterAFailedLoadTheIncompatiblePageOnlyQuits) {

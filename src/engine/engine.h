@@ -211,6 +211,11 @@ public:
     // and the save format its header names (0: none read).
     bool SavedGameDamaged = false;
     int SavedGameFormat = 0;
+    // The fingerprint of the rooms' data of this build as stored beside the
+    // walk data ("": unknown, as for rooms of a test or the room sandbox), and
+    // whether the slot's header names another.
+    std::string StoredDataFingerprint;
+    bool SavedGameOfOtherData = false;
     // The notice over the game (mcSaveFailed) with a text of the seven
     // languages, for a few seconds of play; hidden when the pause opens.
     // y: its top on the stage (the title screen shows it below its buttons).

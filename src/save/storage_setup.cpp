@@ -149,6 +149,7 @@ void Engine::InitStorage() {
     // read is told as damaged, not as one of another version.
     SavedGameDamaged = false;
     SavedGameFormat = 0;
+    SavedGameOfOtherData = false;
     auto damaged = [this](const std::string& why) {
         writeLog("La partida guardada esta danada: " + why);
         SavedGameVersion = "-1";
@@ -163,6 +164,9 @@ void Engine::InitStorage() {
         if (text && save::ReadHeader(*text, header)) {
             SavedGameVersion = std::to_string(header.gameVersion);
             SavedGameFormat = header.format;
+            // The rooms are built after the title screen; the build's stored
+            // fingerprint tells at once a slot made over other room data.
+            SavedGameOfOtherData = !StoredDataFingerprint.empty() && header.fingerprint != StoredDataFingerprint;
         } else {
             damaged(slot.ok() ? std::string("no tiene cabecera") : slot.failure);
         }

@@ -159,8 +159,10 @@ bool TitleScreen::SavedGameIsCompatible() const {
     int version = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
     if (ec != std::errc() || end != text.data() + text.size()) version = -1;
-    // A slot of another layout would be misread: its format must be this build's.
-    return version == main_.GameVersion && engine_.SavedGameFormat == save::SaveFormatVersion;
+    // A slot of another layout or other room data would be misread: its
+    // format and its fingerprint must be this build's.
+    return version == main_.GameVersion && engine_.SavedGameFormat == save::SaveFormatVersion &&
+           !engine_.SavedGameOfOtherData;
 }
 
 void TitleScreen::onPlayClick() {
@@ -169,7 +171,7 @@ void TitleScreen::onPlayClick() {
         engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
                          " (formato " + std::to_string(engine_.SavedGameFormat) + ") y el juego es la " +
                          std::to_string(main_.GameVersion) + " (formato " + std::to_string(save::SaveFormatVersion) +
-                         ")");
+                         ")" + (engine_.SavedGameOfOtherData ? ", con otros datos de las escenas" : ""));
         showPage("Incompatible");
         return;
     }

@@ -55,7 +55,7 @@ public:
     void SetSavedGameAside();
     // The saved game is of the running major version ("game_version.txt"
     // missing, empty or not a number counts as -1) and its header names this
-    // build's save format.
+    // build's save format and (when the build knows it) its rooms' data.
     bool SavedGameIsCompatible() const;
     // Once a run, on the first page: a notice that nothing will be kept when
     // the storage cannot reach the disk.

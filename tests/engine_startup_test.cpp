@@ -22,8 +22,8 @@ TEST_F(GameTest, StartUpRunsTheFramesOfTheRootInTheirOrder) {
     EXPECT_EQ(main().InitialFrameRate, 25);
     EXPECT_EQ(stage.frameRate(), 250);
     EXPECT_EQ(main().OtherLanguages, "Portugues;Frances;Aleman;Italiano;Ruso");
-    EXPECT_EQ(main().GameVersion, 1);  // the application's 1.0.0
-    EXPECT_EQ(child("txtVersion")->text(), "1");
+    EXPECT_EQ(main().GameVersion, 5);  // the application's 5.0.0
+    EXPECT_EQ(child("txtVersion")->text(), "5");
     EXPECT_FALSE(main().ShowAds);  // the device has no ad network
     EXPECT_EQ(main().Language, "Spanish");
     EXPECT_EQ(main().DeviceLanguage, "Spanish");

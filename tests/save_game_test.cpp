@@ -260,6 +260,9 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
                      "tipo desconocido"});
     cases.push_back({"another version", header(2, "999"), Found::OtherBuild});
     cases.push_back({"another save format", header(1, "999"), Found::OtherBuild});
+    // A slot of the record layout before this one is refused, never misread.
+    cases.push_back({"the previous record layout", header(1, std::to_string(save::SaveFormatVersion - 1)),
+                     Found::OtherBuild});
     cases.push_back({"a format that is no whole number", header(1, std::to_string(save::SaveFormatVersion) + ".5"),
                      Found::Damaged});
     cases.push_back({"a version that is no whole number", header(2, "5.5"), Found::Damaged});
@@ -276,7 +279,8 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
             // a damaged slot is told as damaged, one of another build as such.
             EXPECT_EQ(run.engine().SavedGameDamaged, c.found == Found::Damaged);
             if (c.found == Found::OtherBuild)
-                EXPECT_TRUE(run.engine().SavedGameVersion == "999" || run.engine().SavedGameFormat == 999);
+                EXPECT_TRUE(run.engine().SavedGameVersion == "999" ||
+                            run.engine().SavedGameFormat != save::SaveFormatVersion);
             EXPECT_EQ(run.engine().nSavedGames, 1);
             EXPECT_EQ(storage.files().at(kSlot), c.bytes);  // untouched
         } else {

@@ -5,6 +5,8 @@
 // inert while a save is restored).
 #include <gtest/gtest.h>
 
+#include "platform/sound_manifest.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/library.h"
+#include "platform/sound_manifest.h"
 #include "platform/stage.h"
 #include "scene/movie_character_record.h"
 #include "scene_fixture.h"
@@ -29,6 +32,7 @@ struct PropScript {
     First first;
     std::vector<int> ends;                    // one end marker each
     std::vector<std::pair<int, Other>> other;
+    std::vector<std::pair<int, std::string>> sounds = {};  // the clip's own sounds, after the other steps
 };
 
 // Props and scene animations.
@@ -49,7 +53,7 @@ const std::vector<PropScript> kProps = {
     {"mcFantasmaMorado_Graph_694", Start, {10, 21, 36}, {}},
     {"mcFantasmas_Graph_566", Start, {}, {}},
     {"mcFreddyIntro1_Graph_750", Start, {14, 31, 39}, {}},
-    {"mcFreddyIntro_Graph_758", Start, {25}, {}},
+    {"mcFreddyIntro_Graph_758", Start, {25}, {}, {{2, "jumpscare_muneco"}}},
     {"mcGanador_Graph_276", Start, {}, {}},
     {"mcHuecoPayaso_Graph_346", Start, {11, 88, 100}, {}},
     {"mcJumpscarePuppet_Graph_485", Start, {47}, {}},
@@ -108,7 +112,10 @@ using Kinds = std::vector<std::pair<StepKind, std::string>>;
 Kinds kindsOf(const std::vector<platform::Step>& steps)
 {
     Kinds out;
-    for (const auto& s : steps) out.emplace_back(s.kind, s.kind == StepKind::WalkRestart || s.kind == StepKind::StopChild ? s.arg : "");
+    for (const auto& s : steps) {
+        const bool named = s.kind == StepKind::WalkRestart || s.kind == StepKind::StopChild || s.kind == StepKind::Sound;
+        out.emplace_back(s.kind, named ? s.arg : "");
+    }
     return out;
 }
 
@@ -127,6 +134,7 @@ std::map<int, Kinds> expectedSteps(const PropScript& p)
         if (o == EndThenStop) want[f] = {{StepKind::EndMarkerThenStop, ""}};
         if (o == StopThenEnd) want[f] = {{StepKind::StopThenEndMarker, ""}};
     }
+    for (const auto& [f, sound] : p.sounds) want[f].emplace_back(StepKind::Sound, sound);
     return want;
 }
 
@@ -176,6 +184,23 @@ TEST(ClipScriptsArt, EveryPropSymbolCarriesStepsOnExactlyItsListedFrames)
         EXPECT_EQ(actualSteps(*s), expectedSteps(p));
     }
     EXPECT_EQ(kProps.size(), 42u);
+}
+
+// A sound the art plays itself is one the game ships.
+TEST(ClipScriptsArt, EverySoundOfTheArtIsInTheSoundManifest)
+{
+    const auto library = loadGameLibrary();
+    const auto manifest = platform::SoundManifest::load(platform::defaultSoundManifestPath());
+    ASSERT_TRUE(manifest.ok());
+    int sounds = 0;
+    for (const std::string& name : library->names())
+        for (const auto& [frame, steps] : library->find(name)->frameSteps)
+            for (const auto& step : steps) {
+                if (step.kind != StepKind::Sound) continue;
+                ++sounds;
+                EXPECT_NE(manifest.manifest.find(step.arg), nullptr) << name << " frame " << frame << ": " << step.arg;
+            }
+    EXPECT_GT(sounds, 0);
 }
 
 TEST(ClipScriptsArt, EveryCharacterSymbolCarriesItsRestartsEndsAndWalkLabels)
@@ -230,6 +255,10 @@ struct RecordingHost : platform::ScriptHost {
         calls.push_back("walk:" + c.name() + ":" + std::string(view));
     }
     bool restoring() const override { return restoringNow; }
+    void playClipSound(platform::Clip& c, std::string_view sound) override
+    {
+        calls.push_back("sound:" + c.name() + ":" + std::string(sound));
+    }
 };
 
 Task* attachedTask() { return reinterpret_cast<Task*>(0x10); }  // never dereferenced by the runtime
@@ -264,6 +293,22 @@ TEST_F(ClipScriptsTest, AnEndMarkerFinishesTheWaitingTaskInTheFrameItIsReachedBe
     stage.runFrame();  // frame 4
     stage.runFrame();  // frame 5: the marker
     EXPECT_EQ(host.calls, (std::vector<std::string>{"exit frame", "finish:mcGraph", "exit frame"}));
+}
+
+// The doll's leap carries its own scream: played when the leap starts,
+// whether the frame is reached by a jump or by playing, and not while a save
+// is restored (covered below with every other guarded step).
+TEST_F(ClipScriptsTest, TheDollsLeapPlaysItsOwnSoundAsItStarts)
+{
+    platform::Clip* leap = place("mcFreddyIntro_Graph_758", "mcGraph");
+    leap->gotoAndPlay("Agranda");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"sound:mcGraph:jumpscare_muneco"}));
+    host.calls.clear();
+    leap->gotoAndStop(1);
+    leap->play();
+    stage.runFrame();  // frame 2 reached by playing
+    stage.runFrame();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"sound:mcGraph:jumpscare_muneco"}));
 }
 
 TEST_F(ClipScriptsTest, AnUntouchedPropStaysOnItsFirstFrameAndATakenOverOneWraps)

@@ -107,6 +107,20 @@ TEST_F(GameTest, TheDetectionSoundLetsOtherSoundsPlayOnceItHasEnded) {
     EXPECT_TRUE(logged("No se ha definido el sonido: no_such_sound debe incluirlo con el comando EditSounds"));
 }
 
+// Play may stop every sound before the probe ends (the first ambience, a
+// continued game's start, a pause); the probe runs on, or the run would be
+// without effects from then on.
+TEST_F(GameTest, StoppingEverySoundDoesNotCutTheDetectionShort) {
+    start(emptyScenes({"CUARTO_DORMITORIO"}));
+    toGameFrame();
+    ASSERT_FALSE(engine().AudioDetected);
+    engine().StopAllSounds();
+    game->sound().stopAll();
+    frames(60);
+    EXPECT_TRUE(engine().AudioDetected);
+    EXPECT_NE(engine().PlaySound("cartoon_sorprende", 1, false, 0, true), nullptr);
+}
+
 TEST_F(GameTest, TheLanguageInForceFollowsTheDevice) {
     struct Case {
         const char* locale;

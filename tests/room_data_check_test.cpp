@@ -78,6 +78,41 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
     EXPECT_EQ(problems, expected);
 }
 
+// Words painted by the art: each needs its seven languages, a frame per
+// language, or the screens' code behind it; ids show only in the overlay and
+// a text without letters needs no language.
+TEST_F(BrokenRoom, EveryPaintedWordHasItsSevenLanguages)
+{
+    loadSymbols(R"({"symbols": [
+      {"name": "Cartel", "children": [
+        {"name": "txtSolo", "text": {"text": "Puerta"}},
+        {"name": "txtSiete", "text": {"text": "Puerta", "translations": ["Door", "Porta", "Porte", "Tür", "Porta", "Дверь"]}},
+        {"name": "txtId", "text": {"text": "mcPuerta_Graph", "debug": true}},
+        {"name": "txtHora", "text": {"text": "00:15"}},
+        {"name": "txtVacio", "text": {"text": ""}}
+      ]},
+      {"name": "CartelPorIdioma", "frames": 7, "autoPlay": false,
+       "labels": {"Spanish": 1, "English": 2, "Portugues": 3, "Frances": 4, "Aleman": 5, "Italiano": 6, "Ruso": 7},
+       "children": [{"name": "txtCaption", "text": {"text": "Salida"}}]}
+    ]})");
+    place(sceneClip(), "Cartel", "mcCartel");
+    place(sceneClip(), "CartelPorIdioma", "mcSalida");
+    platform::Clip* setup = bare(root.get(), "mcSetupGame");  // the root's own, put by the screens' code
+    setup->addChild(platform::Clip::createTextField("txtCaption", [] { platform::TextFieldDef d; d.text = "Menú"; return d; }(), &stage.runtime()));
+    platform::Clip* stray = bare(root.get(), "mcCartelSuelto");
+    stray->addChild(platform::Clip::createTextField("txtTexto", [] { platform::TextFieldDef d; d.text = "Cerrar"; return d; }(), &stage.runtime()));
+
+    std::vector<std::string> painted;
+    for (const std::string& p : CheckRoomData(engine))
+        if (p.find("painted") != std::string::npos) painted.push_back(p);
+    const std::vector<std::string> expected = {
+        "ROOM DATA CUARTO_PRUEBA: the painted text mcCuartoPrueba.mcCartel.txtSolo \"Puerta\" has no source in the "
+        "seven languages",
+        "ROOM DATA root: the painted text mcCartelSuelto.txtTexto \"Cerrar\" has no source in the seven languages",
+    };
+    EXPECT_EQ(painted, expected);
+}
+
 // A small room with gaps, built and checked by the loader's own steps: a
 // DECIDE without branches, a sound the manifest lacks, a segment played with
 // WAIT that has no end marker and (playing on) a command nobody knows; one

@@ -1,7 +1,8 @@
 // Every screen speaks the player's language: a first start on a device of
 // each offered language shows the title screen, its instructions, the
-// settings button, the game-over screen and the save notice in that
-// language, as a player would meet them.
+// settings button, the words painted into the rooms' pictures (the map, the
+// caption scene, the television, the channel button), the game-over screen
+// and the save notice in that language, as a player would meet them.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -34,6 +35,11 @@ struct Expected {
     const char* spider;     // the death's text of "Arana"
     const char* retry;      // the return button
     const char* saveFailed;
+    const char* mapClose;     // the map's close button
+    const char* cellOnMap;    // the map's name of the cell
+    const char* nextMorning;  // the caption scene's picture
+    const char* pet;          // the television's picture of the pet
+    const char* channel;      // the channel button
     const char* notKept;     // the title's notice when nothing reaches the disk
     const char* damaged;     // the incompatible page for a slot that does not read
     const char* loadFailed;  // the notice of a saved game that could not be loaded
@@ -43,33 +49,40 @@ const Expected kLanguages[] = {
     {"es_ES.UTF-8", "Pexo y el laberinto de Grimbal",
      "Jugar", "Idiomas", "Menú", "Toca el suelo para caminar", "tócalo en la barra", "Continuar", "Perdiste",
      "La araña te atrapó", "Volver a intentarlo", "No se pudo guardar la partida",
+     "Cerrar", "La celda", "A la mañana siguiente...", "Tu mascota", "Canal de Zarquel",
      "La carpeta de datos no se puede usar", "La partida guardada está dañada", "No se pudo cargar la partida guardada"},
     {"en_GB.UTF-8", "Pexo and Grimbal's labyrinth",
      "Play", "Languages", "Menu", "Tap the floor to walk", "tap it in the bar", "Continue", "You lost",
      "The spider caught you", "Try again", "The game could not be saved",
+     "Close", "The cell", "The next morning...", "Your pet", "Zarquel's channel",
      "The data folder cannot be used", "The saved game is damaged", "The saved game could not be loaded"},
     {"pt_BR.UTF-8", "Pexo e o labirinto de Grimbal",
      "Jogar", "Idiomas", "Menu", "Toque no chão para andar", "toque nele na barra", "Continuar", "Você perdeu",
      "A aranha te pegou", "Tentar de novo", "Não foi possível salvar o jogo",
+     "Fechar", "A cela", "Na manhã seguinte...", "Seu bichinho", "Canal do Zarquel",
      "A pasta de dados não pode ser usada", "O jogo salvo está danificado", "Não foi possível carregar o jogo salvo"},
     {"fr_FR.UTF-8", "Pexo et le labyrinthe de Grimbal",
      "Jouer", "Langues", "Menu", "Touche le sol pour marcher", "touche-le dans la barre", "Continuer", "Tu as perdu",
      "L'araignée t'a attrapé", "Réessayer", "La partie n'a pas pu être sauvegardée",
+     "Fermer", "La cellule", "Le lendemain matin...", "Ton animal", "Chaîne de Zarquel",
      "Le dossier de données est inutilisable", "La partie sauvegardée est endommagée",
      "La partie sauvegardée n'a pas pu être chargée"},
     {"de_DE.UTF-8", "Pexo und Grimbals Labyrinth",
      "Spielen", "Sprachen", "Menü", "Tippe auf den Boden", "in der Leiste unten an", "Weiter", "Verloren",
      "Die Spinne hat dich erwischt", "Noch einmal", "Das Spiel konnte nicht gespeichert werden",
+     "Schließen", "Die Zelle", "Am nächsten Morgen...", "Dein Haustier", "Zarquels Kanal",
      "Der Datenordner ist nicht nutzbar", "Das gespeicherte Spiel ist beschädigt",
      "Das gespeicherte Spiel konnte nicht geladen werden"},
     {"it_IT.UTF-8", "Pexo e il labirinto di Grimbal",
      "Gioca", "Lingue", "Menu", "Tocca il pavimento per camminare", "toccalo nella barra", "Continua", "Hai perso",
      "Il ragno ti ha preso", "Riprova", "Non è stato possibile salvare la partita",
+     "Chiudi", "La cella", "La mattina dopo...", "Il tuo animaletto", "Canale di Zarquel",
      "La cartella dei dati non si può usare", "La partita salvata è danneggiata",
      "Non è stato possibile caricare la partita salvata"},
     {"ru_RU.UTF-8", "Пексо и лабиринт Гримбала",
      "Играть", "Языки", "Меню", "Коснись пола, чтобы идти", "коснись его на панели", "Продолжить", "Ты проиграл",
      "Паук поймал тебя", "Попробовать снова", "Не удалось сохранить игру",
+     "Закрыть", "Камера", "На следующее утро...", "Твой питомец", "Канал Zarquel",
      "Папку данных нельзя использовать", "Сохранённая игра повреждена", "Не удалось загрузить сохранённую игру"},
 };
 
@@ -125,6 +138,11 @@ TEST_P(ScreenLanguages, EveryScreenShowsTheDevicesLanguageOnAFirstStart) {
         game->runFrames(1);
     ASSERT_EQ(engine.GameState, Engine::StatePlaying) << engine.StopReason;
     EXPECT_EQ(text("mcSetupGame.txtCaption"), want.menu);
+    EXPECT_EQ(text("mcCuartoMapa.btnCerrar.txtCaption"), want.mapClose);
+    EXPECT_EQ(text("mcCuartoMapa.txtNombreInicio"), want.cellOnMap);
+    EXPECT_EQ(text("mcCuartoLeyenda.mcLeyenda.txtLeyenda"), want.nextMorning);
+    EXPECT_EQ(text("mcCuartoInicio.mcGallinaScreen.txtName"), want.pet);
+    EXPECT_EQ(text("mcCuartoInicio.mcBotonPexoInicio.txtCanal"), want.channel);
 
     // A death, as the room data opens it.
     objItem* holder = engine.AddItem(nullptr, "DELAY_PRUEBA_IDIOMA", "D");

@@ -1,5 +1,7 @@
 #include "engine/room_data_check.h"
 
+#include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "script/task_records.h"
 #include "ui/block.h"
 #include "ui/block_admin.h"
+#include "ui/screen_texts.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ public:
         for (Escena* scene : e_.Scenes)
             for (objItem* item : scene->Items) checkItem(*scene, *item);
         checkBlocks();
+        if (const Clip* root = e_.services.stage.root()) checkPaintedTexts(*root, "");
         return std::move(problems_);
     }
 
@@ -245,6 +249,50 @@ private:
         }
         report(scene, &flow, &task, who + " plays " + label + " with WAIT but its segment has no end marker",
                AtRunTime::DoesNotWait);
+    }
+
+    // Every word the art paints reaches the player in his language: the field
+    // holds seven languages, or its clip has one frame per language, or the
+    // screens' code puts it from a table; ids and frame labels are drawn
+    // only in the debug overlay, and a text without letters needs none.
+    void checkPaintedTexts(const Clip& clip, const std::string& path)
+    {
+        for (int i = 0; i < clip.numChildren(); ++i) {
+            const Clip& child = *clip.childAt(i);
+            // The simulated network's stand-in advertisement shows the ad's words, not the game's.
+            if (path.empty() && child.name() == "mcSimulatedAd") continue;
+            const std::string at = path.empty() ? child.name() : path + "." + child.name();
+            if (child.isTextField()) {
+                if (!hasSevenLanguageSource(clip, child, at)) reportText(at, child.text());
+            } else {
+                checkPaintedTexts(child, at);
+            }
+        }
+    }
+
+    static bool hasSevenLanguageSource(const Clip& parent, const Clip& field, const std::string& path)
+    {
+        const std::string& text = field.text();
+        const bool hasLetters = std::any_of(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+        });
+        if (!hasLetters || field.isDebugText() || field.textField()->def.languages.size() == size_t(kLanguages))
+            return true;
+        bool frameEach = true;
+        for (const char* language : {"Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"})
+            frameEach = frameEach && parent.frameOfLabel(language).has_value();
+        return frameEach || HasScreenTextSource(path);
+    }
+
+    void reportText(const std::string& path, const std::string& text)
+    {
+        std::string owner = "root";
+        const std::string first = path.substr(0, path.find('.'));
+        for (Escena* scene : e_.Scenes)
+            if (scene->Movie && scene->Movie->name() == first) owner = scene->Name;
+        problems_.push_back({"ROOM DATA " + owner + ": the painted text " + path + " \"" + text +
+                                 "\" has no source in the seven languages",
+                             nullptr, AtRunTime::Runs});
     }
 
     void checkBlocks()

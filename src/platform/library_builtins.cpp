@@ -110,8 +110,9 @@ std::string blend(const std::string& colour, uint32_t toward, double t) {
     return hexText(ch(16) | ch(8) | ch(0));
 }
 
-// A caption drawn over a fill: light text with a dark glow on dark fills,
-// dark text with a light glow on light ones (white on yellow is unreadable).
+// A placeholder's caption drawn over its fill: light text with a dark glow on
+// dark fills, dark text with a light glow on light ones (white on yellow is
+// unreadable). It names the symbol, so only the debug overlay draws it.
 Json captionOn(const std::string& fill, const std::string& instance, const Rect& r, const std::string& text,
                double size) {
     auto c = parseHexColor(fill);
@@ -123,6 +124,7 @@ Json captionOn(const std::string& fill, const std::string& instance, const Rect&
     const bool light = luminance > 0.55;
     Json t = textChild(instance, r, text, size, light ? "#101010" : "#FFFFFF", "center", false);
     t["text"]["glow"] = Json{{"color", light ? "#FFFFFF" : "#000000"}, {"blur", 2}, {"strength", 2}};
+    t["text"]["debug"] = true;
     return t;
 }
 
@@ -770,6 +772,7 @@ void buildButton(const Json& p, const FieldReader&, std::vector<Json>& out) {
     if (std::string caption = p["caption"]; !caption.empty()) {
         const double lineH = size * 1.25 + 4;
         kids.push_back(textChild(p["captionName"], Rect::of(0, (h - lineH) / 2, w, lineH), caption, size, p["textColor"], "center", false));
+        if (!p["translations"].empty()) kids.back()["text"]["translations"] = p["translations"];
     }
     b["children"] = kids;
     out.push_back(b);
@@ -815,7 +818,7 @@ std::vector<BuiltinTemplate> makeBuiltins() {
                  buildScreen});
     t.push_back({"button",
                  {required("name"), number("w", 120, 1, maxSize), number("h", 36, 1, maxSize), text("caption", ""),
-                  text("captionName", "txtCaption"), text("fill", "#446688"), text("textColor", "#FFFFFF"),
+                  text("captionName", "txtCaption"), list("translations"), text("fill", "#446688"), text("textColor", "#FFFFFF"),
                   number("size", 16, 1, 500), number("radius", 6, 0, maxSize), flag("states", true)},
                  buildButton});
     return t;

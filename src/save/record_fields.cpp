@@ -1,8 +1,19 @@
 #include "save/record_fields.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace save {
+
+Field Coordinate(std::string_view key, double& member) {
+    Field f = Bind(key, member);
+    f.check = [](const Field&, const SaveValue& v) {
+        std::string why = detail::Conv<double>::check(v);
+        if (const double* d = v.get<double>(); why.empty() && d && !std::isfinite(*d)) why = "número no finito";
+        return why;
+    };
+    return f;
+}
 
 Field Count(std::string_view key, int count) {
     return {key, nullptr, count, [](const Field& f) { return SaveValue(f.count); },

@@ -151,6 +151,11 @@ template <class T> Field Bind(std::string_view key, T& member) {
             [](const Field& f, const SaveValue& v) { C::set(*static_cast<T*>(f.target), v); }};
 }
 
+// A number that places, sizes, scales or fades something on the stage: NaN
+// or an infinity there cannot come from a running game (it would reach the
+// walk grid's cells and the drawing's whole pixels), so it fails the record.
+Field Coordinate(std::string_view key, double& member);
+
 // A count the record carries that must equal the live one: a save taken over
 // other room data (more or fewer flows, tasks, characters...) does not fit.
 Field Count(std::string_view key, int count);

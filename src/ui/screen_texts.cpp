@@ -1,10 +1,12 @@
 #include "ui/screen_texts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/main_document.h"
 #include "platform/clip.h"
+#include "platform/clip_runtime.h"
 #include "ui/language_record.h"
 
 namespace {
@@ -103,6 +105,9 @@ constexpr ScreenText kRoot[] = {
       "Inserisci il codice", "Введи код"}},
     {"mcIngresoCodigo.txtnum10", {"Borrar", "Clear", "Apagar", "Effacer", "Löschen", "Cancella", "Стереть"}},
     {"mcIngresoCodigo.txtnum11", {"Aceptar", "Accept", "Aceitar", "Valider", "Bestätigen", "Conferma", "Принять"}},
+    {"mcScreenEspejoTocador.txtTitle",
+     {"El espejo del tocador", "The dressing-table mirror", "O espelho da penteadeira", "Le miroir de la coiffeuse",
+      "Der Spiegel des Schminktischs", "Lo specchio della toeletta", "Зеркало туалетного столика"}},
     {"mcIngresoCodigo.mcCloseScreen.btnCerrarSpanish.txtCaption",
      {"Cerrar", "Close", "Fechar", "Fermer", "Schließen", "Chiudi", "Закрыть"}},
     // The end screen.
@@ -246,6 +251,24 @@ int PutScreenTexts(platform::Clip& screen, std::span<const ScreenText> table, in
         ++set;
     }
     return set;
+}
+
+void PutDocumentLanguage(platform::Clip& root, int languageNumber) {
+    if (platform::ClipRuntime* runtime = root.runtime()) runtime->languageNumber = languageNumber;
+    root.putLanguage(languageNumber);
+    PutScreenTexts(root, RootScreenTexts(), languageNumber);
+}
+
+bool HasScreenTextSource(std::string_view path) {
+    auto inTable = [path](std::string_view screen, std::span<const ScreenText> table) {
+        if (!screen.empty() && !(path.starts_with(screen) && path.size() > screen.size() && path[screen.size()] == '.'))
+            return false;
+        const std::string_view rest = screen.empty() ? path : path.substr(screen.size() + 1);
+        return std::any_of(table.begin(), table.end(), [rest](const ScreenText& t) { return t.path == rest; });
+    };
+    // The engine's notice (Engine::ShowNotice) always takes a text of the seven languages.
+    return inTable("", kRoot) || inTable("mcPresentation", kTitle) || inTable("mcPerdiste", kGameOver) ||
+           path == "mcPerdiste.txtMuerte" || path == "mcEndScreen.txtPuntaje" || path == "mcSaveFailed.txtSaveFailed";
 }
 
 std::span<const ScreenText> TitleScreenTexts() { return kTitle; }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/library.h"
@@ -94,14 +95,15 @@ const std::map<int, std::vector<std::string>> kTriple = {{25, {"Front", "Lateral
 
 const std::vector<CharacterScript> kCharacters = {
     {"movPexo_178", "mcPexo", "mcCuartoDormitorio", {{17, {"Front"}}, {34, {"Lateral"}}, {52, {"Back"}}},
-     {70, 78, 82, 88, 96, 116, 123, 133, 144, 155, 165, 168, 170, 179, 192, 207, 210, 222, 231, 238, 242, 247, 252}},
+     {70, 78, 82, 88, 96, 116, 123, 133, 144, 155, 165, 168, 170, 179, 192, 207, 208, 210, 222, 231, 238, 242, 247,
+      249, 250, 252}},
     {"movDusterio_645", "mcDusterio", "mcCuartoVenom", kTriple, kNone},
     {"movDisfraz_304", "mcPexoDisfraz", "mcCuartoConejo", kTriple, kNone},
     {"movGallina_495", "mcGallina", "mcCuartoGallina", kTriple, {46, 53, 63, 67, 70, 85, 109, 124, 137, 155}},
     {"movJeff_415", "mcJeff", "mcCuartoJeff", kTriple, {55}},
     {"movMorado_713", "mcMorado", "mcCuartoHombreMorado", kTriple, {56, 69, 73, 83, 91, 96, 114, 136}},
     {"movPayaso_351", "mcPayaso", "mcCuartoPayaso", kTriple, {34, 36, 79, 85, 100, 111, 122, 125, 129}},
-    {"movPuppet_455", "mcPuppet", "mcCuartoPuppet", kTriple, {28, 36, 83, 89, 104, 143}},
+    {"movPuppet_455", "mcPuppet", "mcCuartoPuppet", kTriple, {28, 36, 83, 89, 104, 129, 143}},
     {"movBrannik_606", "mcBrannik", "mcCuartoBrannik", kTriple, kNone},
     {"movPexoPato_443", "mcPexoPato", "mcCuartoJeff", kTriple, kNone},
     {"movPexoRobot_252", "mcPexoRobot", "mcCuartoCalzon", kTriple, {34, 37, 56, 77, 84, 97, 115}},
@@ -201,6 +203,39 @@ TEST(ClipScriptsArt, EverySoundOfTheArtIsInTheSoundManifest)
                 EXPECT_NE(manifest.manifest.find(step.arg), nullptr) << name << " frame " << frame << ": " << step.arg;
             }
     EXPECT_GT(sounds, 0);
+}
+
+// Whether a symbol, or anything placed in it, would draw something.
+bool drawsSomething(const platform::Library& library, const platform::Symbol& symbol)
+{
+    for (const platform::ShapeDef& shape : symbol.shapes)
+        if ((shape.hasFill && shape.fill.a > 0) || (shape.strokeWidth > 0 && shape.stroke.a > 0)) return true;
+    for (const platform::ChildPlacement& child : symbol.children) {
+        if (child.text && !child.text->text.empty()) return true;
+        const platform::Symbol* placed = child.symbol.empty() ? nullptr : library.find(child.symbol);
+        if (placed && drawsSomething(library, *placed)) return true;
+    }
+    return false;
+}
+
+// Guide marks, restart marks and walk targets are positions: shown or hidden,
+// the player never sees them.
+TEST(ClipScriptsArt, EveryGuideMarkAndWalkTargetDrawsNothing)
+{
+    const auto library = loadGameLibrary();
+    int marks = 0;
+    for (const std::string& name : library->names()) {
+        const platform::Symbol* symbol = library->find(name);
+        for (const platform::ChildPlacement& child : symbol->children) {
+            const std::string_view instance = child.instanceName;
+            if (!instance.starts_with("mcGuia") && !instance.starts_with("mcStart") && instance != "mcTarget") continue;
+            const platform::Symbol* placed = library->find(child.symbol);
+            if (!placed) continue;
+            ++marks;
+            EXPECT_FALSE(drawsSomething(*library, *placed)) << name << "." << instance << " (" << child.symbol << ")";
+        }
+    }
+    EXPECT_GT(marks, 100);
 }
 
 TEST(ClipScriptsArt, EveryCharacterSymbolCarriesItsRestartsEndsAndWalkLabels)

@@ -318,9 +318,10 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
             // Refused by the title's continue, which sets it aside (its own test);
             // a damaged slot is told as damaged, one of another build as such.
             EXPECT_EQ(run.engine().SavedGameDamaged, c.found == Found::Damaged);
-            if (c.found == Found::OtherBuild)
+            if (c.found == Found::OtherBuild) {
                 EXPECT_TRUE(run.engine().SavedGameVersion == "999" ||
                             run.engine().SavedGameFormat != save::SaveFormatVersion);
+            }
             EXPECT_EQ(run.engine().nSavedGames, 1);
             EXPECT_EQ(storage.files().at(kSlot), c.bytes);  // untouched
         } else {

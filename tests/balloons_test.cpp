@@ -233,6 +233,10 @@ TEST_F(BalloonTest, ASayOfASpeakerWithoutAPanelEndsTenPixelsAboveItsDrawing)
             EXPECT_GE(tipX, drawing.left());
             EXPECT_LE(tipX, drawing.right());
             EXPECT_EQ(p.fill.hex(), balloon::OtherFill);
+            // The engine keeps the tip it drew (the played checks read it there).
+            ASSERT_TRUE(engine.mcPopUp.tail);
+            EXPECT_NEAR(engine.mcPopUp.tail->x, tipX, 1e-9);
+            EXPECT_NEAR(engine.mcPopUp.tail->y, tipY, 1e-9);
         }
 }
 

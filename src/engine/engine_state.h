@@ -5,6 +5,7 @@
 // Every subsystem reads and writes these fields directly; the names are the
 // ones the room data and the save format use.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,9 @@ struct EngineState {
         std::string texto;
         double font_size = 0;
         bool shadow = false;
+        // The tip of the tail drawn towards the speaker (stage coordinates);
+        // not saved: a restored balloon is drawn without one.
+        std::optional<platform::Point> tail;
     };
     BalloonSnapshot mcPopUp;   // mcPopUp_visible, mcPopUp_x, ...
     BalloonSnapshot mcPopUp2;  // mcPopUp2_visible, ...

@@ -72,16 +72,16 @@ void DrawRoundedRect(platform::Clip& balloon, platform::Clip& layer, double widt
     g.endFill();
 }
 
-void DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view colourKind) {
+std::optional<platform::Point> DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view colourKind) {
     platform::Clip* layer = nullptr;
     for (const char* name : {"mc_globe_mcx", "mc_globe_mcx2"})
         if (platform::Clip* l = balloon.child(name); l && !l->graphics().empty()) layer = l;
-    if (!layer) return;
+    if (!layer) return std::nullopt;
     platform::Graphics& g = layer->graphics();
     const platform::Rect body = g.bounds();
     // The speaker's point on the layer.
     const platform::Point p{speaker.x - balloon.x - layer->x, speaker.y - balloon.y - layer->y};
-    if (body.contains(p)) return;
+    if (body.contains(p)) return std::nullopt;
     constexpr double kHalfBase = 7, kLength = 18, kInset = 14;
     platform::Point a, b, tip;
     if (p.y >= body.bottom() || p.y <= body.top()) {
@@ -110,6 +110,7 @@ void DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view
     g.moveTo(a.x, a.y);
     g.lineTo(tip.x, tip.y);
     g.lineTo(b.x, b.y);
+    return platform::Point{tip.x + balloon.x + layer->x, tip.y + balloon.y + layer->y};
 }
 
 }  // namespace balloon

@@ -383,17 +383,18 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
 
     // A spoken line shows who says it: a tail towards the speaker.
     // It points at the speaker's drawing (a balloon on a panel sits above it).
+    std::optional<platform::Point> tail;
     if (const platform::Rect& who = graphBounds.isEmpty ? anchorBox : graphBounds;
         (say || talk) && !outline && !who.isEmpty) {
         const platform::Point centre{x + w / 2, y + h / 2};
-        balloon::DrawTail(*balloon,
-                          {std::clamp(centre.x, who.left(), who.right()), std::clamp(centre.y, who.top(), who.bottom())},
-                          colourKind);
+        tail = balloon::DrawTail(
+            *balloon, {std::clamp(centre.x, who.left(), who.right()), std::clamp(centre.y, who.top(), who.bottom())},
+            colourKind);
     }
     balloon->visible = true;
     balloon->links.Source = std::string(kind);
     slot.snapshot = {true, x, y, def.rect.height, def.rect.width, std::string(colourKind), isRounded, text, fontSize,
-                     outline};
+                     outline, tail};
     if (!second) Inventory.LabelFromDragHit = false;
 }
 

@@ -425,3 +425,27 @@ TEST_F(BalloonTest, HidingAtOnceClearsTheSourceWhateverTheBalloonShows)
 }
 
 }  // namespace
+
+TEST_F(BalloonTest, ARestoredSayBalloonPointsItsTailAtItsSpeakerAgain)
+{
+    Task* say = sayTask("Una puerta vieja");
+    say->ItemName = "PUERTA";
+    say->ItemCharacter = doorItem;
+    engine.ShowPanel(say);
+    const std::optional<platform::Point> drawn = engine.mcPopUp.tail;
+    ASSERT_TRUE(drawn);
+    // A load redraws the balloon from its saved fields, without its tail.
+    balloon::SetBalloonStyle(*balloon1, engine.mcPopUp.fondo, engine.mcPopUp.rounded, false);
+    const Clip* layer = balloon1->child("mc_globe_mcx");
+    ASSERT_EQ(tailParts(layer), 0);
+    engine.RestoreBalloonTail(false);
+    EXPECT_EQ(tailParts(layer), 1);
+    ASSERT_TRUE(engine.mcPopUp.tail);
+    EXPECT_NEAR(engine.mcPopUp.tail->x, drawn->x, 1e-9);
+    EXPECT_NEAR(engine.mcPopUp.tail->y, drawn->y, 1e-9);
+    // A caption names no speaker: nothing to point at.
+    engine.HidePopUp("SAY");
+    engine.ShowPopUp("Puerta", door->child("mcGraph"), "POINTER");
+    engine.RestoreBalloonTail(false);
+    EXPECT_FALSE(engine.mcPopUp.tail);
+}

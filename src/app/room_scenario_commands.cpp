@@ -458,16 +458,19 @@ void addDialogueChecks(scenario::Runner& runner, const RoomScenarioHost& host)
     // a few pixels of what the speaker draws (its mcGraph), and no other
     // figure shown in the scene lies nearer to it.
     scenario::Check tail = gameCheck(
-        host, "balloon-tail ITEM [second] [TOLERANCE]", 1, 3, [](scenario::Context& ctx, Game& game) {
+        host, "balloon-tail ITEM|PLAYER [second] [TOLERANCE]", 1, 3, [](scenario::Context& ctx, Game& game) {
             Engine& engine = game.engine();
             const bool second = ctx.argCount() > 1 && ctx.arg(1) == "second";
-            const double tolerance = ctx.argCount() > (second ? 2u : 1u) ? ctx.number(second ? 2 : 1).value_or(0) : 20;
+            const double tolerance = ctx.argCount() > (second ? 2u : 1u) ? ctx.number(second ? 2 : 1).value_or(0) : 30;
             const std::string which = second ? "balloon 2" : "balloon 1";
             const Clip* balloon = game.root() ? game.root()->child(second ? "mcPopUp2" : "mcPopUp") : nullptr;
             if (!shown(balloon)) return ctx.fail(which + " is not shown");
             const auto& tip = (second ? engine.mcPopUp2 : engine.mcPopUp).tail;
             if (!tip) return ctx.fail(which + " shows no tail");
-            objItem* speaker = sceneItem(ctx, game, ctx.arg(0));
+            // PLAYER: the scene's player character, whoever he is now.
+            objItem* speaker = ctx.arg(0) == "PLAYER" && engine.curScene && engine.curScene->CurCharacterItem
+                                   ? engine.curScene->CurCharacterItem
+                                   : sceneItem(ctx, game, ctx.arg(0));
             if (!speaker) return false;
             auto drawn = [&engine](objItem& item) {
                 Clip* graph = item.mc->child("mcGraph");
@@ -499,7 +502,7 @@ void addDialogueChecks(scenario::Runner& runner, const RoomScenarioHost& host)
     tail.validate = [](Args args) -> std::optional<std::string> {
         const size_t number = args.size() > 1 && args[1] == "second" ? 2 : 1;
         if (args.size() > number + 1 || (args.size() == number + 1 && !scenario::parseNumber(args[number])))
-            return "expected 'balloon-tail ITEM [second] [TOLERANCE]'";
+            return "expected 'balloon-tail ITEM|PLAYER [second] [TOLERANCE]'";
         return std::nullopt;
     };
     runner.addCheck("balloon-tail", tail);

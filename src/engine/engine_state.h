@@ -6,6 +6,7 @@
 // ones the room data and the save format use.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -346,6 +347,9 @@ struct EngineState {
         std::string texto;
         double font_size = 0;
         bool shadow = false;
+        // The tip of the tail drawn towards the speaker (stage coordinates);
+        // not saved: a restored balloon is drawn without one.
+        std::optional<platform::Point> tail;
     };
     BalloonSnapshot mcPopUp;   // mcPopUp_visible, mcPopUp_x, ...
     BalloonSnapshot mcPopUp2;  // mcPopUp2_visible, ...

@@ -1,6 +1,8 @@
 #include "save/clip_snapshots.h"
 
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/engine.h"
 #include "platform/stage.h"
@@ -49,10 +51,8 @@ bool readInt(std::string_view text, int& out, int low, int high) {
 // A name that can stand in a line of its own: not empty and free of every
 // separator the files use.
 bool writableName(const std::string& name) {
-    if (name.empty()) return false;
-    for (std::string_view bad : {std::string_view("%"), std::string_view("$"), std::string_view("|"), std::string_view("@"), std::string_view("."), std::string_view("\r"), std::string_view("\n"), kDegree})
-        if (name.find(bad) != std::string::npos) return false;
-    return true;
+    return !name.empty() && name.find_first_of("%$|@.\r\n") == std::string::npos &&
+           name.find(kDegree) == std::string::npos;
 }
 
 std::string levelName(const Clip& clip) { return writableName(clip.name()) ? clip.name() : ClipSignature(clip); }
@@ -84,20 +84,38 @@ bool hasStatePart(const Clip& c) {
     return !c.isTextField() && !startsWith(c.name(), "btn") && !startsWith(c.name(), "instance");
 }
 
+void appendInt(std::string& text, int n) {
+    char digits[16];
+    text.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+}
+
+void appendNumbers(std::string& text, std::initializer_list<double> numbers) {
+    for (double n : numbers) {
+        text += '$';
+        AppendNumberText(text, n);
+    }
+}
+
 void writeTree(const Clip& container, int depth, std::string& text, int& directChildren) {
     for (int i = container.numChildren() - 1; i >= 0; --i) {
         const Clip* c = container.childAt(i);
         if (!c) continue;
+        appendInt(text, depth);
+        text += '%';
         // A scene's own graph goes by its signature: its frame is the item's to restore.
-        const std::string name = depth == 0 && c->name() == "mcGraph" ? ClipSignature(*c) : levelName(*c);
-        text += std::to_string(depth) + "%" + name + "%" + std::to_string(i) + "%" + (c->isTextField() ? "T" : "M");
+        if (depth == 0 && c->name() == "mcGraph") text += ClipSignature(*c);
+        else if (writableName(c->name())) text += c->name();
+        else text += ClipSignature(*c);
+        text += '%';
+        appendInt(text, i);
+        text += c->isTextField() ? "%T" : "%M";
         if (hasStatePart(*c)) {
-            text += "%" + std::to_string(c->currentFrame()) + "$" + (c->visible ? "1" : "0") + "$" +
-                    NumberText(c->alpha);
+            text += '%';
+            appendInt(text, c->currentFrame());
+            text += c->visible ? "$1$" : "$0$";
+            AppendNumberText(text, c->alpha);
             if (depth == 0)
-                text += "$" + NumberText(c->height()) + "$" + NumberText(c->rotation) + "$" +
-                        NumberText(c->scaleX) + "$" + NumberText(c->scaleY) + "$" + NumberText(c->width()) + "$" +
-                        NumberText(c->x) + "$" + NumberText(c->y);
+                appendNumbers(text, {c->height(), c->rotation, c->scaleX, c->scaleY, c->width(), c->x, c->y});
         }
         text += kCRLF;
         if (depth == 0) ++directChildren;
@@ -115,36 +133,46 @@ FieldList linkFields(platform::ClipLinks& l) {
 }
 
 bool defaultLinks(const platform::ClipLinks& l) {
-    const platform::ClipLinks d;
+    static const platform::ClipLinks d;
     return !l.WaitingTask && !l.Padre && !l.OwnerItem && l.IsAnimating == d.IsAnimating && l.IsMoving == d.IsMoving &&
            l.ClipBaseXScale == d.ClipBaseXScale && l.ClipBaseYScale == d.ClipBaseYScale && !l.KeepMouse &&
            l.Expresion.empty() && l.LastPosition.empty() && l.Position.empty() && l.Source.empty() &&
            l.OverFrame == 0 && l.OutFrame == 0 && l.OptionNumber == 0;
 }
 
-void writeLinks(const SaveSerializer& codec, Clip& container, const std::string& prefix, std::string& text,
+// `path` holds the container's path on entry and again on return.
+void writeLinks(const SaveSerializer& codec, Clip& container, std::string& path, std::string& text,
                 std::string& failure) {
+    const size_t prefix = path.size();
     for (int i = container.numChildren() - 1; i >= 0 && failure.empty(); --i) {
         Clip* c = container.childAt(i);
         if (!c) continue;
-        const std::string path = prefix.empty() ? c->name() : prefix + "." + c->name();
+        if (prefix > 0) path += '.';
+        path += c->name();
         if (!defaultLinks(c->links)) {
             if (!writableName(c->name())) {
                 failure = "un clip con vínculos no tiene un nombre que se pueda guardar: " + path;
                 return;
             }
-            std::string line = path + "@";
+            const size_t start = text.size();
+            text += path;
+            text += '@';
             for (const Field& f : linkFields(c->links)) {
-                const std::string encoded = codec.EncodeValue(f.get(f), f.key);
-                if (encoded.find('|') != std::string::npos || encoded.find('@') != std::string::npos) {
+                text += f.key;
+                text += '%';
+                const size_t value = text.size();
+                codec.AppendValue(text, f.get(f), f.key);
+                if (text.find_first_of("|@", value) != std::string::npos) {
+                    text.resize(start);
                     failure = "un valor de " + path + " contiene un separador";
                     return;
                 }
-                line += std::string(f.key) + "%" + encoded + "|";
+                text += '|';
             }
-            text += line + std::string(kCRLF);
+            text += kCRLF;
         }
         writeLinks(codec, *c, path, text, failure);
+        path.resize(prefix);
     }
 }
 
@@ -332,8 +360,8 @@ void ApplySceneSnapshot(const SceneSnapshot& s, const std::function<void(const s
 
 std::string WriteSceneLinks(const SaveSerializer& codec, const Escena& scene) {
     if (!scene.Movie) return "";
-    std::string text, failure;
-    writeLinks(codec, *scene.Movie, "", text, failure);
+    std::string text, failure, path;
+    writeLinks(codec, *scene.Movie, path, text, failure);
     if (!failure.empty()) return "\x01" + failure;  // the caller reports it
     if (!defaultLinks(scene.Movie->links)) {
         std::string line = "SCENE@";

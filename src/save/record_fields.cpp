@@ -39,11 +39,15 @@ Field Matching(std::string_view key, SaveValue live) {
 
 std::string WriteFields(const SaveSerializer& codec, const FieldList& fields) {
     std::string record;
-    for (const Field& f : fields) {
-        record += codec.EncodeValue(f.get(f), f.key);
-        record += save_format::SaveLineSeparator;
-    }
+    AppendFields(record, codec, fields);
     return record;
+}
+
+void AppendFields(std::string& out, const SaveSerializer& codec, const FieldList& fields) {
+    for (const Field& f : fields) {
+        codec.AppendValue(out, f.get(f), f.key);
+        out += save_format::SaveLineSeparator;
+    }
 }
 
 ReadRecord ReadFields(const SaveSerializer& codec, std::string_view record, const FieldList& fields) {

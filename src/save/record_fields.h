@@ -181,6 +181,7 @@ Field Matching(std::string_view key, SaveValue live);
 
 // The record text of the fields, in order.
 std::string WriteFields(const SaveSerializer& codec, const FieldList& fields);
+void AppendFields(std::string& out, const SaveSerializer& codec, const FieldList& fields);  // onto the end of `out`
 
 // Reads and checks a record against the fields without storing anything.
 struct ReadRecord {

@@ -59,7 +59,10 @@ std::vector<std::string_view> splitRecords(std::string_view text) {
 template <class Reg, class Fields>
 std::string writePositional(const SaveSerializer& codec, const Reg& registry, Fields fields) {
     std::string text;
-    for (auto* object : registry) text += save::WriteFields(codec, fields(*object)) + std::string(kRecordSep);
+    for (auto* object : registry) {
+        save::AppendFields(text, codec, fields(*object));
+        text += kRecordSep;
+    }
     return text;
 }
 
@@ -67,9 +70,12 @@ std::string writePositional(const SaveSerializer& codec, const Reg& registry, Fi
 template <class T, class Fields>
 std::string writeIndexed(const SaveSerializer& codec, const std::vector<T*>& objects, Fields fields) {
     std::string text;
-    for (T* object : objects)
-        text += std::to_string(object->Index) + std::string(kIndexSep) + save::WriteFields(codec, fields(*object)) +
-                std::string(kRecordSep);
+    for (T* object : objects) {
+        text += std::to_string(object->Index);
+        text += kIndexSep;
+        save::AppendFields(text, codec, fields(*object));
+        text += kRecordSep;
+    }
     return text;
 }
 

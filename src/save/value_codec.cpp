@@ -155,12 +155,29 @@ auto entryAt(const Reg& registry, double number) {
 // --- numbers and texts ---------------------------------------------------------------------
 
 std::string NumberText(double number) {
-    if (std::isnan(number)) return "NaN";
-    if (std::isinf(number)) return number < 0 ? "-Infinity" : "Infinity";
-    if (number == 0) return "0";
     std::string out;
+    AppendNumberText(out, number);
+    return out;
+}
+
+void AppendNumberText(std::string& out, double number) {
+    if (std::isnan(number)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(number)) {
+        out += number < 0 ? "-Infinity" : "Infinity";
+        return;
+    }
+    // Whole numbers well inside a double's exact range, most of what a save
+    // holds, are their plain digits.
+    if (number == std::trunc(number) && std::abs(number) < 1e15) {
+        char whole[24];
+        out.append(whole, size_t(std::to_chars(whole, whole + sizeof whole, static_cast<long long>(number)).ptr - whole));
+        return;
+    }
     if (number < 0) {
-        out = "-";
+        out += '-';
         number = -number;
     }
     // The shortest digits that convert back, as d.ddde±x.
@@ -191,7 +208,6 @@ std::string NumberText(double number) {
         out += n - 1 >= 0 ? "e+" : "e-";
         out += std::to_string(std::abs(n - 1));
     }
-    return out;
 }
 
 double TextNumber(std::string_view text) {
@@ -216,17 +232,24 @@ double TextNumber(std::string_view text) {
 
 std::string EscapeText(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
+    AppendEscapedText(out, text);
+    return out;
+}
+
+void AppendEscapedText(std::string& out, std::string_view text) {
+    // Copied in runs between the characters that need an escape.
+    while (!text.empty()) {
+        const size_t plain = text.find_first_of("\\\r\n#");
+        out += text.substr(0, plain);
+        if (plain == std::string_view::npos) return;
+        switch (text[plain]) {
             case '\\': out += "\\\\"; break;
             case '\r': out += "\\r"; break;
             case '\n': out += "\\n"; break;
-            case '#': out += "\\h"; break;
-            default: out += c;
+            default: out += "\\h"; break;  // '#'
         }
+        text.remove_prefix(plain + 1);
     }
-    return out;
 }
 
 std::string UnescapeText(std::string_view text) {
@@ -270,35 +293,61 @@ SaveSerializer SaveSerializer::ForEngine(Engine& engine) {
 
 std::string SaveSerializer::EncodeValue(const SaveValue& value, std::string_view key,
                                         std::string_view separator) const {
-    const std::string sep(separator);
-    if (value.isUnset()) return "U" + sep;
+    std::string out;
+    AppendValue(out, value, key, separator);
+    return out;
+}
+
+// Written straight onto the end of `out`: a save writes hundreds of
+// thousands of values, and a string per value and per piece of it cost more
+// than the writing itself.
+void SaveSerializer::AppendValue(std::string& out, const SaveValue& value, std::string_view key,
+                                 std::string_view separator) const {
+    auto kind = [&](char letter) {
+        out += letter;
+        out += separator;
+    };
+    if (value.isUnset()) return kind('U');
     auto reference = [&](char letter, int position) {
-        return position > 0 ? std::string(1, letter) + sep + std::to_string(position) : std::string(Error);
+        if (position <= 0) {
+            out += Error;
+            return;
+        }
+        kind(letter);
+        char digits[16];
+        out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, position).ptr - digits));
     };
     const EngineState& s = state_;
-    return std::visit(
+    std::visit(
         Overloaded{
-            [&](const Unset&) { return "U" + sep; },
-            [&](double n) { return "N" + sep + NumberText(n); },
-            [&](const std::string& t) { return "S" + sep + EscapeText(t); },
-            [&](bool b) { return "B" + sep + (b ? "t" : "f"); },
-            [&](objItem* o) { return reference('I', positionIn(s.Items, o, o->Index)); },
-            [&](Escena* o) { return reference('E', positionIn(s.Scenes, o, o->Index)); },
-            [&](Task* o) { return reference('T', positionIn(s.Tasks, o, o->Index)); },
-            [&](Flow* o) { return reference('F', positionIn(s.Friends, o, o->Index)); },
-            [&](VoiceAnimator* o) { return reference('V', positionIn(s.Voices, o, o->Index)); },
-            [&](DepthSortRule* o) { return reference('L', positionIn(s.SortRules, o, o->Index)); },
-            [&](VoiceDialog* o) { return reference('D', positionIn(s.Dialogs, o, o->Index)); },
-            [&](Gesture* o) { return reference('G', positionIn(s.Gestures, o, o->Index)); },
-            [&](MovieCharacterRecord* o) { return reference('O', positionIn(s.MovieCharacters, o, o->Index)); },
-            [&](SceneGroup* o) { return reference('Z', s.SceneGroups.indexOf(o)); },
-            [&](Block* o) {
-                return reference('K', s.DialogManager ? positionIn(s.DialogManager->Blocks, o, o->Index) : 0);
+            [&](const Unset&) { kind('U'); },
+            [&](double n) {
+                kind('N');
+                AppendNumberText(out, n);
             },
-            [&](platform::Clip* c) { return encodeClip(c, key, separator); },
-            [&](const SaveList& l) { return encodeList(l, key, separator); },
-            [&](const FunctionValue&) { return std::string(Function); },
-            [&](const Unwritable&) { return std::string(Error); },
+            [&](const std::string& t) {
+                kind('S');
+                AppendEscapedText(out, t);
+            },
+            [&](bool b) {
+                kind('B');
+                out += b ? 't' : 'f';
+            },
+            [&](objItem* o) { reference('I', positionIn(s.Items, o, o->Index)); },
+            [&](Escena* o) { reference('E', positionIn(s.Scenes, o, o->Index)); },
+            [&](Task* o) { reference('T', positionIn(s.Tasks, o, o->Index)); },
+            [&](Flow* o) { reference('F', positionIn(s.Friends, o, o->Index)); },
+            [&](VoiceAnimator* o) { reference('V', positionIn(s.Voices, o, o->Index)); },
+            [&](DepthSortRule* o) { reference('L', positionIn(s.SortRules, o, o->Index)); },
+            [&](VoiceDialog* o) { reference('D', positionIn(s.Dialogs, o, o->Index)); },
+            [&](Gesture* o) { reference('G', positionIn(s.Gestures, o, o->Index)); },
+            [&](MovieCharacterRecord* o) { reference('O', positionIn(s.MovieCharacters, o, o->Index)); },
+            [&](SceneGroup* o) { reference('Z', s.SceneGroups.indexOf(o)); },
+            [&](Block* o) { reference('K', s.DialogManager ? positionIn(s.DialogManager->Blocks, o, o->Index) : 0); },
+            [&](platform::Clip* c) { out += encodeClip(c, key, separator); },
+            [&](const SaveList& l) { appendList(out, l, key, separator); },
+            [&](const FunctionValue&) { out += Function; },
+            [&](const Unwritable&) { out += Error; },
         },
         value.value);
 }
@@ -314,23 +363,25 @@ std::string SaveSerializer::encodeClip(const platform::Clip* clip, std::string_v
     return "M" + std::string(separator) + EscapeText(path);
 }
 
-std::string SaveSerializer::encodeList(const SaveList& list, std::string_view key,
-                                       std::string_view separator) const {
-    std::string joined;
+void SaveSerializer::appendList(std::string& out, const SaveList& list, std::string_view key,
+                                std::string_view separator) const {
+    const size_t start = out.size();
+    out += 'A';
+    out += separator;
     for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) out += save_format::ArrayItemSeparator;
+        const size_t element = out.size();
         // One level of lists only: the item separator cannot tell an inner
         // list's items from the outer ones, so an inner list cannot be written.
-        const std::string element = list[i].is<SaveList>()
-                                        ? std::string(Error)
-                                        : EncodeValue(list[i], {}, save_format::ArrayFieldSeparator);
-        if (element == Error) {
+        if (list[i].is<SaveList>()) out += Error;
+        else AppendValue(out, list[i], {}, save_format::ArrayFieldSeparator);
+        if (std::string_view(out).substr(element) == Error) {
             if (log_) log_("No se pudo conseguir el elemento del arreglo:" + std::string(key));
-            return std::string(Error);
+            out.resize(start);
+            out += Error;
+            return;
         }
-        if (i > 0) joined += save_format::ArrayItemSeparator;
-        joined += element;
     }
-    return "A" + std::string(separator) + joined;
 }
 
 Decoded SaveSerializer::DecodeValue(std::string_view text, std::string_view separator, SaveValue* current) const {

@@ -101,6 +101,7 @@ struct SaveValue {
 
 // ECMAScript number-to-text: "12", "-1", "0.35", "1e+21", "1e-7", "NaN", "Infinity".
 std::string NumberText(double number);
+void AppendNumberText(std::string& out, double number);  // the same, onto the end of `out`
 // ECMAScript text-to-number: white space around is ignored, "" gives 0 and
 // anything that is not a number gives NaN.
 double TextNumber(std::string_view text);
@@ -111,6 +112,7 @@ double TextNumber(std::string_view text);
 // cannot break its line, list or record. Texts without them are written as
 // they are.
 std::string EscapeText(std::string_view text);
+void AppendEscapedText(std::string& out, std::string_view text);  // the same, onto the end of `out`
 std::string UnescapeText(std::string_view text);
 
 // What a decoded text stands for. `failure` is set (and the load must end)
@@ -138,6 +140,9 @@ public:
     // the field's save key (a clip named like its key is "DESIGN").
     std::string EncodeValue(const SaveValue& value, std::string_view key,
                             std::string_view separator = save_format::FieldSeparator) const;
+    // The same, onto the end of `out`.
+    void AppendValue(std::string& out, const SaveValue& value, std::string_view key,
+                     std::string_view separator = save_format::FieldSeparator) const;
     // Reads one encoded text. A list ("A") is refilled into `current` when it
     // holds a list already (the same list object, emptied first).
     Decoded DecodeValue(std::string_view text, std::string_view separator = save_format::FieldSeparator,
@@ -166,7 +171,7 @@ public:
     Resolved ResolveDottedPath(platform::Clip* root, std::string_view path) const;
 
 private:
-    std::string encodeList(const SaveList& list, std::string_view key, std::string_view separator) const;
+    void appendList(std::string& out, const SaveList& list, std::string_view key, std::string_view separator) const;
     std::string encodeClip(const platform::Clip* clip, std::string_view key, std::string_view separator) const;
     Decoded decodeReference(char kind, std::string_view valueText) const;
 

@@ -173,6 +173,23 @@ close_and_expect_exit() {
 # The processor time pexo has used so far, in clock ticks (user and system).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
 
+# report_core_share WHAT SECONDS: sleeps SECONDS while pexo runs and reports
+# the share of one core it took meanwhile (reported, never checked: it depends
+# on the machine and its load).
+report_core_share() {
+  local what=$1 ticks_per_s idle_start idle_ms before after
+  ticks_per_s=$(getconf CLK_TCK)
+  before=$(cpu_ticks "$pid")
+  idle_start=$(now_ms)
+  sleep "$2"
+  after=$(cpu_ticks "$pid")
+  idle_ms=$(($(now_ms) - idle_start))
+  if [ -n "$before" ] && [ -n "$after" ] && ((idle_ms > 0)); then
+    echo "$pass: $what took $(((after - before) * 1000 * 1000 / ticks_per_s / idle_ms / 10)) % of one core" \
+      "($(((after - before) * 1000 / ticks_per_s)) ms of processor time in $idle_ms ms)"
+  fi
+}
+
 # The game's title screen for two seconds: its stage ticks far faster than
 # the display refreshes (60 a second on this virtual screen), the window
 # draws at most about that many pictures. While it idles there, the share of
@@ -190,17 +207,7 @@ title_pass() {
   local found
   found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
   sleep 1
-  local ticks_per_s idle_start idle_ms before after
-  ticks_per_s=$(getconf CLK_TCK)
-  before=$(cpu_ticks "$pid")
-  idle_start=$(now_ms)
-  sleep 2
-  after=$(cpu_ticks "$pid")
-  idle_ms=$(($(now_ms) - idle_start))
-  if [ -n "$before" ] && [ -n "$after" ] && ((idle_ms > 0)); then
-    echo "$pass: the idle title screen took $(((after - before) * 1000 * 1000 / ticks_per_s / idle_ms / 10)) % of one core" \
-      "($(((after - before) * 1000 / ticks_per_s)) ms of processor time in $idle_ms ms)"
-  fi
+  report_core_share "the idle title screen" 2
   # Found again: SDL may have made the window anew while choosing its renderer.
   found=$("$probe" wait Pexo 5000) || fail "the window 'Pexo' is gone"
   read -r win _ <<<"$found"
@@ -219,7 +226,8 @@ title_pass() {
 # Play and Continue are pressed with the real pointer, and SDL's disk audio
 # driver records what the mixer sends to the device (16-bit stereo). Once play
 # has resumed, the seconds recorded must be sound (the room's ambience), not
-# silence. Without leak checking, as the title pass.
+# silence; the share of one core those seconds of idle play took is reported.
+# Without leak checking, as the title pass.
 continue_pass() {
   pass=continue
   out=$work/$pass
@@ -257,7 +265,8 @@ SCENARIO
   sleep 0.5
   local from to
   from=$(stat -c %s "$audio") || fail "the disk audio driver wrote no $audio"
-  sleep 3
+  # The same three seconds measure idle play in a window.
+  report_core_share "idle play in the winner's room" 3
   to=$(stat -c %s "$audio")
   close_and_expect_exit
   local counts heard total

@@ -217,6 +217,13 @@ public:
     // whether the slot's header names another.
     std::string StoredDataFingerprint;
     bool SavedGameOfOtherData = false;
+    // The fingerprint's hash of the rooms' ids, made once: ids are never
+    // renamed, and the registries it covers only grow (a new size makes it anew).
+    struct DataFingerprintMemo {
+        int scenes = -1, items = -1, friends = -1, tasks = -1;
+        std::string hashed;
+    };
+    mutable DataFingerprintMemo FingerprintMemo;
     // The notice over the game (mcSaveFailed) with a text of the seven
     // languages, for a few seconds of play; hidden when the pause opens.
     // y: its top on the stage (the title screen shows it below its buttons).

@@ -76,28 +76,33 @@ ParsedSlot ParseSlotText(std::string_view text) {
 }
 
 std::string DataFingerprint(const Engine& e) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over every id, each ended by a NUL
-    auto mix = [&h](std::string_view text) {
-        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-        h = (h ^ 0u) * 1099511628211ull;
-    };
-    std::string rooms;
-    for (const Escena* s : e.Scenes) {
-        rooms += s->Name + ";";
-        mix(s->Name);
+    Engine::DataFingerprintMemo& memo = e.FingerprintMemo;
+    if (memo.scenes != e.nScenes() || memo.items != e.nItems() || memo.friends != e.nFriends() ||
+        memo.tasks != e.nTasks()) {
+        std::uint64_t h = 1469598103934665603ull;  // FNV-1a over every id, each ended by a NUL
+        auto mix = [&h](std::string_view text) {
+            for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+            h = (h ^ 0u) * 1099511628211ull;
+        };
+        std::string rooms;
+        for (const Escena* s : e.Scenes) {
+            rooms += s->Name + ";";
+            mix(s->Name);
+        }
+        for (const objItem* i : e.Items) mix(i->ID);
+        for (const Flow* f : e.Friends) mix(f ? f->Name : "");
+        for (const Task* t : e.Tasks) mix(t ? t->ID : "");
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+        memo = {e.nScenes(), e.nItems(), e.nFriends(), e.nTasks(), "|" + rooms + "|" + hex};
     }
-    for (const objItem* i : e.Items) mix(i->ID);
-    for (const Flow* f : e.Friends) mix(f ? f->Name : "");
-    for (const Task* t : e.Tasks) mix(t ? t->ID : "");
     const int blocks = e.DialogManager ? e.DialogManager->Blocks.count() : 0;
     std::string f;
     for (int n : {e.nScenes(), e.nItems(), e.nFriends(), e.nTasks(), e.nMovieCharacters(), e.nSortRules(), blocks,
                   e.nVoices(), e.nDialogs(), e.nGestures(), e.nMinigames(), e.nCustomData(), e.nSceneGroups(),
                   e.nItemFamilies()})
         f += std::to_string(n) + ",";
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    return f + "|" + rooms + "|" + hex;
+    return f + memo.hashed;
 }
 
 std::string WriteHeader(const SlotHeader& h) {

@@ -188,6 +188,12 @@ TEST_F(ValueCodecTest, NumbersUseTheShortestTextThatReadsBack)
         {1.5e300, "1.5e+300"},
         {1e21, "1e+21"},
         {123456789012345680000.0, "123456789012345680000"},
+        // Either side of where whole numbers take their plain digits.
+        {-123456, "-123456"},
+        {999999999999999, "999999999999999"},
+        {1e15, "1000000000000000"},
+        {-1000000000000001.0, "-1000000000000001"},
+        {2.5, "2.5"},
         {1e-6, "0.000001"},
         {1e-7, "1e-7"},
         {-2.5e-8, "-2.5e-8"},
@@ -386,6 +392,7 @@ TEST_F(ValueCodecTest, TextsHoldingTheSeparatorsSurviveARoundTrip)
         const std::string listField = encode(list);
         EXPECT_EQ(decode(listField), SaveValue(list)) << listField;
     }
+    EXPECT_EQ(save::EscapeText("a\\b\r\nc#d"), "a\\\\b\\r\\nc\\hd");
     // Texts without them are written as they are.
     EXPECT_EQ(save::EscapeText("Hola, ¿qué tal? 50% & más"), "Hola, ¿qué tal? 50% & más");
     // A backslash that starts no escape reads as written.

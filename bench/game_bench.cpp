@@ -1,8 +1,16 @@
 // The game with its 21 real rooms: the whole load (the loading steps and the
 // terrain stage with every room's items and flows built), one frame of play
-// in the room with the most items, the save and the load of a late game, and
-// a played scenario measured as game time over wall time.
+// in the room with the most items and its drawing, the save and the load of a
+// late game (the save beside zlib alone on the same bytes), a played scenario
+// measured as game time over wall time, in one process and as the separate
+// programs the tests run, and one start of the program.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +23,10 @@
 #include <vector>
 
 #include "app/game.h"
-#include "bench_title.h"
 #include "app/program.h"
+#include "backends/renderer.h"
+#include "backends/ttf_text_measurer.h"
+#include "bench_title.h"
 #include "engine/engine.h"
 #include "platform/library.h"
 #include "platform/memory_storage.h"
@@ -107,6 +117,44 @@ void BusiestRoomPlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BusiestRoomPlayFrame)->Unit(benchmark::kMicrosecond);
 
+// One picture of that room, drawn by the software renderer as the window
+// does without a graphics card (text with the real font).
+void BusiestRoomDraw(benchmark::State& state) {
+    platform::Library library;
+    int itemCount = 0;
+    const std::string scene = busiestScene(library, itemCount);
+    backends::TtfTextMeasurer text;
+    RealGame run(library, scene);
+    run.stage.runtime().measurer = &text;
+    if (scene.empty() || !run.load()) {
+        state.SkipWithError("the game did not reach play");
+        return;
+    }
+    run.settle();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, platform::Stage::Width, platform::Stage::Height, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!target) {
+        state.SkipWithError("no software renderer");
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    {
+        backends::Renderer renderer(target, &text);
+        for (auto _ : state) {
+            renderer.draw(run.stage);
+            SDL_RenderFlush(target);  // the software renderer rasterises now
+        }
+        state.counters["clips"] = renderer.lastStats().clipsVisited;
+        state.counters["triangles"] = renderer.lastStats().triangles;
+        state.counters["textRuns"] = renderer.lastStats().textRuns;
+    }
+    state.SetLabel(scene);
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BusiestRoomDraw)->Unit(benchmark::kMillisecond);
+
 // A game near its end: begun in the finale room, with what the rooms before
 // it leave behind, every room's outcome flag raised and the carried items of
 // the last wing.
@@ -130,6 +178,9 @@ struct LateGame : RealGame {
     bool ready = false;
 };
 
+// Each save is paired with zlib alone compressing the slot's inflated bytes
+// at the save's level (9): the counter save_over_zlib is the ratio of the two
+// times, taken in the same run so the machine's load weighs on both alike.
 void LateGameSave(benchmark::State& state) {
     platform::Library library;
     LateGame run(library);
@@ -137,9 +188,35 @@ void LateGameSave(benchmark::State& state) {
         state.SkipWithError("the late game did not reach play");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(run.engine().SaveGame(run.engine().SaveSlotName));
+    run.engine().SaveGame(run.engine().SaveSlotName);
+    const std::vector<std::uint8_t> stored = run.storage.files().at("Pexo/Player1/slot1.txt");
+    std::vector<std::uint8_t> raw(32u << 20);
+    uLongf rawSize = uLongf(raw.size());
+    if (uncompress(raw.data(), &rawSize, stored.data(), uLong(stored.size())) != Z_OK) {
+        state.SkipWithError("the slot does not inflate");
+        return;
+    }
+    raw.resize(rawSize);
+    std::vector<std::uint8_t> out(compressBound(uLong(raw.size())));
+    using Clock = std::chrono::steady_clock;
+    double saveSeconds = 0, zlibSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(run.engine().SaveGame(run.engine().SaveSlotName));
+        const auto saved = Clock::now();
+        state.PauseTiming();
+        const auto zlibStart = Clock::now();
+        uLongf n = uLongf(out.size());
+        benchmark::DoNotOptimize(compress2(out.data(), &n, raw.data(), uLong(raw.size()), Z_BEST_COMPRESSION));
+        zlibSeconds += std::chrono::duration<double>(Clock::now() - zlibStart).count();
+        saveSeconds += std::chrono::duration<double>(saved - start).count();
+        state.ResumeTiming();
+    }
     state.counters["slot_bytes"] = double(run.storage.files().at("Pexo/Player1/slot1.txt").size());
+    state.counters["text_bytes"] = double(raw.size());
     state.counters["held"] = run.engine().Inventory.nItems;
+    state.counters["zlib_ms"] = zlibSeconds * 1000 / double(state.iterations());
+    state.counters["save_over_zlib"] = zlibSeconds > 0 ? saveSeconds / zlibSeconds : 0;
 }
 BENCHMARK(LateGameSave)->Unit(benchmark::kMillisecond);
 
@@ -237,5 +314,92 @@ void ScenarioGameOverWall(benchmark::State& state) {
     state.counters["frames"] = double(frames) / double(state.iterations());
 }
 BENCHMARK(ScenarioGameOverWall)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Runs the program with these arguments as a test would (no sound, no
+// window), its output thrown away; its exit code, or -1 when it did not run.
+int runPexo(const std::vector<std::string>& args) {
+    std::vector<std::string> words{PEXO_PROGRAM};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy", "LC_ALL=C.UTF-8"};
+    if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The same scenarios as the separate programs CTest runs, one after the other
+// over one data folder. The game time comes from one untimed play in this
+// process (a scenario plays the same frames wherever it runs).
+void ScenarioProgramsGameOverWall(benchmark::State& state) {
+    const std::vector<std::filesystem::path> files = scenarioFiles();
+    if (files.empty()) {
+        state.SkipWithError("no scenario to play");
+        return;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "pexo-bench-programs";
+    std::filesystem::remove_all(data);
+    app::RunReport report;
+    {
+        app::ProgramOptions options;
+        options.headless = true;
+        options.dataDir = data;
+        options.report = &report;
+        std::ostringstream out, err;
+        for (const auto& file : files) {
+            options.scenario = file;
+            if (app::runProgram(options, out, err) != 0) {
+                state.SkipWithError(("the scenario " + file.filename().string() + " failed: " + err.str()).c_str());
+                return;
+            }
+        }
+    }
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& file : files)
+            if (runPexo({"--headless", "--data-dir", data.string(), "--scenario", file.string()}) != 0) {
+                state.SkipWithError(("the program failed on " + file.filename().string()).c_str());
+                return;
+            }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::filesystem::remove_all(data);
+    state.SetLabel(std::to_string(files.size()) + " programs");
+    const double gameSeconds = report.gameMs / 1000 * double(state.iterations());
+    state.counters["game_over_wall"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(ScenarioProgramsGameOverWall)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// One start of the program to its first frame and out: `pexo --headless
+// --frames 1` over a data folder an earlier start made.
+void ProgramStart(benchmark::State& state) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "pexo-bench-start";
+    const std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", data.string()};
+    if (runPexo(args) != 0) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (auto _ : state)
+        if (runPexo(args) != 0) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+}
+BENCHMARK(ProgramStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

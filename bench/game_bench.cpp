@@ -147,6 +147,7 @@ void BusiestRoomDraw(benchmark::State& state) {
         }
         state.counters["clips"] = renderer.lastStats().clipsVisited;
         state.counters["triangles"] = renderer.lastStats().triangles;
+        state.counters["pixelRuns"] = renderer.lastStats().pixelRuns;
         state.counters["textRuns"] = renderer.lastStats().textRuns;
     }
     state.SetLabel(scene);

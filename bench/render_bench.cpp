@@ -98,6 +98,7 @@ void BM_DrawTwoThousandClips(benchmark::State& state) {
         }
         state.counters["clips"] = renderer.lastStats().clipsVisited;
         state.counters["triangles"] = renderer.lastStats().triangles;
+        state.counters["pixelRuns"] = renderer.lastStats().pixelRuns;
         state.counters["textRuns"] = renderer.lastStats().textRuns;
     }
     SDL_DestroyRenderer(target);

@@ -42,6 +42,64 @@ SDL_FPoint fpoint(Point p) { return {float(p.x), float(p.y)}; }
 
 }  // namespace
 
+// A white rendering of a line (its alpha the glyphs' coverage) turned into the
+// text in its colour over copies in the glow colour at the glow's offsets, a
+// margin wider on every side: what drawing those copies and then the text
+// over an opaque picture leaves, as one picture to draw over it.
+SDL_Surface* Renderer::glowingLine(SDL_Surface* white, const GlowLook& look) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return nullptr;
+    const int w = src->w, h = src->h, margin = look.margin;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * margin, h + 2 * margin, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_FreeSurface(src);
+        return nullptr;
+    }
+    // Premultiplied colour and alpha, so layers simply go one over the other.
+    struct Ink {
+        float r = 0, g = 0, b = 0, a = 0;
+    };
+    std::vector<Ink> ink(size_t(out->w) * size_t(out->h));
+    auto coverage = [src, w, h](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0.0f;
+        const auto* row = static_cast<const uint8_t*>(src->pixels) + size_t(y) * size_t(src->pitch);
+        return float(reinterpret_cast<const uint32_t*>(row)[x] >> 24) / 255;
+    };
+    // A copy shifted by a fraction of a pixel is sampled between pixels, as a
+    // filtered texture drawn there would be.
+    auto layer = [&](SDL_Color c, SDL_FPoint shift) {
+        const float alpha = float(c.a) / 255;
+        const int fx = int(std::floor(shift.x)), fy = int(std::floor(shift.y));
+        const float tx = shift.x - float(fx), ty = shift.y - float(fy);
+        for (int y = 0; y < out->h; ++y)
+            for (int x = 0; x < out->w; ++x) {
+                const int sx = x - margin - fx, sy = y - margin - fy;
+                const float cover = (coverage(sx, sy) * (1 - tx) + coverage(sx - 1, sy) * tx) * (1 - ty) +
+                                    (coverage(sx, sy - 1) * (1 - tx) + coverage(sx - 1, sy - 1) * tx) * ty;
+                const float a = cover * alpha;
+                if (a <= 0) continue;
+                Ink& d = ink[size_t(y) * size_t(out->w) + size_t(x)];
+                d.r = float(c.r) / 255 * a + d.r * (1 - a);
+                d.g = float(c.g) / 255 * a + d.g * (1 - a);
+                d.b = float(c.b) / 255 * a + d.b * (1 - a);
+                d.a = a + d.a * (1 - a);
+            }
+    };
+    for (SDL_FPoint o : look.offsets) layer(look.glow, o);
+    if (look.text.a > 0) layer(look.text, {0, 0});
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        for (int x = 0; x < out->w; ++x) {
+            const Ink& d = ink[size_t(y) * size_t(out->w) + size_t(x)];
+            auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            const float unmultiply = d.a > 0 ? 1 / d.a : 0;
+            row[x] = byte(d.a) << 24 | byte(d.r * unmultiply) << 16 | byte(d.g * unmultiply) << 8 | byte(d.b * unmultiply);
+        }
+    }
+    SDL_FreeSurface(src);
+    return out;
+}
+
 Renderer::Renderer(SDL_Renderer* target, const TtfTextMeasurer* text) : target_(target), text_(text) {}
 
 Renderer::~Renderer() { clearCache(); }
@@ -59,6 +117,8 @@ void Renderer::draw(const platform::Stage& stage, const DrawOptions& options) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(target_, &sx, &sy);
     outputScale_ = std::max({sx, sy, 0.01f});
+    scaleX_ = std::max(sx, 0.01f);
+    scaleY_ = std::max(sy, 0.01f);
     collectOverlay_ = options.overlay;
     overlay_.clear();
 
@@ -170,19 +230,26 @@ void Renderer::drawShape(const platform::ShapeDef& s, const Matrix& m, double al
     case platform::ShapeKind::Rect:
         // Like the hit test, a rectangle without a positive size covers nothing.
         if (s.rect.isEmpty || !(s.rect.width > 0) || !(s.rect.height > 0)) return;
+        if (isAxisAligned(m)) {
+            drawUprightBox(s.rect, s.cornerRadius, false, m, fills ? &s.fill : nullptr, strokes ? &s.stroke : nullptr,
+                           s.strokeWidth, alpha);
+            return;
+        }
         if (s.cornerRadius > 0) {
             int corner = std::clamp(int(std::ceil(s.cornerRadius * px / 2)), 2, 32);
             outline = roundRectOutline(s.rect, s.cornerRadius, corner);
         } else {
             const Rect& r = s.rect;
-            if (fills && !strokes && isAxisAligned(m)) {
-                fillAlignedRect(m.apply(r), s.fill, alpha);
-                return;
-            }
             outline = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
         }
         break;
     case platform::ShapeKind::Ellipse: {
+        if (isAxisAligned(m)) {
+            if (s.rect.isEmpty || !(s.rect.width > 0) || !(s.rect.height > 0)) return;
+            drawUprightBox(s.rect, 0, true, m, fills ? &s.fill : nullptr, strokes ? &s.stroke : nullptr, s.strokeWidth,
+                           alpha);
+            return;
+        }
         double radius = std::max(s.rect.width, s.rect.height) / 2 * px;
         outline = ellipseOutline(s.rect, std::clamp(int(std::ceil(radius * 1.6)), 12, 180));
         break;
@@ -211,6 +278,11 @@ void Renderer::drawGraphics(const platform::Graphics& g, const Matrix& m, double
             continue;
         }
         if (p.rect.isEmpty || p.rect.width <= 0 || p.rect.height <= 0) continue;
+        if (isAxisAligned(m)) {
+            drawUprightBox(p.rect, p.kind == Kind::RoundRect ? p.radius : 0, false, m, p.filled ? &p.fill : nullptr,
+                           p.lineWidth > 0 ? &p.line : nullptr, p.lineWidth, alpha);
+            continue;
+        }
         Outline outline;
         if (p.kind == Kind::RoundRect && p.radius > 0) {
             int corner = std::clamp(int(std::ceil(p.radius * scale * outputScale_ / 2)), 2, 32);
@@ -219,8 +291,7 @@ void Renderer::drawGraphics(const platform::Graphics& g, const Matrix& m, double
             const Rect& r = p.rect;
             outline = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
         }
-        if (p.filled && p.kind == Kind::Rect && isAxisAligned(m)) fillAlignedRect(m.apply(p.rect), p.fill, alpha);
-        else if (p.filled) fillOutline(outline, true, m, p.fill, alpha);
+        if (p.filled) fillOutline(outline, true, m, p.fill, alpha);
         if (p.lineWidth > 0) strokeOutline(outline, true, p.lineWidth, m, p.line, alpha);
     }
 }
@@ -258,19 +329,54 @@ void Renderer::strokeOutline(const Outline& outline, bool closed, double width, 
     for (size_t i = 0; i + 2 < tris.size(); i += 3) addTriangle(m.apply(tris[i]), m.apply(tris[i + 1]), m.apply(tris[i + 2]), c);
 }
 
-void Renderer::fillAlignedRect(const Rect& onStage, Color color, double alpha) {
-    // A rectangle fill is a plain memory fill for the software renderer, where
-    // two triangles would go through its (much slower) triangle rasteriser.
+void Renderer::drawUprightBox(const Rect& local, double radius, bool ellipse, const Matrix& m, const Color* fill,
+                              const Color* stroke, double strokeWidth, double alpha) {
+    const Rect box = m.apply(local);
+    const double sx = std::abs(m.a), sy = std::abs(m.d);
+    const double r = ellipse ? 0 : std::clamp(radius, 0.0, std::min(local.width, local.height) / 2);
+    auto radii = [&](const Rect& b, double grow) -> RoundedBox {
+        if (ellipse) return {b, b.width / 2, b.height / 2};
+        if (r <= 0) return {b, 0, 0};
+        return {b, std::max(0.0, r * sx + grow * sx), std::max(0.0, r * sy + grow * sy)};
+    };
+    if (fill) fillRuns(radii(box, 0), nullptr, *fill, alpha);
+    if (!stroke) return;
+    // Strokes scale with their clip but never get thinner than one output pixel.
+    const double pixelsPerUnit = axisScale(m) * outputScale_;
+    if (!(pixelsPerUnit > 0)) return;
+    const double half = std::max(strokeWidth, 1.0 / pixelsPerUnit) / 2;
+    const double hx = half * sx, hy = half * sy;
+    const Rect outer = Rect::of(box.x - hx, box.y - hy, box.width + 2 * hx, box.height + 2 * hy);
+    const Rect inner = Rect::of(box.x + hx, box.y + hy, box.width - 2 * hx, box.height - 2 * hy);
+    const RoundedBox hole = radii(inner, -half);
+    fillRuns(radii(outer, half), inner.width > 0 && inner.height > 0 ? &hole : nullptr, *stroke, alpha);
+}
+
+void Renderer::fillRuns(const RoundedBox& outer, const RoundedBox* hole, Color color, double alpha) {
     SDL_Color c = sdlColor(color, alpha);
-    if (c.a == 0 || onStage.isEmpty || !std::isfinite(onStage.x) || !std::isfinite(onStage.y) ||
-        !std::isfinite(onStage.width) || !std::isfinite(onStage.height))
-        return;
+    if (c.a == 0) return;
+    // Cut in output pixels, so a scaled window gets whole rows without gaps.
+    auto toOutput = [&](const RoundedBox& b) -> RoundedBox {
+        return {Rect::of(b.box.x * scaleX_, b.box.y * scaleY_, b.box.width * scaleX_, b.box.height * scaleY_),
+                b.rx * scaleX_, b.ry * scaleY_};
+    };
+    const RoundedBox outerPx = toOutput(outer);
+    const RoundedBox holePx = hole ? toOutput(*hole) : RoundedBox{};
+    runs_.clear();
+    appendPixelRuns(outerPx, hole ? &holePx : nullptr, int(std::ceil(platform::Stage::Width * scaleX_)),
+                    int(std::ceil(platform::Stage::Height * scaleY_)), runs_);
+    if (runs_.empty()) return;
+    // A quarter pixel inside each edge: the software renderer truncates to
+    // whole pixels, and one that samples pixel centres covers the same ones.
+    runRects_.clear();
+    for (const PixelRun& run : runs_)
+        runRects_.push_back({float((run.x + 0.25) / scaleX_), float((run.y + 0.25) / scaleY_),
+                             float((run.width + 0.25) / scaleX_), float((run.height + 0.25) / scaleY_)});
     flush();
     SDL_SetRenderDrawBlendMode(target_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
-    SDL_FRect r{float(onStage.x), float(onStage.y), float(onStage.width), float(onStage.height)};
-    SDL_RenderFillRectF(target_, &r);
-    stats_.triangles += 2;
+    SDL_RenderFillRectsF(target_, runRects_.data(), int(runRects_.size()));
+    stats_.pixelRuns += int(runRects_.size());
 }
 
 void Renderer::addTriangle(Point a, Point b, Point c, SDL_Color color) {
@@ -329,21 +435,30 @@ void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alph
     const bool snap = rasterPx == basePx && isTranslation(m);
     SDL_Color color = sdlColor(d.color, alpha);
 
-    std::vector<Point> glowOffsets;
-    SDL_Color glowColor{};
+    // A glow is eight copies of the text in its colour around the text, made
+    // once into the line's texture with the text over them; the clip's alpha
+    // then fades the whole, text and glow together.
+    std::optional<GlowLook> glow;
     if (d.glow) {
-        double reach = std::clamp(d.glow->blur / 4, 1.0, 3.0);
-        glowColor = sdlColor(d.glow->color, alpha * std::clamp(d.glow->strength / 2, 0.2, 1.0));
+        GlowLook look;
+        look.text = sdlColor(d.color, 1);
+        look.glow = sdlColor(d.glow->color, std::clamp(d.glow->strength / 2, 0.2, 1.0));
+        const double reach = std::clamp(d.glow->blur / 4, 1.0, 3.0);
         for (int i = 0; i < 8; ++i) {
-            double t = i * 3.14159265358979323846 / 4;
-            glowOffsets.push_back({std::round(std::cos(t) * reach), std::round(std::sin(t) * reach)});
+            const double t = i * 3.14159265358979323846 / 4;
+            // Whole local units apart, however many texture pixels that makes.
+            const SDL_FPoint o{float(std::round(std::cos(t) * reach) / toLocal), float(std::round(std::sin(t) * reach) / toLocal)};
+            look.offsets[size_t(i)] = o;
+            look.margin = std::max({look.margin, int(std::ceil(std::abs(o.x))), int(std::ceil(std::abs(o.y)))});
         }
+        if (look.glow.a > 0) glow = look;
+        color = {255, 255, 255, uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
     }
 
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         if (line.text.empty()) continue;
-        const CachedText* tex = lineTexture(line.text, rasterPx, d.bold);
+        const CachedText* tex = lineTexture(line.text, rasterPx, d.bold, glow ? &*glow : nullptr);
         if (!tex) continue;
         double x = left;
         if (d.align == platform::TextAlign::Center) x = left + (layout.width - line.width) / 2;
@@ -354,15 +469,22 @@ void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alph
             x = std::round((m.tx + x) * outputScale_) / outputScale_ - m.tx;
             y = std::round((m.ty + y) * outputScale_) / outputScale_ - m.ty;
         }
-        Rect quad = Rect::of(x, y, tex->width * toLocal, tex->height * toLocal);
-        if (glowColor.a > 0)
-            for (Point o : glowOffsets) drawTexture(*tex, Rect::of(x + o.x, y + o.y, quad.width, quad.height), m, glowColor);
-        if (color.a > 0) drawTexture(*tex, quad, m, color);
+        const double margin = tex->margin * toLocal;
+        if (color.a > 0)
+            drawTexture(*tex, Rect::of(x - margin, y - margin, tex->width * toLocal, tex->height * toLocal), m, color);
     }
 }
 
-const Renderer::CachedText* Renderer::lineTexture(const std::string& line, int pixelSize, bool bold) {
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + '\x1f' + line;
+const Renderer::CachedText* Renderer::lineTexture(const std::string& line, int pixelSize, bool bold,
+                                                  const GlowLook* glow) {
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r");
+    if (glow) {
+        auto add = [&key](int v) { key += ' ' + std::to_string(v); };
+        for (SDL_Color c : {glow->text, glow->glow}) add(c.r << 24 | c.g << 16 | c.b << 8 | c.a);
+        for (SDL_FPoint o : glow->offsets) add(int(std::lround(o.x * 64)) * 4096 + int(std::lround(o.y * 64)));
+    }
+    key += '\x1f';
+    key += line;
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         CachedText entry;
@@ -370,9 +492,16 @@ const Renderer::CachedText* Renderer::lineTexture(const std::string& line, int p
         int w = 0, h = 0;
         // A line too long for any texture is not drawn rather than allocated.
         if (font && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w > 0 && w <= maxTextureSide && h <= maxTextureSide) {
-            // Rendered white once; the colour is applied per draw, so glow
-            // copies and tints share the texture.
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+            // Rendered white once; the colour is applied per draw, so tints
+            // share the texture. A glowing line is made in its colours.
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (surface && glow) {
+                SDL_Surface* white = surface;
+                surface = glowingLine(white, *glow);
+                SDL_FreeSurface(white);
+                entry.margin = glow->margin;
+            }
+            if (surface) {
                 entry.texture = SDL_CreateTextureFromSurface(target_, surface);
                 entry.width = surface->w;
                 entry.height = surface->h;

@@ -1,10 +1,13 @@
 #pragma once
 // Draws a stage's display tree into any SDL_Renderer: the window's, or a
 // software renderer over a surface for snapshots. Shapes become triangles
-// (SDL_RenderGeometry) so every transform applies exactly; text is rendered
-// by SDL_ttf into cached textures drawn the same way.
+// (SDL_RenderGeometry) so every transform applies exactly, except rectangles,
+// rounded rectangles and ellipses that stay upright, which are filled as runs
+// of whole output pixels (the software renderer's triangles are slow); text
+// is rendered by SDL_ttf into cached textures drawn the same way.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/tessellate.h"
 #include "backends/ttf_text_measurer.h"
 #include "platform/stage.h"
 
@@ -27,7 +31,8 @@ struct DrawOptions {
 struct DrawStats {
     int clipsVisited = 0;
     int triangles = 0;
-    int textRuns = 0;        // line textures drawn (glow copies included)
+    int pixelRuns = 0;       // rectangles of whole pixels filled
+    int textRuns = 0;        // line textures drawn
     int texturesCreated = 0;
 };
 
@@ -61,7 +66,14 @@ private:
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        int margin = 0;  // texture pixels around the text's own box (its glow)
         uint64_t lastUsed = 0;
+    };
+    // The colours of a glowing line and where its eight glow copies lie (texture pixels).
+    struct GlowLook {
+        SDL_Color text{}, glow{};
+        std::array<SDL_FPoint, 8> offsets{};
+        int margin = 0;
     };
     struct OverlayItem {
         std::string text;
@@ -80,11 +92,18 @@ private:
                      platform::Color color, double alpha);
     void strokeOutline(const std::vector<platform::Point>& outline, bool closed, double width,
                        const platform::Matrix& m, platform::Color color, double alpha);
-    void fillAlignedRect(const platform::Rect& stageRect, platform::Color color, double alpha);
+    // A rectangle, rounded rectangle (radius) or the ellipse inscribed in local,
+    // under a matrix without turn or skew: filled and stroked as pixel runs.
+    void drawUprightBox(const platform::Rect& local, double radius, bool ellipse, const platform::Matrix& m,
+                        const platform::Color* fill, const platform::Color* stroke, double strokeWidth, double alpha);
+    // The output pixels inside outer and outside hole (stage units), in one colour.
+    void fillRuns(const RoundedBox& outer, const RoundedBox* hole, platform::Color color, double alpha);
     void addTriangle(platform::Point a, platform::Point b, platform::Point c, SDL_Color color);
     void flush();
-    // A white rendering of one line at a pixel size; nullptr when it cannot be made.
-    const CachedText* lineTexture(const std::string& line, int pixelSize, bool bold);
+    // A rendering of one line at a pixel size, white to be tinted, or in its
+    // colours with its glow; nullptr when it cannot be made.
+    const CachedText* lineTexture(const std::string& line, int pixelSize, bool bold, const GlowLook* glow = nullptr);
+    static SDL_Surface* glowingLine(SDL_Surface* white, const GlowLook& look);
     void drawTexture(const CachedText& t, platform::Rect local, const platform::Matrix& m, SDL_Color color);
     void evictUnused();
 
@@ -95,10 +114,13 @@ private:
     const TtfTextMeasurer* text_;
     uint64_t drawCount_ = 0;
     float outputScale_ = 1;
+    float scaleX_ = 1, scaleY_ = 1;  // output pixels per stage unit
     bool collectOverlay_ = false;
     DrawStats stats_;
     std::vector<SDL_Vertex> batch_;  // untextured triangles waiting for one SDL_RenderGeometry
     bool batchOpaque_ = false;
+    std::vector<PixelRun> runs_;       // reused by fillRuns
+    std::vector<SDL_FRect> runRects_;
     // The output rectangle that masks limit drawing to (stage units); none: the whole target.
     std::optional<SDL_Rect> maskRect_;
     std::unordered_map<std::string, CachedText> textures_;

@@ -5,14 +5,18 @@
 // inert while a save is restored).
 #include <gtest/gtest.h>
 
+#include "platform/sound_manifest.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/library.h"
+#include "platform/sound_manifest.h"
 #include "platform/stage.h"
 #include "scene/movie_character_record.h"
 #include "scene_fixture.h"
@@ -29,6 +33,7 @@ struct PropScript {
     First first;
     std::vector<int> ends;                    // one end marker each
     std::vector<std::pair<int, Other>> other;
+    std::vector<std::pair<int, std::string>> sounds = {};  // the clip's own sounds, after the other steps
 };
 
 // Props and scene animations.
@@ -49,7 +54,7 @@ const std::vector<PropScript> kProps = {
     {"mcFantasmaMorado_Graph_694", Start, {10, 21, 36}, {}},
     {"mcFantasmas_Graph_566", Start, {}, {}},
     {"mcFreddyIntro1_Graph_750", Start, {14, 31, 39}, {}},
-    {"mcFreddyIntro_Graph_758", Start, {25}, {}},
+    {"mcFreddyIntro_Graph_758", Start, {25}, {}, {{2, "jumpscare_muneco"}}},
     {"mcGanador_Graph_276", Start, {}, {}},
     {"mcHuecoPayaso_Graph_346", Start, {11, 88, 100}, {}},
     {"mcJumpscarePuppet_Graph_485", Start, {47}, {}},
@@ -90,14 +95,15 @@ const std::map<int, std::vector<std::string>> kTriple = {{25, {"Front", "Lateral
 
 const std::vector<CharacterScript> kCharacters = {
     {"movPexo_178", "mcPexo", "mcCuartoDormitorio", {{17, {"Front"}}, {34, {"Lateral"}}, {52, {"Back"}}},
-     {70, 78, 82, 88, 96, 116, 123, 133, 144, 155, 165, 168, 170, 179, 192, 207, 210, 222, 231, 238, 242, 247, 252}},
+     {70, 78, 82, 88, 96, 116, 123, 133, 144, 155, 165, 168, 170, 179, 192, 207, 208, 210, 222, 231, 238, 242, 247,
+      249, 250, 252}},
     {"movDusterio_645", "mcDusterio", "mcCuartoVenom", kTriple, kNone},
     {"movDisfraz_304", "mcPexoDisfraz", "mcCuartoConejo", kTriple, kNone},
     {"movGallina_495", "mcGallina", "mcCuartoGallina", kTriple, {46, 53, 63, 67, 70, 85, 109, 124, 137, 155}},
     {"movJeff_415", "mcJeff", "mcCuartoJeff", kTriple, {55}},
     {"movMorado_713", "mcMorado", "mcCuartoHombreMorado", kTriple, {56, 69, 73, 83, 91, 96, 114, 136}},
     {"movPayaso_351", "mcPayaso", "mcCuartoPayaso", kTriple, {34, 36, 79, 85, 100, 111, 122, 125, 129}},
-    {"movPuppet_455", "mcPuppet", "mcCuartoPuppet", kTriple, {28, 36, 83, 89, 104, 143}},
+    {"movPuppet_455", "mcPuppet", "mcCuartoPuppet", kTriple, {28, 36, 83, 89, 104, 129, 143}},
     {"movBrannik_606", "mcBrannik", "mcCuartoBrannik", kTriple, kNone},
     {"movPexoPato_443", "mcPexoPato", "mcCuartoJeff", kTriple, kNone},
     {"movPexoRobot_252", "mcPexoRobot", "mcCuartoCalzon", kTriple, {34, 37, 56, 77, 84, 97, 115}},
@@ -108,7 +114,10 @@ using Kinds = std::vector<std::pair<StepKind, std::string>>;
 Kinds kindsOf(const std::vector<platform::Step>& steps)
 {
     Kinds out;
-    for (const auto& s : steps) out.emplace_back(s.kind, s.kind == StepKind::WalkRestart || s.kind == StepKind::StopChild ? s.arg : "");
+    for (const auto& s : steps) {
+        const bool named = s.kind == StepKind::WalkRestart || s.kind == StepKind::StopChild || s.kind == StepKind::Sound;
+        out.emplace_back(s.kind, named ? s.arg : "");
+    }
     return out;
 }
 
@@ -127,6 +136,7 @@ std::map<int, Kinds> expectedSteps(const PropScript& p)
         if (o == EndThenStop) want[f] = {{StepKind::EndMarkerThenStop, ""}};
         if (o == StopThenEnd) want[f] = {{StepKind::StopThenEndMarker, ""}};
     }
+    for (const auto& [f, sound] : p.sounds) want[f].emplace_back(StepKind::Sound, sound);
     return want;
 }
 
@@ -176,6 +186,56 @@ TEST(ClipScriptsArt, EveryPropSymbolCarriesStepsOnExactlyItsListedFrames)
         EXPECT_EQ(actualSteps(*s), expectedSteps(p));
     }
     EXPECT_EQ(kProps.size(), 42u);
+}
+
+// A sound the art plays itself is one the game ships.
+TEST(ClipScriptsArt, EverySoundOfTheArtIsInTheSoundManifest)
+{
+    const auto library = loadGameLibrary();
+    const auto manifest = platform::SoundManifest::load(platform::defaultSoundManifestPath());
+    ASSERT_TRUE(manifest.ok());
+    int sounds = 0;
+    for (const std::string& name : library->names())
+        for (const auto& [frame, steps] : library->find(name)->frameSteps)
+            for (const auto& step : steps) {
+                if (step.kind != StepKind::Sound) continue;
+                ++sounds;
+                EXPECT_NE(manifest.manifest.find(step.arg), nullptr) << name << " frame " << frame << ": " << step.arg;
+            }
+    EXPECT_GT(sounds, 0);
+}
+
+// Whether a symbol, or anything placed in it, would draw something.
+bool drawsSomething(const platform::Library& library, const platform::Symbol& symbol)
+{
+    for (const platform::ShapeDef& shape : symbol.shapes)
+        if ((shape.hasFill && shape.fill.a > 0) || (shape.strokeWidth > 0 && shape.stroke.a > 0)) return true;
+    for (const platform::ChildPlacement& child : symbol.children) {
+        if (child.text && !child.text->text.empty()) return true;
+        const platform::Symbol* placed = child.symbol.empty() ? nullptr : library.find(child.symbol);
+        if (placed && drawsSomething(library, *placed)) return true;
+    }
+    return false;
+}
+
+// Guide marks, restart marks and walk targets are positions: shown or hidden,
+// the player never sees them.
+TEST(ClipScriptsArt, EveryGuideMarkAndWalkTargetDrawsNothing)
+{
+    const auto library = loadGameLibrary();
+    int marks = 0;
+    for (const std::string& name : library->names()) {
+        const platform::Symbol* symbol = library->find(name);
+        for (const platform::ChildPlacement& child : symbol->children) {
+            const std::string_view instance = child.instanceName;
+            if (!instance.starts_with("mcGuia") && !instance.starts_with("mcStart") && instance != "mcTarget") continue;
+            const platform::Symbol* placed = library->find(child.symbol);
+            if (!placed) continue;
+            ++marks;
+            EXPECT_FALSE(drawsSomething(*library, *placed)) << name << "." << instance << " (" << child.symbol << ")";
+        }
+    }
+    EXPECT_GT(marks, 100);
 }
 
 TEST(ClipScriptsArt, EveryCharacterSymbolCarriesItsRestartsEndsAndWalkLabels)
@@ -230,6 +290,10 @@ struct RecordingHost : platform::ScriptHost {
         calls.push_back("walk:" + c.name() + ":" + std::string(view));
     }
     bool restoring() const override { return restoringNow; }
+    void playClipSound(platform::Clip& c, std::string_view sound) override
+    {
+        calls.push_back("sound:" + c.name() + ":" + std::string(sound));
+    }
 };
 
 Task* attachedTask() { return reinterpret_cast<Task*>(0x10); }  // never dereferenced by the runtime
@@ -264,6 +328,22 @@ TEST_F(ClipScriptsTest, AnEndMarkerFinishesTheWaitingTaskInTheFrameItIsReachedBe
     stage.runFrame();  // frame 4
     stage.runFrame();  // frame 5: the marker
     EXPECT_EQ(host.calls, (std::vector<std::string>{"exit frame", "finish:mcGraph", "exit frame"}));
+}
+
+// The doll's leap carries its own scream: played when the leap starts,
+// whether the frame is reached by a jump or by playing, and not while a save
+// is restored (covered below with every other guarded step).
+TEST_F(ClipScriptsTest, TheDollsLeapPlaysItsOwnSoundAsItStarts)
+{
+    platform::Clip* leap = place("mcFreddyIntro_Graph_758", "mcGraph");
+    leap->gotoAndPlay("Agranda");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"sound:mcGraph:jumpscare_muneco"}));
+    host.calls.clear();
+    leap->gotoAndStop(1);
+    leap->play();
+    stage.runFrame();  // frame 2 reached by playing
+    stage.runFrame();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"sound:mcGraph:jumpscare_muneco"}));
 }
 
 TEST_F(ClipScriptsTest, AnUntouchedPropStaysOnItsFirstFrameAndATakenOverOneWraps)

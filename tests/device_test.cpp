@@ -41,7 +41,7 @@ TEST(DeviceLanguage, ComesFromTheFirstLocaleVariableThatIsSet)
 
 TEST(Device, VersionAndKind)
 {
-    EXPECT_EQ(platform::applicationVersion(), "1.0.0");
+    EXPECT_EQ(platform::applicationVersion(), "5.0.0");
     static_assert(platform::runsAsInstalledApplication());
 }
 

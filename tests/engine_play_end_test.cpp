@@ -72,6 +72,16 @@ TEST_F(PlayEnd, FinishGameScoresStopsTheEngineAndShowsTheEndScreen) {
 }
 
 // A finished game must not stay continuable.
+// The game may end while the audio probe still runs (it outlasts every stop
+// of all sounds): its end then resumes nothing of the finished game.
+TEST_F(PlayEnd, TheAudioProbeEndingAfterTheGameHasEndedLeavesTheEndScreenAlone) {
+    ASSERT_FALSE(engine().AudioDetected);
+    engine().FinishGame();
+    frames(20);
+    EXPECT_TRUE(engine().AudioDetected);
+    EXPECT_EQ(root()->currentLabel(), "Ganaste");
+}
+
 TEST_F(PlayEnd, FinishingTheGameEmptiesTheSavedGame) {
     ASSERT_EQ(engine().SaveGame(engine().SaveSlotName), 0);
     ASSERT_FALSE(storage.files().at("Pexo/Player1/slot1.txt").empty());

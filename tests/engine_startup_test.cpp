@@ -22,8 +22,8 @@ TEST_F(GameTest, StartUpRunsTheFramesOfTheRootInTheirOrder) {
     EXPECT_EQ(main().InitialFrameRate, 25);
     EXPECT_EQ(stage.frameRate(), 250);
     EXPECT_EQ(main().OtherLanguages, "Portugues;Frances;Aleman;Italiano;Ruso");
-    EXPECT_EQ(main().GameVersion, 1);  // the application's 1.0.0
-    EXPECT_EQ(child("txtVersion")->text(), "1");
+    EXPECT_EQ(main().GameVersion, 5);  // the application's 5.0.0
+    EXPECT_EQ(child("txtVersion")->text(), "5");
     EXPECT_FALSE(main().ShowAds);  // the device has no ad network
     EXPECT_EQ(main().Language, "Spanish");
     EXPECT_EQ(main().DeviceLanguage, "Spanish");
@@ -105,6 +105,20 @@ TEST_F(GameTest, TheDetectionSoundLetsOtherSoundsPlayOnceItHasEnded) {
     EXPECT_NE(engine().PlaySound("fondo_celda"), nullptr);
     EXPECT_EQ(engine().PlaySound("no_such_sound"), nullptr);
     EXPECT_TRUE(logged("No se ha definido el sonido: no_such_sound debe incluirlo con el comando EditSounds"));
+}
+
+// Play may stop every sound before the probe ends (the first ambience, a
+// continued game's start, a pause); the probe runs on, or the run would be
+// without effects from then on.
+TEST_F(GameTest, StoppingEverySoundDoesNotCutTheDetectionShort) {
+    start(emptyScenes({"CUARTO_DORMITORIO"}));
+    toGameFrame();
+    ASSERT_FALSE(engine().AudioDetected);
+    engine().StopAllSounds();
+    game->sound().stopAll();
+    frames(60);
+    EXPECT_TRUE(engine().AudioDetected);
+    EXPECT_NE(engine().PlaySound("cartoon_sorprende", 1, false, 0, true), nullptr);
 }
 
 TEST_F(GameTest, TheLanguageInForceFollowsTheDevice) {

@@ -332,12 +332,31 @@ TEST_F(FlowTest, ADecideNamedAsParentStopsTheEngineAtLoading)
                        "tiene como padre a una tarea que no puede ser padre: A por ser de tipo : DECIDE"));
 }
 
-TEST_F(FlowTest, AnUnknownCommandIsADataErrorWhileTheRoomsLoad)
+// Whether a gap in the rooms' data stops the load depends on the kind of
+// build: a test build (Debug) stops, a release build plays on. Both switch
+// positions are checked here, and the build's own default separately.
+TEST_F(FlowTest, AnUnknownCommandIsADataErrorWhileTheRoomsLoadWhereDataErrorsStop)
 {
-    Flow* f = flow("RARO");
-    f->AddTask("A", "TURN", "LEFT", "", "START");  // TURN with a sub is no alias
-    EXPECT_TRUE(engine.FatalDataError);
-    EXPECT_TRUE(logged("tiene un comando desconocido: TURN"));
+    for (bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopping on data errors" : "playing on");
+        engine.FatalDataError = false;
+        engine.StopOnRoomDataErrors = stop;
+        Flow* f = flow(stop ? "RARO" : "RARO_SIGUE");
+        f->AddTask("A", "TURN", "LEFT", "", "START");  // TURN with a sub is no alias
+        EXPECT_EQ(engine.FatalDataError, stop);
+        EXPECT_EQ(logged("del flujo: " + f->Name + " sobre: DELAY_CUARTO_PRUEBA de la escena: CUARTO_PRUEBA tiene un "
+                         "comando desconocido: TURN (subtipo LEFT)"),
+                  stop);
+    }
+}
+
+TEST_F(FlowTest, RoomDataErrorsStopTheLoadInTestBuildsAndNotInReleaseBuilds)
+{
+#ifdef NDEBUG
+    EXPECT_FALSE(engine.StopOnRoomDataErrors) << "a release build plays on over a gap in the rooms' data";
+#else
+    EXPECT_TRUE(engine.StopOnRoomDataErrors) << "a test build stops at load on a gap in the rooms' data";
+#endif
 }
 
 TEST_F(FlowTest, AnUnknownParentIsLoggedAndNeverLaunches)

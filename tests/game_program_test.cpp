@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "support/own_data_links.h"
 
 namespace {
 
@@ -95,6 +96,41 @@ TEST_F(GameProgram, TheGamesScenarioWordsAreCheckedBeforeAnythingPlays) {
     EXPECT_NE(err.str().find("no engine switch 'Bogus'"), std::string::npos) << err.str();
 }
 
+// The sound words on the title screen: its music plays, then runs silently
+// once the settings' audio toggle has set the global volume to 0.
+TEST_F(GameProgram, TheSoundWordsSayWhatPlaysInstead) {
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario",
+                   scenario("expect sound loud\nexpect sound none now\nexpect sound playing\n")}),
+              1);
+    for (const char* line : {"test.scenario:1:", "test.scenario:2:", "test.scenario:3:"})
+        EXPECT_NE(err.str().find(std::string(line) + " expect: sound: expected 'sound playing NAME' or 'sound none'"),
+                  std::string::npos)
+            << line << "\n" << err.str();
+    err.str("");
+    const std::string file = scenario(
+        "start game\n"
+        "wait 3\n"
+        "expect sound playing grimbal_music\n"
+        "expect sound none\n"
+        "expect sound playing fondo_celda\n"
+        "click mcSetupGame\n"
+        "wait 3\n"
+        "click mcExit.movBotonAudio\n"
+        "click mcSetupGame\n"
+        "wait 3\n"
+        "expect sound playing grimbal_music\n"
+        "expect sound none\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 1);
+    for (const char* message :
+         {"test.scenario:4: expected no sound playing, playing now: grimbal_music\n",
+          "test.scenario:5: expected the sound fondo_celda playing, it is not; playing now: grimbal_music\n",
+          "test.scenario:11: expected the sound grimbal_music playing, it runs silently (volume 0)",
+          "test.scenario:12: expected no sound playing, playing now: grimbal_music (silent)"})
+        EXPECT_NE(err.str().find(message), std::string::npos) << message << "\n" << err.str();
+    EXPECT_EQ(err.str().find("test.scenario:3:"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("8 passed, 4 failed"), std::string::npos) << out.str();
+}
+
 TEST_F(GameProgram, ChecksOfTheGameFailWhileNoGameRuns) {
     const std::string file = scenario("expect game-state 100\n");
     EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 1);
@@ -104,31 +140,68 @@ TEST_F(GameProgram, ChecksOfTheGameFailWhileNoGameRuns) {
 // Damage in the game's own files is told one problem a line in the log and,
 // without --log as well, in one line on standard error; the game goes on.
 TEST_F(GameProgram, DamagedOwnFilesAreToldInOneLineOnStandardError) {
-    const auto assets = dir / "assets";
-    std::filesystem::copy(PEXO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    const auto assets = test_support::linkOwnData(
+        dir / "assets", {"library/cuarto_leyenda.json", "sounds/manifest.json", "terrain/CUARTO_MAPA_terrain.txt"});
     std::ofstream(assets / "library" / "cuarto_leyenda.json") << "{\"symbols\": [";
     std::ofstream(assets / "sounds" / "manifest.json") << "{\"sounds\": [{\"name\": \"grito\"}]}";
-    std::filesystem::remove(assets / "terrain" / "CUARTO_MAPA_terrain.txt");
-    app::ProgramOptions options;
-    options.headless = true;
-    options.frames = 2;
-    options.dataDir = dir / "data";
-    options.assetsDir = assets;
-    EXPECT_EQ(app::runProgram(options, out, err, platform::fixedEnvironment({})), 0) << err.str();
+    const std::vector<std::string> args{"--headless", "--frames", "2", "--data-dir", (dir / "data").string(),
+                                        "--assets-dir", assets.string()};
+    EXPECT_EQ(run(args), 0) << err.str();
     EXPECT_EQ(err.str(),
               "pexo: some of the game's own files are damaged or missing (art library: 2, sound manifest: 1, "
               "walk data: 1); the game goes on without them, --log tells each problem\n");
 
     // The log (echoed to the process's standard error) tells each one.
-    options.log = true;
+    std::vector<std::string> logged = args;
+    logged.push_back("--log");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(app::runProgram(options, out, err, platform::fixedEnvironment({})), 0);
+    EXPECT_EQ(run(logged), 0);
     const std::string log = ::testing::internal::GetCapturedStderr();
     for (const char* problem : {"cuarto_leyenda.json: parse error",
                                 "root.json: symbol 'Main': child 'mcCuartoLeyenda': unknown symbol 'mcCuartoLeyenda'",
                                 "manifest.json: sounds[0] (\"grito\"): field \"durationMs\" must be a number",
                                 "Stored walk data missing: CUARTO_MAPA_terrain.txt"})
         EXPECT_NE(log.find(problem), std::string::npos) << problem;
+    EXPECT_NE(log.find("Game data in " + assets.string() + " (--assets-dir)"), std::string::npos) << log;
+}
+
+// The sound manifest is read as the other data files are: only a regular
+// file, and only up to its size limit. A named pipe (which would hold the
+// start waiting for a writer), an endless device or a huge file in its place
+// is one damaged file, and the game starts without its sounds.
+TEST_F(GameProgram, ASoundManifestThatIsNoRegularFileOfSoundSizeDoesNotHoldTheStart) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& manifest);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::filesystem::path& m) { ASSERT_EQ(::mkfifo(m.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"an endless device", [](const std::filesystem::path& m) { std::filesystem::create_symlink("/dev/zero", m); },
+         "not a regular file"},
+        {"a 150 MB file",
+         [](const std::filesystem::path& m) {
+             std::ofstream(m) << "{\"sounds\": []}";
+             std::filesystem::resize_file(m, 150u << 20);  // sparse: nothing is written
+         },
+         "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "assets");
+        const auto assets = test_support::linkOwnData(dir / "assets", {"sounds/manifest.json"});
+        const auto manifest = assets / "sounds" / "manifest.json";
+        c.make(manifest);
+        err.str("");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"--headless", "--frames", "4", "--log", "--data-dir", (dir / "data").string(), "--assets-dir",
+                       assets.string()}),
+                  0);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(manifest.string() + ": cannot be read: " + c.problem), std::string::npos) << log;
+        EXPECT_NE(log.find("onApplicationExiting"), std::string::npos) << "the game started and ended";
+    }
 }
 
 }  // namespace

@@ -253,6 +253,25 @@ TEST_F(BoxLabelTest, TheFrameHookNamesTheBoxUnderThePointerOnceTheBalloonIsFree)
     EXPECT_EQ(balloonText(), "Hola");
 }
 
+// The frame's hover names the box under a pointer that came to rest there
+// while something else took it (a button gone since); no roll-out ever
+// hides that name, so the next box pointed at must not leave it over its neighbour.
+TEST_F(BoxLabelTest, ABoxWhoseItemHasNoNameLeavesNoOtherBoxsName)
+{
+    control->Messages = {};
+    control->AddMessage("");
+    loadSymbols(R"({"symbols": [{"name": "BCover", "shapes": [{"rect": [0, 0, 800, 96], "fill": "#303030"}]}]})");
+    Clip* cover = place(root.get(), "BCover", "mcCover", 0, 384);
+    moveTo(onBox(0));
+    cover->visible = false;
+    engine.HidePopUpNow();
+    engine.ProcessDragAndHover();
+    ASSERT_EQ(balloonText(), "Un mapa");
+    ASSERT_TRUE(balloonShows());
+    moveTo(onBox(1));
+    EXPECT_FALSE(balloonShows()) << balloonText();
+}
+
 TEST_F(BoxLabelTest, TheRefreshOverTheBarNamesTheBoxUnlessAnItemIsDragged)
 {
     stage.pointerMove(onBox(0));

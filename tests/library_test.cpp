@@ -63,6 +63,8 @@ const BrokenCase brokenCases[] = {
      "symbol 'mcX': steps.3: frame 12 is outside 1..9"},
     {"argument step written bare", R"({"symbols": [{"name": "mcX", "frames": 9, "steps": {"3": "walk"}}]})",
      "symbol 'mcX': steps.3: step 'walk' needs an argument"},
+    {"sound step without its sound", R"({"symbols": [{"name": "mcX", "frames": 9, "steps": {"3": "sound"}}]})",
+     "symbol 'mcX': steps.3: step 'sound' needs an argument"},
     {"plain step given an argument", R"({"symbols": [{"name": "mcX", "frames": 9, "steps": {"3": [{"end": 1}]}}]})",
      "symbol 'mcX': steps.3: step 'end' takes no argument"},
     {"step object with two keys", R"({"symbols": [{"name": "mcX", "frames": 9, "steps": {"3": [{"walk": "Front", "end": 1}]}}]})",
@@ -145,6 +147,10 @@ const BrokenCase brokenCases[] = {
     {"JSON template that uses itself",
      R"({"templates": {"loop": {"params": {"name": null}, "symbols": [{"template": "loop", "name": "$name"}]}}, "symbols": [{"template": "loop", "name": "X"}]})",
      "symbol 'X' (template 'loop'): template: templates nest deeper than 8 levels at 'loop'"},
+    {"translations that are not six",
+     R"({"symbols": [{"name": "A", "children": [{"name": "txtA", "text": {"text": "Hola", "translations": ["Hello", "Olá"]}}]}]})",
+     "symbol 'A': children[0].text.translations: expected the 6 translations (English, Portuguese, French, German, "
+     "Italian, Russian)"},
     {"malformed JSON", "{\"symbols\": [\n  {\"name\": \"A\" \"frames\": 2}\n]}", "case.json: parse error at line 2, column 23: syntax error"},
     {"empty text", "", "case.json: parse error at line 1, column 1"},
     {"a list instead of an object", R"([{"name": "A"}])", "case.json: expected an object {\"symbols\": [...]}, got array"},
@@ -273,7 +279,7 @@ const char* const goodFile = R"({
      "steps": {
        "1": ["start_rule", "start_rule_restore_only", "start_rule_task_only", {"stop_child": "mcBoca"}],
        "2": ["end", "end_then_stop", "stop_then_end"],
-       "3": [{"goto_play": "BeginGame"}, {"goto_stop": 12}, {"goto_stop": "4"}, {"script": "rootFrame3"}],
+       "3": [{"goto_play": "BeginGame"}, {"goto_stop": 12}, {"goto_stop": "4"}, {"script": "rootFrame3"}, {"sound": "Pierde"}],
        "4": "stop",
        "5": ["play"]
      },
@@ -326,7 +332,8 @@ TEST(LibraryLoader, AGoodFileKeepsEveryField) {
     EXPECT_EQ(kinds(1), (V{{K::StartRule, ""}, {K::StartRuleRestoreGuard, ""}, {K::StartRuleTaskGuard, ""}, {K::StopChild, "mcBoca"}}));
     // "ends" come after the frame's own steps.
     EXPECT_EQ(kinds(2), (V{{K::EndMarker, ""}, {K::EndMarkerThenStop, ""}, {K::StopThenEndMarker, ""}, {K::EndMarker, ""}}));
-    EXPECT_EQ(kinds(3), (V{{K::GotoAndPlay, "BeginGame"}, {K::GotoAndStop, "12"}, {K::GotoAndStop, "4"}, {K::Named, "rootFrame3"}}));
+    EXPECT_EQ(kinds(3), (V{{K::GotoAndPlay, "BeginGame"}, {K::GotoAndStop, "12"}, {K::GotoAndStop, "4"}, {K::Named, "rootFrame3"},
+                           {K::Sound, "Pierde"}}));
     EXPECT_EQ(kinds(4), (V{{K::Stop, ""}}));
     EXPECT_EQ(kinds(5), (V{{K::Play, ""}}));
     EXPECT_EQ(kinds(9), (V{{K::EndMarker, ""}, {K::EndMarker, ""}}));
@@ -512,6 +519,47 @@ TEST_F(TemplateTest, CaptionsKeepAReadableContrastWithTheirFill) {
         const int glow = def.glow->color.r + def.glow->color.g + def.glow->color.b;
         EXPECT_EQ(glow > 3 * 128, c.darkText) << c.symbol << ": the glow must set the text off";
     }
+}
+
+// A word of the art in seven languages shows the runtime's language, in a
+// field made before a change of language (put on it) as in one made after.
+TEST(LibraryTexts, ATextInSevenLanguagesShowsTheRuntimesLanguage) {
+    platform::Stage stage;
+    Library lib;
+    lib.attach(stage.runtime());
+    ASSERT_TRUE(lib.loadText(R"({"symbols": [{"name": "Cartel", "children": [
+        {"name": "txtCartel", "text": {"text": "Salida", "translations": ["Exit", "Saída", "Sortie", "Ausgang", "Uscita", "Выход"]}},
+        {"name": "txtId", "text": {"text": "mcCartel", "debug": true}}]}]})",
+                             "cartel.json")
+                    .ok());
+    Clip::Ptr before = lib.instantiate("Cartel", "mcAntes", stage.runtime());
+    EXPECT_EQ(before->child("txtCartel")->text(), "Salida");
+    EXPECT_TRUE(before->child("txtId")->isDebugText());
+    EXPECT_FALSE(before->child("txtCartel")->isDebugText());
+    stage.runtime().languageNumber = 7;
+    Clip::Ptr after = lib.instantiate("Cartel", "mcDespues", stage.runtime());
+    EXPECT_EQ(after->child("txtCartel")->text(), "Выход");
+    before->putLanguage(2);
+    EXPECT_EQ(before->child("txtCartel")->text(), "Exit");
+    EXPECT_EQ(before->child("txtId")->text(), "mcCartel");  // one text for all languages
+    before->putLanguage(99);  // no such language: the text stays
+    EXPECT_EQ(before->child("txtCartel")->text(), "Exit");
+}
+
+// A placeholder's caption names its symbol: a debug caption.
+TEST_F(TemplateTest, PlaceholderCaptionsAreDebugCaptions) {
+    load(R"({"symbols": [{"template": "prop", "name": "mcCaja"}, {"template": "character", "name": "movTipo"},
+        {"template": "arrow", "name": "mcSalida", "caption": "*"}, {"template": "button", "name": "Boton", "caption": "Cerrar",
+         "translations": ["Close", "Fechar", "Fermer", "Schließen", "Chiudi", "Закрыть"]}]})");
+    for (auto [symbol, path] : {std::pair{"mcCaja", "mcGraph.txtName"}, {"movTipo", "txtName"}, {"mcSalida", "mcGraph.txtName"}}) {
+        Clip::Ptr clip = make(symbol, symbol);
+        Clip* caption = clip->findPath(path);
+        ASSERT_NE(caption, nullptr) << symbol;
+        EXPECT_TRUE(caption->isDebugText()) << symbol;
+    }
+    Clip::Ptr button = make("Boton", "mcBoton");
+    EXPECT_FALSE(button->child("txtCaption")->isDebugText());
+    EXPECT_EQ(button->child("txtCaption")->textField()->def.languages.size(), 7u);
 }
 
 TEST_F(TemplateTest, PropOptionsChangeTheAuxClipsAndTheirPlaces) {

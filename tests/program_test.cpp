@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/program.h"
 
@@ -35,6 +39,9 @@ TEST(ProgramOptions, ReadsTheCommandLine) {
         {{"--headless"}, "--headless needs --frames N or --scenario FILE"},
         {{"--sandbox", "--headless", "--frames", "2"}, nullptr},
         {{"--sandbox", "--scenario", "a.scenario"}, "--sandbox and --scenario do not go together"},
+        {{"--assets-dir", "/tmp"}, nullptr},
+        {{"--assets-dir", "/no/such/folder"}, "--assets-dir needs the folder of the game's data, '/no/such/folder' is none"},
+        {{"--assets-dir="}, "--assets-dir needs a value"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -158,6 +165,48 @@ TEST_F(ProgramRun, AScenarioThatIsNoFileIsRefused) {
     err.str("");
     EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", "/dev/zero"}), 1);
     EXPECT_NE(err.str().find("zero:0: the scenario file /dev/zero is larger than 1 MiB"), std::string::npos)
+        << err.str();
+}
+
+// A scenario from a pipe: one with a writer is read to its end (as the shell's
+// --scenario <(cat FILE) gives it), a named pipe that nobody writes to is a
+// failed run after the wait, never a run that hangs.
+TEST_F(ProgramRun, AScenarioFromAPipeIsReadAndASilentOneFailsInTime) {
+    const std::string text = "load library/sandbox.json SandboxRoot\nclick mcDoor\n";
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), ssize_t(text.size()));
+    ::close(ends[1]);
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario",
+                   "/dev/fd/" + std::to_string(ends[0])}),
+              0)
+        << err.str();
+    ::close(ends[0]);
+    EXPECT_EQ(out.str(), "scenario " + std::to_string(ends[0]) + ": 2 passed, 0 failed\n");
+
+    // A named pipe whose writer comes late.
+    const auto fifo = dir / "late.scenario";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    app::ProgramOptions o;
+    o.headless = true;
+    o.dataDir = dir / "data";
+    o.scenario = fifo;
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ofstream(fifo) << text;  // opens once the program reads
+    });
+    out.str("");
+    EXPECT_EQ(runWith(o), 0) << err.str();
+    writer.join();
+    EXPECT_EQ(out.str(), "scenario late.scenario: 2 passed, 0 failed\n");
+
+    // Nobody writes: the run fails after the wait and says why.
+    o.scenarioPipeWait = std::chrono::milliseconds(200);
+    out.str("");
+    EXPECT_EQ(runWith(o), 1);
+    EXPECT_NE(err.str().find("late.scenario:0: the scenario file " + fifo.string() +
+                             " is a pipe that nothing wrote to for 200 ms: is anything writing to it?"),
+              std::string::npos)
         << err.str();
 }
 

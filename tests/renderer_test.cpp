@@ -442,17 +442,68 @@ TEST_F(RendererTest, TextInAMirroredClipIsDrawnReadableInTheSameBox) {
     EXPECT_TRUE(plain.rgba == mirrored.rgba) << "the name is drawn mirrored or elsewhere";
 }
 
-TEST_F(RendererTest, AScenesIdCaptionShowsOnlyInTheOverlay) {
+TEST_F(RendererTest, DevelopersCaptionsShowOnlyInTheOverlay) {
     stage.root()->shapes()[0].fill = kWhite;
-    TextFieldDef def;
-    def.rect = Rect::of(10, 10, 300, 30);
-    def.text = "CUARTO_DORMITORIO";
-    def.size = 18;
-    def.color = Color{0, 0, 0, 255};
-    addTextField(std::string(backends::Renderer::kDebugCaptionName), def);
-    EXPECT_TRUE(inkBox(render(), kWhite).isEmpty) << "the scene's id is shown to the player";
-    // Beyond where the overlay writes the instance name: the id itself.
-    EXPECT_FALSE(inkBox(render(true), kWhite, Rect::of(150, 10, 200, 40)).isEmpty);
+    struct Case {
+        const char* name;
+        bool debugOnly;
+        bool playerSees;
+    };
+    // A scene's id, a character's frame label, a placeholder's id caption; a caption of the art.
+    const Case cases[] = {{"txtSceneName", false, false}, {"txtPose", false, false},
+                          {"txtName", true, false},       {"txtName", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.debugOnly ? " (debug)" : ""));
+        TextFieldDef def;
+        def.rect = Rect::of(10, 10, 300, 30);
+        def.text = "CUARTO_DORMITORIO";
+        def.size = 18;
+        def.color = Color{0, 0, 0, 255};
+        def.debugOnly = c.debugOnly;
+        Clip* field = addTextField(c.name, def);
+        EXPECT_EQ(inkBox(render(), kWhite).isEmpty, !c.playerSees);
+        // Beyond where the overlay writes the instance name: the text itself.
+        EXPECT_FALSE(inkBox(render(true), kWhite, Rect::of(150, 10, 200, 40)).isEmpty);
+        stage.root()->removeChild(field);
+    }
+}
+
+TEST_F(RendererTest, TextTooLongForItsBoxIsDrawnInsideIt) {
+    stage.root()->shapes()[0].fill = kWhite;
+    struct Case {
+        const char* text;
+        bool wordWrap;
+        Rect box;
+    };
+    const Case cases[] = {
+        {"Пропустить вступление", false, Rect::of(100, 100, 140, 30)},  // one line shrinks to the width
+        {"Intro überspringen und weiter", true, Rect::of(100, 100, 120, 44)},  // wraps, then shrinks to the height
+        {"Unüberspringbar", true, Rect::of(100, 100, 80, 60)},  // a single word is never broken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextFieldDef def;
+        def.rect = c.box;
+        def.text = c.text;
+        def.size = 18;
+        def.wordWrap = c.wordWrap;
+        def.multiline = c.wordWrap;
+        def.color = Color{0, 0, 0, 255};
+        Clip* field = addTextField("txtCaption", def);
+        const Image drawn = render();
+        const Rect ink = inkBox(drawn, kWhite);
+        ASSERT_FALSE(ink.isEmpty);
+        EXPECT_GE(ink.x, c.box.x);
+        EXPECT_LE(ink.right(), c.box.right());
+        EXPECT_GE(ink.y, c.box.y);
+        EXPECT_LE(ink.bottom(), c.box.bottom());
+        // What the clip reports is what is drawn, and it lies in the box too.
+        const Rect reported = field->textBounds();
+        EXPECT_LE(reported.right(), c.box.right());
+        EXPECT_LE(reported.bottom(), c.box.bottom() + 1);
+        EXPECT_LT(field->textField()->fittedSize(text), 18);
+        stage.root()->removeChild(field);
+    }
 }
 
 TEST_F(RendererTest, TextColourAndGlow) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "engine/room_data_check.h"
 #include "flow_fixture.h"
 #include "platform/library.h"
@@ -16,11 +15,15 @@
 #include "scene/obj_item.h"
 #include "script/flow.h"
 #include "script/task.h"
+#include "support/new_game.h"
 
 namespace {
 
 constexpr const char* kArt = R"({"symbols": [
-  {"template": "prop", "name": "Cofre", "frames": 20, "labels": {"Abrir": 2, "Mudo": 11}, "ends": [10]}
+  {"template": "prop", "name": "Cofre", "frames": 40, "labels": {"Abrir": 2, "Pasa": 11, "Llega": 21, "Posa": 28, "Mudo": 31},
+   "ends": [10, 28]},
+  {"template": "marker", "name": "Guia"},
+  {"name": "Mancha", "shapes": [{"ellipse": [-5, -5, 10, 10], "fill": "#FFFF00"}]}
 ]})";
 
 struct BrokenRoom : flow_test::FlowTest {
@@ -28,6 +31,8 @@ struct BrokenRoom : flow_test::FlowTest {
     {
         loadSymbols(kArt);
         place(sceneClip(), "Cofre", "mcCofre", 100, 200);
+        place(sceneClip(), "Guia", "mcGuiaCofre", 150, 300);
+        place(sceneClip(), "Mancha", "mcGuiaPintada", 250, 300);
         engine.AddItem("mcCofre", "COFRE", "W");
     }
     Task* item(Flow* f, const char* id, const char* sub, const char* label, const char* wait)
@@ -51,6 +56,9 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
     f->AddTask("DECIDE_PERDIDO", "DECIDE", "", "", "DUMMY")->AddCondition("ELSE", "TAMPOCO_HAY");
     f->AddTask("COMENTA", "SAY", "0", "Hola", "DUMMY")->AddMessage("Hello");
     item(f, "MUDO", "GOTOANDPLAY", "Mudo", "WAIT");
+    item(f, "PASA", "GOTOANDPLAY", "Pasa", "WAIT");    // plays on into Llega's frames
+    item(f, "LLEGA", "GOTOANDPLAY", "Llega", "WAIT");  // lands on Posa's frame, its end marker
+    item(f, "QUIETO", "GOTOANDSTOP", "Pasa", "NOWAIT");
     item(f, "SIN_LABEL", "GOTOANDSTOP", "NoHay", "NOWAIT");
     f->AddTask("SUENA", "SOUND", "SYNC", "", "DUMMY")->SoundName = "no_existe";
     f->AddTask("MUESTRA", "MOVIE", "VISIBLE", "true", "DUMMY")->MovieName = "mcNoHay";
@@ -58,6 +66,11 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
     delay->ItemName = "DELAY_CUARTO_PRUEBA";
     delay->FriendToLunch = "NO_EXISTE";
     f->AddTask("VA", "SCENE", "CHANGE", "CUARTO_PRUEBA", "DUMMY")->MovieName = "mcNoHay.mcTarget";
+    f->AddTask("CAMINA", "WALK", "MOVIE", "", "DUMMY")->MovieName = "mcGuiaCofre";  // a marker: drawn in no way
+    f->AddTask("CAMINA_2", "WALK", "MOVIE", "", "DUMMY")->MovieName = "mcGuiaPintada";
+    Task* move = f->AddTask("MUEVE", "MOVE", "ITEM", "", "DUMMY");
+    move->ItemName = "COFRE";
+    move->TargetMovieName = "mcGuiaPintada";
 
     engine.BuildItemIndex();
     const std::vector<std::string> problems = CheckRoomData(engine);
@@ -69,13 +82,51 @@ TEST_F(BrokenRoom, EveryGapIsReportedWithItsRoomFlowAndTask)
         at + "DECIDE_PERDIDO: the branch target TAMPOCO_HAY is no task of the flow",
         at + "COMENTA: a text in 2 languages, not 7",
         at + "MUDO: COFRE plays Mudo with WAIT but its segment has no end marker",
+        at + "PASA: COFRE plays Pasa with WAIT but its segment runs into Llega before an end marker",
         at + "SIN_LABEL: COFRE has no label NoHay",
         at + "SUENA: the sound no_existe is not in the sound manifest",
         at + "MUESTRA: no clip mcNoHay",
         at + "DEMORA: the item DELAY_CUARTO_PRUEBA has no flow NO_EXISTE",
         at + "VA: the scene CUARTO_PRUEBA has no entry point mcNoHay.mcTarget",
+        at + "CAMINA_2: the guide mcGuiaPintada is drawn: a guide draws nothing",
+        at + "MUEVE: the guide mcGuiaPintada is drawn: a guide draws nothing",
     };
     EXPECT_EQ(problems, expected);
+}
+
+// Words painted by the art: each needs its seven languages, a frame per
+// language, or the screens' code behind it; ids show only in the overlay and
+// a text without letters needs no language.
+TEST_F(BrokenRoom, EveryPaintedWordHasItsSevenLanguages)
+{
+    loadSymbols(R"({"symbols": [
+      {"name": "Cartel", "children": [
+        {"name": "txtSolo", "text": {"text": "Puerta"}},
+        {"name": "txtSiete", "text": {"text": "Puerta", "translations": ["Door", "Porta", "Porte", "Tür", "Porta", "Дверь"]}},
+        {"name": "txtId", "text": {"text": "mcPuerta_Graph", "debug": true}},
+        {"name": "txtHora", "text": {"text": "00:15"}},
+        {"name": "txtVacio", "text": {"text": ""}}
+      ]},
+      {"name": "CartelPorIdioma", "frames": 7, "autoPlay": false,
+       "labels": {"Spanish": 1, "English": 2, "Portugues": 3, "Frances": 4, "Aleman": 5, "Italiano": 6, "Ruso": 7},
+       "children": [{"name": "txtCaption", "text": {"text": "Salida"}}]}
+    ]})");
+    place(sceneClip(), "Cartel", "mcCartel");
+    place(sceneClip(), "CartelPorIdioma", "mcSalida");
+    platform::Clip* setup = bare(root.get(), "mcSetupGame");  // the root's own, put by the screens' code
+    setup->addChild(platform::Clip::createTextField("txtCaption", [] { platform::TextFieldDef d; d.text = "Menú"; return d; }(), &stage.runtime()));
+    platform::Clip* stray = bare(root.get(), "mcCartelSuelto");
+    stray->addChild(platform::Clip::createTextField("txtTexto", [] { platform::TextFieldDef d; d.text = "Cerrar"; return d; }(), &stage.runtime()));
+
+    std::vector<std::string> painted;
+    for (const std::string& p : CheckRoomData(engine))
+        if (p.find("painted") != std::string::npos) painted.push_back(p);
+    const std::vector<std::string> expected = {
+        "ROOM DATA CUARTO_PRUEBA: the painted text mcCuartoPrueba.mcCartel.txtSolo \"Puerta\" has no source in the "
+        "seven languages",
+        "ROOM DATA root: the painted text mcCartelSuelto.txtTexto \"Cerrar\" has no source in the seven languages",
+    };
+    EXPECT_EQ(painted, expected);
 }
 
 // A small room with gaps, built and checked by the loader's own steps: a
@@ -173,27 +224,10 @@ TEST_F(GappyRoomLoaded, PlayingOnEachProblemIsLoggedOnceAndItsTaskFinishesWhenIt
 // The game's rooms as the loader builds them: nothing to report.
 TEST(GameRoomData, TheTwentyOneRoomsAreWhole)
 {
-    platform::Stage stage;
-    platform::Library library;
-    app::GameConfig config;
-    config.env = platform::fixedEnvironment({});
-    config.randomSeed = 5;
-    app::Game::Created made = app::Game::create(stage, library, std::move(config));
-    ASSERT_TRUE(made.game) << made.error;
-    Engine& engine = made.game->engine();
-    made.game->runFrames(3);
-    // The title screen's play, then the instructions page's continue: a new game loads.
-    for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
-        platform::Clip* button = stage.find(path);
-        ASSERT_NE(button, nullptr) << path;
-        const platform::Rect box = button->visibleBounds();
-        stage.pointerDown({box.x + box.width / 2, box.y + box.height / 2});
-        stage.pointerUp({box.x + box.width / 2, box.y + box.height / 2});
-    }
-    for (int frame = 0; frame < 600 && engine.GameState != 101 && !engine.GameOver; ++frame) made.game->runFrames(1);
-    ASSERT_FALSE(engine.GameOver) << engine.StopReason;
-    ASSERT_EQ(engine.nScenes(), 21);
-    const std::vector<std::string> problems = CheckRoomData(engine);
+    NewGame play;
+    ASSERT_TRUE(play.inPlay());
+    ASSERT_EQ(play.engine().nScenes(), 21);
+    const std::vector<std::string> problems = CheckRoomData(play.engine());
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 

@@ -291,7 +291,7 @@ TEST_F(RoomScenarioWords, WrongWordsAreRefusedBeforeAnythingPlays)
          {"no ad mode 'bogus'", "expected 'start game', got 'start house'", "expected 'tap item ID' or 'tap box N'",
           "a box is numbered 1 to 26, got '27'", "expected 'use inventory item X on Y'",
           "expected 'flag NAME', 'flag NAME absent' or 'flag NAME true|false', got 'maybe'",
-          "expected 'inventory contains|lacks ID' or 'inventory size N', got 'has'", "'many' is not a stack count",
+          "expected 'inventory contains|lacks|selected ID' or 'inventory size N', got 'has'", "'many' is not a stack count",
           "inventory size"})
         EXPECT_NE(err.str().find(message), std::string::npos) << message << "\n" << err.str();
 }

@@ -391,8 +391,8 @@ TEST_F(StorageStartTest, OutOfRangeSettingsTakeTheirDefaults) {
 }
 
 TEST_F(StorageStartTest, AHugeSettingsValueIsNotEchoedWholeIntoTheLog) {
-    const std::string language(3000, 'q');
-    ASSERT_TRUE(files.WriteFile("Pexo", "settings.txt", language + ";" + std::string(900, '9') + ";true;true;true;1"));
+    const std::string longLanguage(3000, 'q');
+    ASSERT_TRUE(files.WriteFile("Pexo", "settings.txt", longLanguage + ";" + std::string(900, '9') + ";true;true;true;1"));
     startUp();
     for (const std::string& line : stage.log().lines()) EXPECT_LT(line.size(), 400u) << line.substr(0, 100);
 }

@@ -162,6 +162,33 @@ TEST_F(SaveGameTest, ALoadInANewRunGivesBackTheSavedStateAtEveryMoment) {
     }
 }
 
+// What the player hears after a continue: the saved ambience again, and the
+// effects as soon as the audio probe of the new run has ended.
+TEST_F(SaveGameTest, AContinuedGameHasItsAmbienceAndItsEffects) {
+    {
+        ProgramRun first(storage);
+        first.fromTitle();
+        first.idle();
+        first.engine().curScene->PlayAmbientalSound("fondo_celda", true, false);
+        first.pause();
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+    }
+    ProgramRun second(storage);
+    second.fromTitle();
+    auto playing = [&second](std::string_view name) {
+        for (const auto& channel : second.game->sound().playingChannels())
+            if (channel->soundName() == name) return true;
+        return false;
+    };
+    EXPECT_EQ(second.game->sound().masterVolume(), 1);
+    for (int k = 0; k < 20 && !second.engine().AudioDetected; ++k) second.frames(1);
+    ASSERT_TRUE(second.engine().AudioDetected);
+    EXPECT_TRUE(playing("fondo_celda"));
+    EXPECT_TRUE(second.engine().PlayingSceneMusic);
+    EXPECT_NE(second.engine().PlaySound("cartoon_sorprende", 1, false, 0, true), nullptr);
+    EXPECT_TRUE(playing("cartoon_sorprende"));
+}
+
 // The save writes the previous slot aside, the slot and the version file; a
 // failure at any of those writes leaves a slot that loads the old or the new game.
 TEST_F(SaveGameTest, ASaveThatFailsAtAnyWriteLeavesTheOldOrTheNewGame) {
@@ -239,14 +266,33 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
                      bytesOf(text.substr(0, engineAt) + "B%t\r\n" + text.substr(text.find("_$#|_", engineAt))),
                      "Engine.txt"});
     cases.push_back({"an out-of-range index", bytesOf(replaced("\r\nE%1\r\n", "\r\nE%99\r\n")), "fuera de rango"});
-    cases.push_back({"an unknown kind letter", bytesOf(replaced("\r\nB%t\r\n", "\r\nQ%t\r\n")), "tipo desconocido"});
     {
-        const std::string start = "Save.txt_$|#_1\r\n";
-        const size_t at = text.find(start) + start.size();
+        // The first scene's vertical position (the field after its event tasks):
+        // no number, or an infinity, cannot place the scene.
+        const std::string start = "_$#|_Scenes.txt_$|#_";
+        const size_t eventTasks = text.find("\r\nA%", text.find(start)) + 2;
+        const size_t currentY = text.find("\r\n", eventTasks) + 2;
+        for (const char* odd : {"N%NaN", "N%Infinity", "N%-Infinity"}) {
+            std::string t = text;
+            t.replace(currentY, t.find("\r\n", currentY) - currentY, odd);
+            cases.push_back({"a scene position that is no number", bytesOf(t),
+                             "Scenes.txt registro 1: campo CurrentY (línea 8): número no finito"});
+        }
+    }
+    cases.push_back({"an unknown kind letter", bytesOf(replaced("\r\nB%t\r\n", "\r\nQ%t\r\n")), "tipo desconocido"});
+    const std::string headerStart = "Save.txt_$|#_";
+    const std::string formatLine = headerStart + std::to_string(save::SaveFormatVersion) + "\r\n";
+    ASSERT_NE(text.find(formatLine), std::string::npos);
+    {
+        const size_t at = text.find(formatLine) + formatLine.size();
         std::string t = text;
         t.replace(at, t.find("\r\n", at) - at, "999");
         cases.push_back({"another version", bytesOf(t), ""});  // the title screen refuses it
     }
+    // A slot of the record layout before this one is refused, never misread.
+    cases.push_back({"the previous record layout",
+                     bytesOf(replaced(formatLine, headerStart + std::to_string(save::SaveFormatVersion - 1) + "\r\n")),
+                     "formato"});
     cases.push_back({"another data fingerprint", bytesOf(replaced("|CUARTO_", "|CUARTO_OTRO_")), "otros datos"});
     cases.push_back({"not a container", bytesOf("hola"), ""});  // found at start: no header
     for (const Case& c : cases) {

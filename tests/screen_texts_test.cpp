@@ -1,7 +1,8 @@
 // Every screen speaks the player's language: a first start on a device of
 // each offered language shows the title screen, its instructions, the
-// settings button, the game-over screen and the save notice in that
-// language, as a player would meet them.
+// settings button, the words painted into the rooms' pictures (the map, the
+// caption scene, the television, the channel button), the game-over screen
+// and the save notice in that language, as a player would meet them.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -31,30 +32,42 @@ struct Expected {
     const char* spider;     // the death's text of "Arana"
     const char* retry;      // the return button
     const char* saveFailed;
+    const char* mapClose;     // the map's close button
+    const char* cellOnMap;    // the map's name of the cell
+    const char* nextMorning;  // the caption scene's picture
+    const char* pet;          // the television's picture of the pet
+    const char* channel;      // the channel button
 };
 
 const Expected kLanguages[] = {
     {"es_ES.UTF-8", "Pexo y el laberinto de Grimbal",
      "Jugar", "Idiomas", "Menú", "Toca el suelo para caminar", "tócalo en la barra", "Continuar", "Perdiste",
-     "La araña te atrapó", "Volver a intentarlo", "No se pudo guardar la partida"},
+     "La araña te atrapó", "Volver a intentarlo", "No se pudo guardar la partida",
+     "Cerrar", "La celda", "A la mañana siguiente...", "Tu mascota", "Canal de Zarquel"},
     {"en_GB.UTF-8", "Pexo and Grimbal's labyrinth",
      "Play", "Languages", "Menu", "Tap the floor to walk", "tap it in the bar", "Continue", "You lost",
-     "The spider caught you", "Try again", "The game could not be saved"},
+     "The spider caught you", "Try again", "The game could not be saved",
+     "Close", "The cell", "The next morning...", "Your pet", "Zarquel's channel"},
     {"pt_BR.UTF-8", "Pexo e o labirinto de Grimbal",
      "Jogar", "Idiomas", "Menu", "Toque no chão para andar", "toque nele na barra", "Continuar", "Você perdeu",
-     "A aranha te pegou", "Tentar de novo", "Não foi possível salvar o jogo"},
+     "A aranha te pegou", "Tentar de novo", "Não foi possível salvar o jogo",
+     "Fechar", "A cela", "Na manhã seguinte...", "Seu bichinho", "Canal do Zarquel"},
     {"fr_FR.UTF-8", "Pexo et le labyrinthe de Grimbal",
      "Jouer", "Langues", "Menu", "Touche le sol pour marcher", "touche-le dans la barre", "Continuer", "Tu as perdu",
-     "L'araignée t'a attrapé", "Réessayer", "La partie n'a pas pu être sauvegardée"},
+     "L'araignée t'a attrapé", "Réessayer", "La partie n'a pas pu être sauvegardée",
+     "Fermer", "La cellule", "Le lendemain matin...", "Ton animal", "Chaîne de Zarquel"},
     {"de_DE.UTF-8", "Pexo und Grimbals Labyrinth",
      "Spielen", "Sprachen", "Menü", "Tippe auf den Boden", "in der Leiste unten an", "Weiter", "Verloren",
-     "Die Spinne hat dich erwischt", "Noch einmal", "Das Spiel konnte nicht gespeichert werden"},
+     "Die Spinne hat dich erwischt", "Noch einmal", "Das Spiel konnte nicht gespeichert werden",
+     "Schließen", "Die Zelle", "Am nächsten Morgen...", "Dein Haustier", "Zarquels Kanal"},
     {"it_IT.UTF-8", "Pexo e il labirinto di Grimbal",
      "Gioca", "Lingue", "Menu", "Tocca il pavimento per camminare", "toccalo nella barra", "Continua", "Hai perso",
-     "Il ragno ti ha preso", "Riprova", "Non è stato possibile salvare la partita"},
+     "Il ragno ti ha preso", "Riprova", "Non è stato possibile salvare la partita",
+     "Chiudi", "La cella", "La mattina dopo...", "Il tuo animaletto", "Canale di Zarquel"},
     {"ru_RU.UTF-8", "Пексо и лабиринт Гримбала",
      "Играть", "Языки", "Меню", "Коснись пола, чтобы идти", "коснись его на панели", "Продолжить", "Ты проиграл",
-     "Паук поймал тебя", "Попробовать снова", "Не удалось сохранить игру"},
+     "Паук поймал тебя", "Попробовать снова", "Не удалось сохранить игру",
+     "Закрыть", "Камера", "На следующее утро...", "Твой питомец", "Канал Zarquel"},
 };
 
 class ScreenLanguages : public ::testing::TestWithParam<Expected> {
@@ -109,6 +122,11 @@ TEST_P(ScreenLanguages, EveryScreenShowsTheDevicesLanguageOnAFirstStart) {
         game->runFrames(1);
     ASSERT_EQ(engine.GameState, Engine::StatePlaying) << engine.StopReason;
     EXPECT_EQ(text("mcSetupGame.txtCaption"), want.menu);
+    EXPECT_EQ(text("mcCuartoMapa.btnCerrar.txtCaption"), want.mapClose);
+    EXPECT_EQ(text("mcCuartoMapa.txtNombreInicio"), want.cellOnMap);
+    EXPECT_EQ(text("mcCuartoLeyenda.mcLeyenda.txtLeyenda"), want.nextMorning);
+    EXPECT_EQ(text("mcCuartoInicio.mcGallinaScreen.txtName"), want.pet);
+    EXPECT_EQ(text("mcCuartoInicio.mcBotonPexoInicio.txtCanal"), want.channel);
 
     // A death, as the room data opens it.
     objItem* holder = engine.AddItem(nullptr, "DELAY_PRUEBA_IDIOMA", "D");

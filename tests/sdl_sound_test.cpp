@@ -3,7 +3,12 @@
 // plays silently with a warning while the clock still completes the sound.
 #include "backends/sdl_sound.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include <cmath>
 #include <cstdlib>
@@ -113,6 +118,36 @@ TEST_F(SdlSoundTest, AFileThatWillNotLoadPlaysSilentlyOnTheClock)
     EXPECT_TRUE(brokenDone);
     EXPECT_TRUE(tone.channel->playing());
     sound.stopAll();
+}
+
+// The game's own sounds: each file of the manifest decodes to the length the
+// manifest gives (what the frame clock counts is what is heard), is not
+// silence, and no two sounds are the same recording.
+TEST(ShippedSounds, EachFileIsHeardForItsManifestLengthAndIsItsOwn)
+{
+    auto result = platform::SoundManifest::load(platform::defaultSoundManifestPath());
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    std::map<std::vector<Uint8>, std::string> recordings;
+    for (const std::string& name : result.manifest.names()) {
+        SCOPED_TRACE(name);
+        const platform::SoundInfo& sound = *result.manifest.find(name);
+        ASSERT_FALSE(sound.file.empty());
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(sound.file.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
+        std::vector<Uint8> bytes(buffer, buffer + length);
+        SDL_FreeWAV(buffer);
+        const std::size_t frameBytes = std::size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+        ASSERT_GT(frameBytes, 0u);
+        EXPECT_NEAR(double(bytes.size() / frameBytes) * 1000 / spec.freq, sound.durationMs, 1);
+        // Unsigned 8-bit silence is 128, signed silence 0.
+        const Uint8 silence = spec.format == AUDIO_U8 ? 128 : 0;
+        EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [&](Uint8 b) { return b != silence; }));
+        auto [at, fresh] = recordings.emplace(bytes, sound.name);
+        EXPECT_TRUE(fresh) << "the same recording as " << at->second;
+    }
+    EXPECT_GE(recordings.size(), 11u);
 }
 
 }  // namespace

@@ -125,6 +125,37 @@ TEST(Sound, StopPreventsCompletion)
     EXPECT_FALSE(stopped->completed());
 }
 
+// A channel the program waits on (the audio probe) outlasts stopAll(), on the
+// clock and on the device, and still ends when its own stop() is called or
+// the system goes.
+TEST(Sound, AChannelKeptThroughStopAllPlaysOnAndCompletes)
+{
+    auto output = std::make_unique<FakeOutput>();
+    FakeOutput& device = *output;
+    auto sound = std::make_unique<SoundSystem>(testManifest(), std::move(output));
+    auto probe = sound->play("detect_audio").channel;
+    probe->keepThroughStopAll();
+    auto music = sound->play("fondo_celda").channel;
+    sound->advance(frameMs);
+    sound->stopAll();
+    EXPECT_FALSE(music->playing());
+    EXPECT_TRUE(probe->playing());
+    EXPECT_EQ(device.stopped.size(), 1u);  // the music only
+    ASSERT_EQ(sound->playingChannels().size(), 1u);
+    EXPECT_EQ(sound->playingChannels()[0], probe);
+    EXPECT_EQ(framesUntilComplete(*sound, probe), 4);  // the 200 ms run to their end
+
+    auto kept = sound->play("fondo_celda").channel;
+    kept->keepThroughStopAll();
+    sound->stopAll();
+    kept->stop();
+    EXPECT_FALSE(kept->playing());
+    auto last = sound->play("fondo_celda").channel;
+    last->keepThroughStopAll();
+    sound.reset();
+    EXPECT_FALSE(last->playing());
+}
+
 TEST(Sound, ACompletionCallbackCanStopAnotherDueCompletion)
 {
     SoundSystem sound(testManifest());

@@ -10,6 +10,7 @@
 #include "engine_fixture.h"
 #include "scene/stored_terrain.h"
 #include "scene/terrain_runs.h"
+#include "support/own_data_links.h"
 #include "walk_scene_fixture.h"
 
 namespace {
@@ -250,9 +251,7 @@ TEST(StoredTerrainData, TheExportOfArtThatDoesNotLoadFailsWithTheLoadErrors)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pexo-export-broken-art";
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "assets");
-    std::filesystem::copy(std::filesystem::path(PEXO_ASSETS_DIR) / "library", dir / "assets" / "library",
-                          std::filesystem::copy_options::recursive);
+    test_support::linkOwnData(dir / "assets", {"library/cuarto_inicio.json"});
     std::ofstream(dir / "assets" / "library" / "cuarto_inicio.json") << "{\"symbols\": [";
     std::ostringstream out, err;
     EXPECT_EQ(app::ExportTerrain(dir / "assets", dir / "out", out, err), 1);

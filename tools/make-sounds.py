@@ -2,7 +2,7 @@
 """Makes the placeholder sounds of the game (assets/sounds/*.wav) and their
 manifest (assets/sounds/manifest.json): a low drone for the ambient loops, a
 short tune for the music, rising or falling stingers for the scares and the
-game over. Small files: 8 kHz, 8-bit mono. Run it again after adding a sound
+game over, harsh buzzes for the jump scares. Small files: 8 kHz, 8-bit mono. Run it again after adding a sound
 to SOUNDS; the output is the same on every run."""
 import json
 import math
@@ -26,6 +26,7 @@ SOUNDS = {
     "laser_desvanece2": ("falling", 1.6),
     "psicosis2": ("stabs", 2.4),
     "nokt_jumpscare_chica": ("scream", 2.0),
+    "jumpscare_muneco": ("shriek", 1.6),
 }
 
 NOTES = {"tune": [220, 261.6, 246.9, 196, 220, 174.6, 164.8, 220],
@@ -56,6 +57,12 @@ def sample(kind, t, seconds):
     elif kind == "stabs":
         on = (t * 4) % 1 < 0.5
         v = (math.sin(2 * math.pi * 880 * t) + 0.5 * math.sin(2 * math.pi * 932 * t)) * (1 if on else 0.1)
+    elif kind == "shriek":
+        # a harsh falling buzz over a rattle (a fixed pseudo-random sequence)
+        f = 900 - 500 * t / seconds
+        buzz = 1.0 if math.sin(2 * math.pi * f * t) > 0 else -1.0
+        rattle = ((int(t * RATE) * 1103515245 + 12345) >> 16) % 256 / 127.5 - 1
+        v = 0.5 * buzz + 0.4 * rattle
     else:  # scream: a harsh rising buzz
         f = 400 + 600 * t / seconds
         v = 1.0 if math.sin(2 * math.pi * f * t) > 0 else -1.0

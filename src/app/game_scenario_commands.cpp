@@ -1,5 +1,6 @@
 #include "app/game_scenario_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <span>
@@ -59,6 +60,30 @@ bool shown(const platform::Clip* clip) {
     for (const platform::Clip* c = clip; c; c = c->parent())
         if (!c->visible) return false;
     return true;
+}
+
+// What the sound system plays on the game's clock, by name: heard, or
+// running at volume 0 (an effect while effects are off, everything while the
+// global volume is 0).
+struct SoundsHeard {
+    std::vector<std::string> names;
+    std::vector<std::string> silent;
+    std::string listed() const {
+        if (names.empty() && silent.empty()) return "nothing";
+        std::string text;
+        for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+        for (const std::string& n : silent) text += (text.empty() ? "" : ", ") + n + " (silent)";
+        return text;
+    }
+};
+
+SoundsHeard soundsHeard(const platform::SoundSystem& sound) {
+    SoundsHeard heard;
+    for (const platform::ChannelHandle& channel : sound.playingChannels()) {
+        const bool audible = channel->volume() > 0 && sound.masterVolume() > 0;
+        (audible ? heard.names : heard.silent).push_back(channel->soundName());
+    }
+    return heard;
 }
 
 }  // namespace
@@ -187,6 +212,25 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
         if (std::abs(volume - *n) < 1e-9) return true;
         return ctx.fail("expected the volume after the pause " + ctx.arg(0) + ", it is " + std::to_string(volume));
     }));
+    scenario::Check sound = gameCheck(host, "sound playing NAME | sound none", 1, [](scenario::Context& ctx, Game& game) {
+        const SoundsHeard heard = soundsHeard(game.sound());
+        if (ctx.arg(0) == "none") {
+            if (heard.names.empty() && heard.silent.empty()) return true;
+            return ctx.fail("expected no sound playing, playing now: " + heard.listed());
+        }
+        const std::string& name = ctx.arg(1);
+        if (std::find(heard.names.begin(), heard.names.end(), name) != heard.names.end()) return true;
+        if (std::find(heard.silent.begin(), heard.silent.end(), name) != heard.silent.end())
+            return ctx.fail("expected the sound " + name + " playing, it runs silently (volume 0)");
+        return ctx.fail("expected the sound " + name + " playing, it is not; playing now: " + heard.listed());
+    });
+    sound.maxArgs = 2;
+    sound.validate = [](Args args) -> std::optional<std::string> {
+        if (args.size() == 2 && args[0] == "playing") return std::nullopt;
+        if (args.size() == 1 && args[0] == "none") return std::nullopt;
+        return "expected 'sound playing NAME' or 'sound none'";
+    };
+    runner.addCheck("sound", sound);
     runner.addCheck("exit-requested", gameCheck(host, "exit-requested true|false", 1, [](scenario::Context& ctx, Game& game) {
         auto want = ctx.boolean(0);
         if (!want) return false;

@@ -20,6 +20,9 @@
 //   expect pause-stage N           the progress of entering the pause (0 to 3)
 //   expect ad-showing true|false   the simulated network shows an ad
 //   expect root-alpha N            the root clip's alpha (0.5 while the back key is held)
+//   expect sound playing NAME      a sound of that name plays on the game's clock and
+//                                  is heard (its volume and the global volume above 0)
+//   expect sound none              no sound runs, heard or silent
 //   expect input free|blocked      the player has something to press: the input is
 //                                  not blocked, or a screen, the dialogue window,
 //                                  the pause menu or an ad is open

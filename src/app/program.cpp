@@ -19,6 +19,7 @@
 #include "backends/snapshot.h"
 #include "backends/ttf_text_measurer.h"
 #include "platform/app_events.h"
+#include "platform/assets_location.h"
 #include "platform/library.h"
 #include "platform/room_registry.h"
 #include "platform/stage.h"
@@ -35,7 +36,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 // The options that take a value.
-enum class Valued { Frames, Snapshot, DataDir, Scenario, ExportTerrain };
+enum class Valued { Frames, Snapshot, DataDir, AssetsDir, Scenario, ExportTerrain };
 
 struct OptionName {
     std::string_view name;
@@ -50,7 +51,7 @@ const OptionName kOptions[] = {
     {"-h", {}, &ProgramOptions::help},               {"--version", {}, &ProgramOptions::version},
     {"--frames", Valued::Frames},                    {"--snapshot", Valued::Snapshot},
     {"--data-dir", Valued::DataDir},                 {"--scenario", Valued::Scenario},
-    {"--export-terrain", Valued::ExportTerrain},
+    {"--assets-dir", Valued::AssetsDir},             {"--export-terrain", Valued::ExportTerrain},
 };
 
 std::string lowerExtension(const std::filesystem::path& p) {
@@ -73,6 +74,13 @@ std::optional<std::string> setValue(ProgramOptions& o, Valued which, std::string
         o.snapshot = value;
         break;
     case Valued::DataDir: o.dataDir = value; break;
+    case Valued::AssetsDir: {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(value, ec))
+            return std::string(name) + " needs the folder of the game's data, '" + value + "' is none";
+        o.assetsDir = value;
+        break;
+    }
     case Valued::Scenario: {
         // A folder would read as an empty scenario and pass without playing anything.
         std::error_code ec;
@@ -89,8 +97,10 @@ std::optional<std::string> setValue(ProgramOptions& o, Valued which, std::string
 // One run: the stage, the art, the storage, and the loop that drives them.
 class Session {
 public:
-    Session(const ProgramOptions& options, std::ostream& out, std::ostream& err, const platform::EnvLookup& env)
-        : options_(options), out_(out), err_(err), env_(env), sandbox_(stage_) {
+    // options.assetsDir is the folder that `assets` found.
+    Session(const ProgramOptions& options, platform::AssetsDirResult assets, std::ostream& out, std::ostream& err,
+            const platform::EnvLookup& env)
+        : options_(options), assets_(std::move(assets)), out_(out), err_(err), env_(env), sandbox_(stage_) {
         addRoomSandboxBuilders(roomSandboxRooms_);
     }
 
@@ -100,6 +110,8 @@ public:
         if (measurer_->ok()) stage_.runtime().measurer = measurer_.get();
         else warn("text is measured roughly: " + measurer_->error());
         library_.attach(stage_.runtime());
+        for (const std::string& w : assets_.warnings) warn(w);
+        stage_.log().write("Game data in " + assets_.dir.string() + " (" + assets_.source + ")");
         prepareStorage();
 
         int code = kExitOk;
@@ -252,6 +264,7 @@ private:
     int playScenario() {
         scenario::RunnerOptions ro;
         ro.assetsDir = options_.assetsDir;
+        ro.pipeWait = options_.scenarioPipeWait;
         if (options_.dataDir) ro.dataDir = *options_.dataDir;
         ro.runFrame = [this] { loop_.runFrame(); };
         ro.onRootLoaded = [this](const std::string& symbol) { return onRootLoaded(symbol); };
@@ -329,6 +342,7 @@ private:
     }
 
     const ProgramOptions& options_;
+    const platform::AssetsDirResult assets_;
     std::ostream& out_;
     std::ostream& err_;
     const platform::EnvLookup& env_;
@@ -409,9 +423,13 @@ std::string usageText() {
            "  --frames N          run N frames, then exit (after the scenario, if any)\n"
            "  --snapshot FILE.png draw the last frame into a PNG\n"
            "  --scenario FILE     play a scenario headless (tests/scenarios/README.md);\n"
-           "                      exit code 1 when a line of it fails\n"
+           "                      exit code 1 when a line of it fails; a pipe that\n"
+           "                      nothing writes to fails after 10 s\n"
            "  --data-dir DIR      the storage root (default: $PEXO_DATA_DIR, then the\n"
            "                      XDG data folder); scenario snapshots go there too\n"
+           "  --assets-dir DIR    the game's data: art library, sounds, walk data\n"
+           "                      (default: $PEXO_ASSETS_DIR, then ../share/pexo beside\n"
+           "                      the program, then the source tree it was built from)\n"
            "  --log               switch the log on (echoed to standard error)\n"
            "  --fullscreen        start in fullscreen\n"
            "  --sandbox           show the sandbox room instead of the game\n"
@@ -435,8 +453,15 @@ int runProgram(const ProgramOptions& options, std::ostream& out, std::ostream& e
         out << "pexo " << versionText() << '\n';
         return kExitOk;
     }
-    if (options.exportTerrain) return ExportTerrain(options.assetsDir, *options.exportTerrain, out, err);
-    Session session(options, out, err, env);
+    platform::AssetsDirResult assets = platform::resolveAssetsDir(
+        options.assetsDir.empty() ? std::nullopt : std::optional(options.assetsDir), env, platform::runningProgramFile());
+    ProgramOptions found = options;
+    found.assetsDir = assets.dir;
+    if (options.exportTerrain) {
+        for (const std::string& w : assets.warnings) err << "pexo: " << w << '\n';
+        return ExportTerrain(found.assetsDir, *options.exportTerrain, out, err);
+    }
+    Session session(found, std::move(assets), out, err, env);
     return session.run();
 }
 

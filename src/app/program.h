@@ -4,6 +4,7 @@
 //
 // Exit codes: 0 ok; 1 the run failed (a scenario line failed, the art is
 // missing, a snapshot could not be written); 2 a bad command line.
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/environment.h"
+#include "scenario/scenario_parser.h"
 
 namespace app {
 
@@ -34,9 +36,12 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> exportTerrain;  // write the computed walk data there, then exit
     bool help = false;
     bool version = false;
-    // Where the art library and the sounds are (not a command-line option:
-    // the build's folder; tests point it elsewhere).
-    std::filesystem::path assetsDir = PEXO_ASSETS_DIR;
+    // Where the art library, the sounds and the walk data are (--assets-dir);
+    // empty: looked up (platform::resolveAssetsDir).
+    std::filesystem::path assetsDir;
+    // How long a scenario read from a named pipe waits for its writer (not a
+    // command-line option; tests shorten it).
+    std::chrono::milliseconds scenarioPipeWait = scenario::DefaultPipeWait;
     // Not a command-line option either: when set, filled in as frames run.
     RunReport* report = nullptr;
 };

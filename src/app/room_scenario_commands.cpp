@@ -85,6 +85,21 @@ int heldCount(Engine& engine)
     return int(std::count_if(items.begin(), items.end(), [](const objItem* i) { return i && held(*i); }));
 }
 
+// The item selected in touch mode (on the pointer, its box framed), or none.
+bool selectedInInventory(scenario::Context& ctx, const Inventario& inventory)
+{
+    const objItem* item = inventory.Dragging ? inventory.ItemDragged : nullptr;
+    const std::string is = item ? item->ID : "none";
+    if (is != ctx.arg(1)) return ctx.fail("expected " + ctx.arg(1) + " selected in the inventory, it is " + is);
+    if (!item) return true;
+    const Clip* box = inventory.BoxClip(inventory.BoxDragged);
+    const Clip* border = box ? box->child("mcBorde") : nullptr;
+    if (!shown(border))
+        return ctx.fail(item->ID + " is selected but the border of its box " +
+                        (box ? scenario::clipPath(*box) : std::string("(none)")) + " is not shown");
+    return true;
+}
+
 // The point the player would tap on a clip: its visible centre, checked the
 // way `click PATH` checks it (shown, on the stage, not covered).
 std::optional<platform::Point> tapPoint(scenario::Context& ctx, const Clip& clip)
@@ -504,10 +519,11 @@ void addChecks(scenario::Runner& runner, const RoomScenarioHost& host)
     }));
 
     scenario::Check inventory = gameCheck(
-        host, "inventory contains ID [COUNT] | inventory lacks ID | inventory size N", 2, 3,
-        [](scenario::Context& ctx, Game& game) {
+        host, "inventory contains ID [COUNT] | inventory lacks ID | inventory size N | inventory selected ID|none", 2,
+        3, [](scenario::Context& ctx, Game& game) {
             Engine& engine = game.engine();
             const std::string& how = ctx.arg(0);
+            if (how == "selected") return selectedInInventory(ctx, engine.Inventory);
             if (how == "size") {
                 auto n = ctx.integer(1);
                 if (!n) return false;
@@ -532,12 +548,14 @@ void addChecks(scenario::Runner& runner, const RoomScenarioHost& host)
         true);
     inventory.validate = [](Args args) -> std::optional<std::string> {
         const std::string& how = args[0];
-        if (how == "size" || how == "lacks") {
-            if (args.size() != 2) return "expected 'inventory " + how + (how == "size" ? " N'" : " ID'");
+        if (how == "size" || how == "lacks" || how == "selected") {
+            if (args.size() != 2)
+                return "expected 'inventory " + how + (how == "size" ? " N'" : how == "lacks" ? " ID'" : " ID|none'");
             if (how == "size" && !scenario::parseInteger(args[1])) return "'" + args[1] + "' is not a number of items";
             return std::nullopt;
         }
-        if (how != "contains") return "expected 'inventory contains|lacks ID' or 'inventory size N', got '" + how + "'";
+        if (how != "contains")
+            return "expected 'inventory contains|lacks|selected ID' or 'inventory size N', got '" + how + "'";
         if (args.size() == 3 && !scenario::parseInteger(args[2])) return "'" + args[2] + "' is not a stack count";
         return std::nullopt;
     };

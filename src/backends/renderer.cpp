@@ -148,8 +148,8 @@ void Renderer::setMaskRect(std::optional<SDL_Rect> rect) {
 
 Rect Renderer::drawClip(const Clip& clip, const Matrix& m, double parentAlpha) {
     if (!clip.visible || clip.isMask()) return {};
-    // A placeholder scene's id caption is for the developer: the debug overlay only.
-    if (!collectOverlay_ && clip.name() == kDebugCaptionName) return {};
+    // Ids and frame labels painted as captions are for the developer: the debug overlay only.
+    if (!collectOverlay_ && clip.isDebugText()) return {};
     double alpha = parentAlpha * clip.alpha;
     if (!(alpha > 0)) return {};  // also refuses NaN
     ++stats_.clipsVisited;
@@ -412,16 +412,17 @@ double Renderer::rasterScale(const Matrix& m) const {
 }
 
 void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alpha) {
-    const platform::TextFieldDef& d = clip.textField()->def;
-    if (d.text.empty() || !text_ || !text_->ok()) return;
+    if (clip.textField()->def.text.empty() || !text_ || !text_->ok()) return;
+    // At the size the text fits its box at, as Clip::textBounds measures it.
+    platform::TextFieldDef d = clip.textField()->def;
+    d.size = clip.textField()->fittedSize(*text_);
     // Text is never mirrored: a clip turned to face the other way (a negative
     // scale) still shows its name and captions readable, in the same box.
     Matrix m = placed;
     if (m.a * m.d - m.b * m.c < 0) m = m * Matrix{-1, 0, 0, 1, 2 * d.rect.x + d.rect.width, 0};
     // The same wrap width and text box as Clip::textBounds, so drawing covers
     // exactly what the clip reports.
-    double wrap = d.wordWrap ? std::max(1.0, d.rect.width - 4) : 0;
-    TextLayout layout = text_->layout(d, d.text, wrap);
+    TextLayout layout = text_->layout(d, d.text, platform::WrapWidth(d));
     double left = d.rect.x + 2;
     if (d.align == platform::TextAlign::Center) left = d.rect.x + (d.rect.width - layout.width) / 2;
     if (d.align == platform::TextAlign::Right) left = d.rect.right() - 2 - layout.width;

@@ -53,10 +53,6 @@ public:
     size_t cachedTextures() const { return textures_.size(); }
     void clearCache();
 
-    // Text fields of this instance name (a placeholder scene's id) are drawn
-    // only with the debug overlay.
-    static constexpr std::string_view kDebugCaptionName = "txtSceneName";
-
     // Textures not used for this many draws are released.
     static constexpr uint64_t textureLifetime = 90;
     // Lines whose rendering would be wider or taller than this are skipped.

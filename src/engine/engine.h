@@ -168,6 +168,7 @@ public:
 
     // Frame steps of the clips (the clip runtime asks the engine).
     void finishWaitingTask(Clip& clip) override;
+    void playClipSound(Clip& clip, std::string_view sound) override;
     void restartWalk(Clip& clip, std::string_view view) override;
     bool restoring() const override { return LoadingGame; }
 

@@ -367,7 +367,11 @@ int Engine::BeginPlay() {
     } else {
         PauseFreezesScene = RootChild("mcGameLoader") != nullptr;
         services.sound.setMasterVolume(0);
+        // The load restored which music was playing; stopping every sound
+        // must not forget it, or RestartGame brings no ambience back.
+        const bool sceneMusic = PlayingSceneMusic;
         StopAllSounds();
+        PlayingSceneMusic = sceneMusic;
         if (SoundEffectsOn) SetRootVolume(1);
         RestartGame();
         ContinueSavedGame = false;

@@ -322,14 +322,14 @@ void Main::frame7() {
     hideChild("mcPerdiste");
     hideChild("mcScreen");
     // The game frame's own buttons and loader speak the chosen language.
-    PutScreenTexts(*Root, RootScreenTexts(), DocumentLanguageNumber(engine_));
+    PutDocumentLanguage(*Root, DocumentLanguageNumber(engine_));
     engine_.InitEngine();
 }
 
 void Main::frame13() {
     // The end screen replaces the stopped world, and its notice with it.
     hideChild("mcEngineStopped");
-    PutScreenTexts(*Root, RootScreenTexts(), DocumentLanguageNumber(engine_));
+    PutDocumentLanguage(*Root, DocumentLanguageNumber(engine_));
     // The score the finished game earned, under the victory.
     if (platform::Clip* score = Root->findPath("mcEndScreen.txtPuntaje"); score && score->isTextField())
         score->setText(ScoreText(engine_.Puntaje, DocumentLanguageNumber(engine_)));

@@ -39,7 +39,7 @@ struct MainSettings {
     bool SaveLog = false;       // the logger keeps its buffers and writes log.txt (--log)
     bool SkipTitleScreen = false;
     std::string deviceLanguageCode = "en";  // the device's two-letter language code
-    std::string appVersionText = "1.0.0";   // the application's version number
+    std::string appVersionText = "5.0.0";   // the application's version number
     // The scene play starts in while the character table does not name one.
     std::string StartSceneName = "CUARTO_DORMITORIO";
     // A development start: the start character begins in this scene instead of

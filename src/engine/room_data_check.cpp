@@ -1,5 +1,7 @@
 #include "engine/room_data_check.h"
 
+#include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "script/task_records.h"
 #include "ui/block.h"
 #include "ui/block_admin.h"
+#include "ui/screen_texts.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ public:
         for (Escena* scene : e_.Scenes)
             for (objItem* item : scene->Items) checkItem(*scene, *item);
         checkBlocks();
+        if (const Clip* root = e_.services.stage.root()) checkPaintedTexts(*root, "");
         return std::move(problems_);
     }
 
@@ -107,8 +111,12 @@ private:
         if (type == "ITEM") checkItemTask(scene, flow, task);
         if (type == "MOVIE" || type == "MASK" || (type == "WALK" && sub == "MOVIE")) checkMovieTask(scene, flow, task);
         if (type == "SCENE" && sub == "CHANGE") checkSceneChange(scene, flow, task);
-        if (type == "MOVE" && !isDynamic(task.TargetMovieName) && !findClip(scene, task.TargetMovieName))
-            refuse(scene, &flow, &task, "no guide clip " + task.TargetMovieName);
+        if (type == "MOVE" && !isDynamic(task.TargetMovieName)) {
+            if (const Clip* guide = findClip(scene, task.TargetMovieName))
+                checkGuideLook(scene, flow, task, *guide, task.TargetMovieName);
+            else
+                refuse(scene, &flow, &task, "no guide clip " + task.TargetMovieName);
+        }
         if ((type == "SOUND" && sub != "STOP") || (type == "SCENE" && sub == "CHANGE_SOUND")) {
             const std::string name = task.SoundName.empty() ? task.val : task.SoundName;
             if (!isDynamic(name) && !e_.services.sound.manifest().find(name))
@@ -177,6 +185,7 @@ private:
             refuse(scene, &flow, &task, (task.TaskType == "WALK" ? "no guide clip " : "no clip ") + path);
             return;
         }
+        if (task.TaskType == "WALK") checkGuideLook(scene, flow, task, *clip, path);
         if (task.TaskType == "MASK" && task.SubType == "START" && !isDynamic(task.MovieName) &&
             !findClip(scene, task.MovieName))
             refuse(scene, &flow, &task, "no mask clip " + task.MovieName);
@@ -184,6 +193,22 @@ private:
             !isDynamic(task.FrameLabel))
             checkLabel(scene, flow, task, *clip, path, task.FrameLabel,
                        task.SubType == "GOTOANDPLAY" && task.WaitMode == "WAIT");
+    }
+
+    // A guide is a position: the player never sees it, whether or not it is shown.
+    void checkGuideLook(Escena& scene, Flow& flow, Task& task, const Clip& guide, const std::string& path)
+    {
+        if (drawsSomething(guide)) report(scene, &flow, &task, "the guide " + path + " is drawn: a guide draws nothing");
+    }
+
+    static bool drawsSomething(const Clip& clip)
+    {
+        for (const platform::ShapeDef& shape : clip.shapes())
+            if ((shape.hasFill && shape.fill.a > 0) || (shape.strokeWidth > 0 && shape.stroke.a > 0)) return true;
+        if (clip.isTextField() && !clip.text().empty()) return true;
+        for (int i = 0; i < clip.numChildren(); ++i)
+            if (drawsSomething(*clip.childAt(i))) return true;
+        return false;
     }
 
     // From the root, else in the room's own scene clip, else in any scene's:
@@ -221,10 +246,19 @@ private:
         }
         const platform::Symbol* symbol = clip.symbol();
         if (!waits || !symbol) return;
-        // Follow the playhead from the label: labels on the way do not stop
-        // it, a stop or a jump before any end marker leaves the task waiting
-        // for ever, and so does running off the timeline.
+        // Follow the playhead from the label: a stop or a jump before any end
+        // marker leaves the task waiting for ever, and so does running off the
+        // timeline. A segment may end on the first frame of the next label (it
+        // lands on that pose), but playing on into that label's frames shows
+        // another segment before the task finishes.
         for (int f = *at; f <= symbol->frameCount; ++f) {
+            const std::string* next = f > *at ? labelAt(*symbol, f) : nullptr;
+            if (next && !hasEndMarker(*symbol, f)) {
+                report(scene, &flow, &task,
+                       who + " plays " + label + " with WAIT but its segment runs into " + *next +
+                           " before an end marker");
+                return;
+            }
             const auto* steps = symbol->stepsAt(f);
             if (!steps) continue;
             for (const auto& step : *steps) {
@@ -245,6 +279,67 @@ private:
         }
         report(scene, &flow, &task, who + " plays " + label + " with WAIT but its segment has no end marker",
                AtRunTime::DoesNotWait);
+    }
+
+    // Every word the art paints reaches the player in his language: the field
+    // holds seven languages, or its clip has one frame per language, or the
+    // screens' code puts it from a table; ids and frame labels are drawn
+    // only in the debug overlay, and a text without letters needs none.
+    void checkPaintedTexts(const Clip& clip, const std::string& path)
+    {
+        for (int i = 0; i < clip.numChildren(); ++i) {
+            const Clip& child = *clip.childAt(i);
+            // The simulated network's stand-in advertisement shows the ad's words, not the game's.
+            if (path.empty() && child.name() == "mcSimulatedAd") continue;
+            const std::string at = path.empty() ? child.name() : path + "." + child.name();
+            if (child.isTextField()) {
+                if (!hasSevenLanguageSource(clip, child, at)) reportText(at, child.text());
+            } else {
+                checkPaintedTexts(child, at);
+            }
+        }
+    }
+
+    static bool hasSevenLanguageSource(const Clip& parent, const Clip& field, const std::string& path)
+    {
+        const std::string& text = field.text();
+        const bool hasLetters = std::any_of(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+        });
+        if (!hasLetters || field.isDebugText() || field.textField()->def.languages.size() == size_t(kLanguages))
+            return true;
+        bool frameEach = true;
+        for (const char* language : {"Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"})
+            frameEach = frameEach && parent.frameOfLabel(language).has_value();
+        return frameEach || HasScreenTextSource(path);
+    }
+
+    void reportText(const std::string& path, const std::string& text)
+    {
+        std::string owner = "root";
+        const std::string first = path.substr(0, path.find('.'));
+        for (Escena* scene : e_.Scenes)
+            if (scene->Movie && scene->Movie->name() == first) owner = scene->Name;
+        problems_.push_back({"ROOM DATA " + owner + ": the painted text " + path + " \"" + text +
+                                 "\" has no source in the seven languages",
+                             nullptr, AtRunTime::Runs});
+}
+
+    static bool hasEndMarker(const platform::Symbol& symbol, int frame)
+    {
+        if (const auto* steps = symbol.stepsAt(frame))
+            for (const auto& step : *steps)
+                if (step.kind == platform::StepKind::EndMarker || step.kind == platform::StepKind::EndMarkerThenStop ||
+                    step.kind == platform::StepKind::StopThenEndMarker)
+                    return true;
+        return false;
+    }
+
+    static const std::string* labelAt(const platform::Symbol& symbol, int frame)
+    {
+        for (const platform::FrameLabel& l : symbol.labels)
+            if (l.frame == frame) return &l.name;
+        return nullptr;
     }
 
     void checkBlocks()

@@ -2,8 +2,9 @@
 // The check that the rooms' data are whole, run once all room builders have
 // run and the flows are linked: every task's command known; every item, clip,
 // guide, mask, scene, label and sound a task names present in the rooms and
-// the art; every segment played with WAIT ending on an end marker; every text
-// in the seven languages; every DECIDE with branches whose targets exist;
+// the art, and every guide drawing nothing; every segment played with WAIT
+// ending on an end marker before it plays into the next label's frames; every
+// text in the seven languages; every DECIDE with branches whose targets exist;
 // every parent a task of its flow; every DELAY and FREE_FLOW naming a flow
 // that exists. Each problem is one line naming the room, the flow and the task.
 //

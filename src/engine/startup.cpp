@@ -189,10 +189,22 @@ void Engine::ReadAppVersion() {
 
 void Engine::DetectAudio() {
     AudioDetectChannel = PlaySound("detect_audio", 1);
-    if (AudioDetectChannel) AudioDetectChannel->onComplete([this] { onDetectAudioComplete(); });
+    if (!AudioDetectChannel) return;
+    // Every stop of all sounds (the first ambience, a continued game's start,
+    // a pause) would otherwise cut the probe short, and without its end no
+    // effect would play for the rest of the run.
+    AudioDetectChannel->keepThroughStopAll();
+    AudioDetectChannel->onComplete([this] { onDetectAudioComplete(); });
 }
 
-void Engine::onDetectAudioComplete() { AudioDetected = true; }
+void Engine::onDetectAudioComplete() {
+    AudioDetected = true;
+    // Play may have begun while the probe ran (a continued game resumes its
+    // music and sounds at once): what was refused until now starts.
+    if (GameState != StatePlaying || GameOver) return;
+    ResumeMusic();
+    ResumeSoundTasks();
+}
 
 void Engine::StartMenuMusic() {
     if (!main || main->MenuMusicStarted) return;

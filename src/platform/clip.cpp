@@ -47,8 +47,37 @@ Clip::Ptr Clip::createTextField(std::string instanceName, const TextFieldDef& de
     Ptr c(new Clip(std::move(instanceName), runtime));
     c->textField_ = std::make_unique<TextField>();
     c->textField_->def = def;
+    // A field made while the game shows another language starts in it.
+    const int language = runtime ? runtime->languageNumber : 1;
+    if (language >= 1 && size_t(language) <= def.languages.size())
+        c->textField_->def.text = def.languages[size_t(language - 1)];
     c->applyAutoSize();
     return c;
+}
+
+double TextField::fittedSize(const TextMeasurer& measurer) const {
+    if (fit_.measurer != &measurer || fit_.text != def.text || fit_.rect != def.rect || fit_.size != def.size ||
+        fit_.wordWrap != def.wordWrap) {
+        fit_.measurer = &measurer;
+        fit_.text = def.text;
+        fit_.rect = def.rect;
+        fit_.size = def.size;
+        fit_.wordWrap = def.wordWrap;
+        fit_.fitted = FittedTextSize(def, def.text, measurer);
+    }
+    return fit_.fitted;
+}
+
+bool Clip::isDebugText() const {
+    return textField_ && (textField_->def.debugOnly || name_ == "txtSceneName" || name_ == "txtPose");
+}
+
+void Clip::putLanguage(int languageNumber) {
+    if (textField_) {
+        const auto& texts = textField_->def.languages;
+        if (languageNumber >= 1 && size_t(languageNumber) <= texts.size()) setText(texts[size_t(languageNumber - 1)]);
+    }
+    for (const auto& c : children_) c->putLanguage(languageNumber);
 }
 
 const std::string& Clip::symbolName() const { return symbol_ ? symbol_->name : kEmpty; }
@@ -372,6 +401,9 @@ void Clip::runStep(const Step& step) {
         if (!ok && runtime_) runtime_->error("Frame step of '" + symbolName() + "' jumps to missing frame '" + step.arg + "'");
         break;
     }
+    case StepKind::Sound:
+        if (!restoring && host) host->playClipSound(*this, step.arg);
+        break;
     case StepKind::Named:
         if (const auto* fn = runtime_ ? runtime_->findStep(step.arg) : nullptr)
             (*fn)(*this);
@@ -391,10 +423,11 @@ Matrix Clip::globalMatrix() const {
 
 Rect Clip::textBounds() const {
     if (!textField_) return {};
-    const TextFieldDef& d = textField_->def;
-    double wrap = d.wordWrap ? std::max(1.0, d.rect.width - 4) : 0;
-    auto size = runtime_ ? runtime_->textMeasurer().measure(d, d.text, wrap)
-                         : ApproximateTextMeasurer{}.measure(d, d.text, wrap);
+    static const ApproximateTextMeasurer approximate;
+    const TextMeasurer& measurer = runtime_ ? runtime_->textMeasurer() : approximate;
+    TextFieldDef d = textField_->def;
+    d.size = textField_->fittedSize(measurer);
+    auto size = measurer.measure(d, d.text, WrapWidth(d));
     double left = d.rect.x + 2;
     if (d.align == TextAlign::Center) left = d.rect.x + (d.rect.width - size.width) / 2;
     if (d.align == TextAlign::Right) left = d.rect.right() - 2 - size.width;

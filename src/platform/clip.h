@@ -18,11 +18,25 @@
 namespace platform {
 
 class ClipRuntime;
+class TextMeasurer;
 
 // A text field's live state (a clip that is a text field carries one).
 struct TextField {
     TextFieldDef def;
     Rect bounds() const { return def.rect; }
+    // The size the text is drawn at (FittedTextSize), kept until the text,
+    // the box, the size or the measurer change.
+    double fittedSize(const TextMeasurer& measurer) const;
+
+private:
+    mutable struct {
+        const TextMeasurer* measurer = nullptr;
+        std::string text;
+        Rect rect;
+        double size = 0;
+        bool wordWrap = false;
+        double fitted = 0;
+    } fit_;
 };
 
 class Clip : public std::enable_shared_from_this<Clip> {
@@ -141,8 +155,16 @@ public:
     Rect ownBounds() const;
     bool ownGeometryContains(Point local) const;
     bool ownGeometryPaints() const;
-    // A text field clip's glyph box, measured with the real font.
+    // A text field clip's glyph box, measured with the real font (at the
+    // size the text fits its box at).
     Rect textBounds() const;
+    // A developer's caption: drawn only with the debug overlay (a field so
+    // marked, or a placeholder scene's id caption txtSceneName, or a
+    // character's frame-label caption txtPose).
+    bool isDebugText() const;
+    // Every text field here and below that holds seven languages shows the
+    // text of the language number (1 Spanish ... 7 Russian).
+    void putLanguage(int languageNumber);
 
     // --- mask ---------------------------------------------------------------
     // A clip given a mask is drawn only inside the mask's bounds on the stage;

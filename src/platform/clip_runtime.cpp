@@ -1,6 +1,7 @@
 #include "platform/clip_runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -30,6 +31,38 @@ TextMeasurer::Size ApproximateTextMeasurer::measure(const TextFieldDef& def, std
         start = nl + 1;
     }
     return {widest, lines * lineHeight};
+}
+
+namespace {
+
+bool fitsAt(const TextFieldDef& def, std::string_view text, const TextMeasurer& measurer, double size) {
+    TextFieldDef d = def;
+    d.size = size;
+    const double width = WrapWidth(def) > 0 ? WrapWidth(def) : std::max(1.0, def.rect.width - 4);
+    if (!def.wordWrap) return measurer.measure(d, text, 0).width <= width;
+    const double oneLine = measurer.measure(d, "X", 0).height;
+    if (measurer.measure(d, text, width).height > std::max(def.rect.height, oneLine)) return false;
+    // A word wider than the box would be broken between its letters.
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(" \n\r\t", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start && measurer.measure(d, text.substr(start, end - start), 0).width > width) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+double FittedTextSize(const TextFieldDef& def, std::string_view text, const TextMeasurer& measurer) {
+    if (def.autoSize != AutoSize::None || text.empty() || fitsAt(def, text, measurer, def.size)) return def.size;
+    const double smallest = std::max(1.0, def.size * kMinFitScale);
+    double size = std::floor(def.size);
+    if (size >= def.size) size -= 1;
+    for (; size > smallest; size -= 1)
+        if (fitsAt(def, text, measurer, size)) return size;
+    return smallest;
 }
 
 }  // namespace platform

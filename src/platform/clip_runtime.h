@@ -1,6 +1,7 @@
 #pragma once
 // What clips need from their surroundings: the engine's answers for frame
 // steps, steps registered in code, text measuring and the log.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     virtual void restartWalk(Clip& clip, std::string_view view) = 0;
     // True while a saved game is being restored: guarded steps are inert then.
     virtual bool restoring() const = 0;
+    // Play a sound of the art's own, started by one of the clip's frames.
+    virtual void playClipSound(Clip& clip, std::string_view sound) { (void)clip, (void)sound; }
 };
 
 // Measures text with the real font so layout gets true widths.
@@ -45,6 +48,16 @@ class ApproximateTextMeasurer : public TextMeasurer {
 public:
     Size measure(const TextFieldDef& def, std::string_view text, double wrapWidth) const override;
 };
+
+// The size a field's text is drawn at. A box of fixed size (no autoSize) that
+// the text would overflow keeps the text inside it: a field that does not wrap
+// shrinks its text until the line fits the width; a wrapping one wraps, and
+// shrinks while its lines are taller than the box or a single word is wider
+// than it. Never below kMinFitScale of the field's own size.
+inline constexpr double kMinFitScale = 0.5;
+double FittedTextSize(const TextFieldDef& def, std::string_view text, const TextMeasurer& measurer);
+// The width a field wraps its text at (0: it does not wrap).
+inline double WrapWidth(const TextFieldDef& def) { return def.wordWrap ? std::max(1.0, def.rect.width - 4) : 0; }
 
 class ClipRuntime {
 public:
@@ -67,6 +80,10 @@ public:
         if (log) log->write(message);
     }
     const TextMeasurer& textMeasurer() const { return measurer ? *measurer : fallback_; }
+
+    // The language number (1 Spanish ... 7 Russian) that text fields with
+    // texts in seven languages show; see Clip::putLanguage.
+    int languageNumber = 1;
 
     // Guards against frame steps that jump back and forth without end.
     int stepDepth = 0;

@@ -15,7 +15,7 @@ std::string deviceLanguage(const EnvLookup& env);
 // The same rule applied to one locale text.
 std::string languageOfLocale(std::string_view locale);
 
-// The application's version number as the build gives it ("1.0.0").
+// The application's version number as the build gives it ("5.0.0").
 std::string applicationVersion();
 
 // The game always runs as an installed application here, never in a browser.

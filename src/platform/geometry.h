@@ -22,6 +22,7 @@ struct Rect {
     bool isEmpty = true;
 
     static Rect of(double x, double y, double w, double h) { return {x, y, w, h, false}; }
+    bool operator==(const Rect&) const = default;
     double left() const { return x; }
     double top() const { return y; }
     double right() const { return x + width; }

@@ -81,10 +81,11 @@ Json symbolNamed(const std::string& name) {
     return s;
 }
 
-// A one-frame point clip: its origin is what the engine reads.
-Json pointSymbol(const std::string& name, const std::string& fill = "#FF00FF") {
+// A one-frame point clip: its origin is what the engine reads. Its small box
+// serves bounds and hit tests; it draws nothing, as a guide mark.
+Json pointSymbol(const std::string& name) {
     Json s = symbolNamed(name);
-    s["shapes"] = Json::array({rectShape(Rect::of(-3, -3, 6, 6), fill)});
+    s["shapes"] = Json::array({rectShape(Rect::of(-3, -3, 6, 6), "#FF00FF", 0)});
     return s;
 }
 Json rectSymbol(const std::string& name, const Rect& r, const std::string& fill, double alpha = 1, bool ellipse = false) {
@@ -110,8 +111,9 @@ std::string blend(const std::string& colour, uint32_t toward, double t) {
     return hexText(ch(16) | ch(8) | ch(0));
 }
 
-// A caption drawn over a fill: light text with a dark glow on dark fills,
-// dark text with a light glow on light ones (white on yellow is unreadable).
+// A placeholder's caption drawn over its fill: light text with a dark glow on
+// dark fills, dark text with a light glow on light ones (white on yellow is
+// unreadable). It names the symbol, so only the debug overlay draws it.
 Json captionOn(const std::string& fill, const std::string& instance, const Rect& r, const std::string& text,
                double size) {
     auto c = parseHexColor(fill);
@@ -123,6 +125,7 @@ Json captionOn(const std::string& fill, const std::string& instance, const Rect&
     const bool light = luminance > 0.55;
     Json t = textChild(instance, r, text, size, light ? "#101010" : "#FFFFFF", "center", false);
     t["text"]["glow"] = Json{{"color", light ? "#FFFFFF" : "#000000"}, {"blur", 2}, {"strength", 2}};
+    t["text"]["debug"] = true;
     return t;
 }
 
@@ -686,10 +689,14 @@ void buildArrow(const Json& p, const FieldReader& r, std::vector<Json>& out) {
     out.push_back(pointSymbol(name + ".mcTarget"));
 }
 
+// A point the engine reads (a guide, a walk target): its dot is its box for
+// bounds and hit tests, drawn only for a marker meant to be seen.
 void buildMarker(const Json& p, const FieldReader&, std::vector<Json>& out) {
     const double s = p["size"];
     Json m = symbolNamed(p["name"]);
-    m["shapes"] = Json::array({stroked(ellipseShape(Rect::of(-s / 2, -s / 2, s, s), p["fill"].get<std::string>()))});
+    const Rect dot = Rect::of(-s / 2, -s / 2, s, s);
+    const std::string fill = p["fill"].get<std::string>();
+    m["shapes"] = Json::array({p["shown"] ? stroked(ellipseShape(dot, fill)) : ellipseShape(dot, fill, 0)});
     out.push_back(m);
 }
 
@@ -770,6 +777,7 @@ void buildButton(const Json& p, const FieldReader&, std::vector<Json>& out) {
     if (std::string caption = p["caption"]; !caption.empty()) {
         const double lineH = size * 1.25 + 4;
         kids.push_back(textChild(p["captionName"], Rect::of(0, (h - lineH) / 2, w, lineH), caption, size, p["textColor"], "center", false));
+        if (!p["translations"].empty()) kids.back()["text"]["translations"] = p["translations"];
     }
     b["children"] = kids;
     out.push_back(b);
@@ -806,7 +814,8 @@ std::vector<BuiltinTemplate> makeBuiltins() {
                  {required("name"), text("graph", ""), text("direction", "right"), number("w", 50, 1, maxSize),
                   number("h", 36, 1, maxSize), text("fill", "#FFD000"), list("target"), text("caption", "")},
                  buildArrow});
-    t.push_back({"marker", {required("name"), number("size", 8, 1, maxSize), text("fill", "#FF00FF")}, buildMarker});
+    t.push_back({"marker", {required("name"), number("size", 8, 1, maxSize), text("fill", "#FF00FF"), flag("shown", false)},
+                 buildMarker});
     t.push_back({"screen",
                  {required("name"), {"title", ParamType::StringOrObject, ""}, number("w", Stage::Width, 1, maxSize),
                   number("h", Stage::Height, 1, maxSize), text("fill", "#101018"), number("alpha", 0.92, 0, 1),
@@ -815,7 +824,7 @@ std::vector<BuiltinTemplate> makeBuiltins() {
                  buildScreen});
     t.push_back({"button",
                  {required("name"), number("w", 120, 1, maxSize), number("h", 36, 1, maxSize), text("caption", ""),
-                  text("captionName", "txtCaption"), text("fill", "#446688"), text("textColor", "#FFFFFF"),
+                  text("captionName", "txtCaption"), list("translations"), text("fill", "#446688"), text("textColor", "#FFFFFF"),
                   number("size", 16, 1, 500), number("radius", 6, 0, maxSize), flag("states", true)},
                  buildButton});
     return t;

@@ -27,7 +27,7 @@ constexpr StepWord plainSteps[] = {
 // Steps written as {"word": argument}.
 constexpr StepWord argSteps[] = {
     {"stop_child", StepKind::StopChild}, {"walk", StepKind::WalkRestart}, {"goto_play", StepKind::GotoAndPlay},
-    {"goto_stop", StepKind::GotoAndStop}, {"script", StepKind::Named},
+    {"goto_stop", StepKind::GotoAndStop}, {"script", StepKind::Named}, {"sound", StepKind::Sound},
 };
 
 template <size_t N> const StepWord* findWord(const StepWord (&table)[N], std::string_view w) {
@@ -341,7 +341,8 @@ private:
 
     std::optional<TextFieldDef> text(const Json& v, const std::string& field) const {
         if (!r_.isObject(v, field)) return std::nullopt;
-        r_.checkKeys(v, field, {"rect", "text", "size", "color", "align", "autoSize", "wordWrap", "multiline", "bold", "glow"});
+        r_.checkKeys(v, field, {"rect", "text", "size", "color", "align", "autoSize", "wordWrap", "multiline", "bold", "glow",
+                                "debug", "translations"});
         const size_t before = r_.diagnostics().count();
         TextFieldDef t;
         auto f = [&](std::string_view k) { return joinField(field, k); };
@@ -361,7 +362,8 @@ private:
             if (auto a = choice(v["align"], f("align"), aligns)) t.align = *a;
         if (v.contains("autoSize"))
             if (auto a = choice(v["autoSize"], f("autoSize"), autoSizes)) t.autoSize = *a;
-        for (auto [key, target] : {std::pair{"wordWrap", &t.wordWrap}, {"multiline", &t.multiline}, {"bold", &t.bold}})
+        for (auto [key, target] : {std::pair{"wordWrap", &t.wordWrap}, {"multiline", &t.multiline}, {"bold", &t.bold},
+                                   {"debug", &t.debugOnly}})
             if (v.contains(key))
                 if (auto b = r_.boolean(v[key], f(key))) *target = *b;
         if (v.contains("glow")) {
@@ -377,6 +379,18 @@ private:
                 if (g.contains("strength"))
                     if (auto s = r_.number(g["strength"], joinField(gf, "strength"), 0, 100)) glow.strength = *s;
                 t.glow = glow;
+            }
+        }
+        // The Spanish text, then its six translations in the languages' order.
+        if (v.contains("translations")) {
+            const Json& list = v["translations"];
+            const std::string tf = f("translations");
+            if (!list.is_array() || list.size() != 6) {
+                r_.error(tf, "expected the 6 translations (English, Portuguese, French, German, Italian, Russian)");
+            } else {
+                t.languages.push_back(t.text);
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (auto s = r_.string(list[i], indexField(tf, i))) t.languages.push_back(*s);
             }
         }
         if (r_.diagnostics().count() != before) return std::nullopt;

@@ -59,7 +59,7 @@ SoundSystem::SoundSystem(SoundManifest manifest, std::unique_ptr<AudioOutput> ou
 
 SoundSystem::~SoundSystem()
 {
-    stopAll();
+    stopChannels(true);
 }
 
 PlayResult SoundSystem::play(std::string_view name, double startMs, int loops, double volume)
@@ -133,10 +133,21 @@ void SoundSystem::stopChannel(SoundChannel& channel)
 
 void SoundSystem::stopAll()
 {
-    for (auto& channel : due_) channel->onComplete_ = nullptr;
+    stopChannels(false);
+}
+
+void SoundSystem::stopChannels(bool keptOnesToo)
+{
+    auto kept = [keptOnesToo](const ChannelHandle& c) { return !keptOnesToo && c->keptThroughStopAll_; };
+    for (auto& channel : due_)
+        if (!kept(channel)) channel->onComplete_ = nullptr;
     auto channels = std::move(playing_);
     playing_.clear();
     for (auto& channel : channels) {
+        if (kept(channel)) {
+            playing_.push_back(channel);
+            continue;
+        }
         channel->owner_ = nullptr;
         channel->onComplete_ = nullptr;
         if (output_) output_->stop(channel->id_);

@@ -52,6 +52,11 @@ public:
     // stop()). Replaces an earlier callback.
     void onComplete(std::function<void()> callback) { onComplete_ = std::move(callback); }
 
+    // A channel that SoundSystem::stopAll() leaves playing: one whose end the
+    // program waits for to learn something, not one the player listens to.
+    void keepThroughStopAll() { keptThroughStopAll_ = true; }
+    bool keptThroughStopAll() const { return keptThroughStopAll_; }
+
 private:
     friend class SoundSystem;
     SoundChannel(SoundSystem* owner, std::uint64_t id, const SoundInfo& sound, double startMs, int loops,
@@ -67,6 +72,7 @@ private:
     double elapsedMs_ = 0;
     double volume_;
     bool completed_ = false;
+    bool keptThroughStopAll_ = false;
     std::function<void()> onComplete_;
 };
 
@@ -96,13 +102,16 @@ public:
     // a completion callback (the outer delivery carries on).
     void dispatchEvents();
 
-    // Stops every channel; none of them reports completion.
+    // Stops every channel but those kept through it; none of the stopped
+    // ones reports completion.
     void stopAll();
     // Scales every channel; 0 to 1, and reads back exactly what was set.
     void setMasterVolume(double volume);
     double masterVolume() const { return masterVolume_; }
 
     std::size_t playingCount() const { return playing_.size(); }
+    // The channels playing now, oldest first.
+    const std::vector<ChannelHandle>& playingChannels() const { return playing_; }
     const SoundManifest& manifest() const { return manifest_; }
     bool hasOutput() const { return output_ != nullptr; }
 
@@ -110,6 +119,7 @@ private:
     friend class SoundChannel;
     void stopChannel(SoundChannel& channel);
     void channelVolumeChanged(SoundChannel& channel);
+    void stopChannels(bool keptOnesToo);
 
     SoundManifest manifest_;
     std::unique_ptr<AudioOutput> output_;

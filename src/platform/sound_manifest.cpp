@@ -1,11 +1,10 @@
 #include "platform/sound_manifest.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data_file.h"
 #include "platform/storage.h"
 
 namespace platform {
@@ -87,15 +86,13 @@ SoundManifest::Result SoundManifest::parse(std::string_view jsonText, std::strin
 
 SoundManifest::Result SoundManifest::load(const std::filesystem::path& manifestFile)
 {
-    std::ifstream in(manifestFile, std::ios::binary);
-    if (!in) {
+    DataFileRead read = readDataFile(manifestFile, MaxManifestBytes);
+    if (read.missing || read.error) {
         Result result;
-        result.errors.push_back(manifestFile.string() + ": cannot be read");
+        result.errors.push_back(manifestFile.string() + ": cannot be read" + (read.error ? ": " + *read.error : ""));
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), manifestFile.string(), manifestFile.parent_path());
+    return parse(read.text, manifestFile.string(), manifestFile.parent_path());
 }
 
 const SoundInfo* SoundManifest::find(std::string_view name) const

@@ -3,6 +3,7 @@
 // name, a duration and optionally an audio file. A sound without a file still
 // lasts its duration, so everything that waits on a sound works without any
 // audio assets.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -26,7 +27,10 @@ public:
     struct Result;
     static Result parse(std::string_view jsonText, std::string_view sourceName,
                         const std::filesystem::path& soundsFolder);
+    // Reads the file first: only a regular file of at most MaxManifestBytes.
     static Result load(const std::filesystem::path& manifestFile);
+    // The shipped manifest takes about a KB; a file far larger is no manifest.
+    static constexpr std::uintmax_t MaxManifestBytes = 1u << 20;
 
     void add(SoundInfo info) { sounds_[info.name] = std::move(info); }
     const SoundInfo* find(std::string_view name) const;

@@ -27,6 +27,7 @@ enum class StepKind {
     GotoAndPlay,            // jump to the frame number or label in arg and play
     GotoAndStop,            // jump to the frame number or label in arg and stop
     Named,                  // a step registered in code under the name in arg
+    Sound,                  // play the library sound named in arg as the clip's own, unless restoring
 };
 
 struct Step {
@@ -91,6 +92,11 @@ struct TextFieldDef {
     bool multiline = false;
     bool bold = false;
     std::optional<Glow> glow;
+    // A developer's caption (an id, a frame label): drawn only with the debug overlay.
+    bool debugOnly = false;
+    // The text in the seven languages, Spanish first (empty: one text for all);
+    // the field shows the one of the runtime's language.
+    std::vector<std::string> languages;
 };
 
 // A child placed on a symbol's timeline: a nested symbol, or a text field.

@@ -6,6 +6,7 @@
 // laid under the web; the remote control (whose flow the winner's room
 // declares) then cuts the thread and the spider falls into the hole. Once it
 // is beaten the web itself can be taken. A smartphone and a match lie here.
+#include "rooms/item_names.h"
 #include "rooms/room_patterns.h"
 
 namespace rooms {
@@ -231,10 +232,7 @@ void build(Engine& engine)
     // The 3-second countdown while the spider hangs.
     countdown(room, "TIMER_ARANA", 3, "DELAY_ATRAPA_ARANA");
 
-    room.item("mcTijerasArana", "TIJERAS_ARANA", "Unas tijeras a control remoto",
-              {"A pair of remote-controlled scissors", "Uma tesoura de controle remoto",
-               "Des ciseaux télécommandés", "Eine ferngesteuerte Schere", "Delle forbici telecomandate",
-               "Ножницы на радиоуправлении"})
+    room.item("mcTijerasArana", "TIJERAS_ARANA", kRemoteScissors.es, kRemoteScissors.others)
         ->RemoveMouseEvents();
     objItem* stool = room.item("mcBancoArana", "BANCO_ARANA", "Un banco de madera",
                                {"A wooden stool", "Um banquinho de madeira", "Un tabouret en bois",

@@ -2,6 +2,7 @@
 // the plush brought back earns the broken animatronic, and he leaves
 // through the door for good. Two pick-ups (the scissors, the match box)
 // and the two combinations that prepare them for later rooms.
+#include "rooms/item_names.h"
 #include "rooms/room_patterns.h"
 
 namespace rooms {
@@ -226,10 +227,7 @@ void build(Engine& engine)
         declareBrannik(brannik);
     }
     if (objItem* scissors = room.item("mcTijeras", "TIJERAS")) {
-        pickUp(scissors, {"LEFT", Pose::Crouch, "Tijeras de control remoto",
-                          {"Remote-controlled scissors", "Tesoura de controle remoto", "Des ciseaux télécommandés",
-                           "Eine ferngesteuerte Schere", "Forbici telecomandate",
-                           "Ножницы с дистанционным управлением"}});
+        pickUp(scissors, {"LEFT", Pose::Crouch, kRemoteScissors.es, kRemoteScissors.others});
         declareGlue(scissors);
     }
     if (objItem* box = room.item("mcCajaFosforos", "CAJA_FOSFOROS")) {

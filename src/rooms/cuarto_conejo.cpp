@@ -3,6 +3,7 @@
 // places the speaker and the dynamite in front of the rabbit and hands it
 // the guitar, and the rabbit blows itself up playing. The room also keeps
 // the costume's menu, and the mechanical hand with its remote control.
+#include "rooms/item_names.h"
 #include "rooms/room_patterns.h"
 #include "rooms/wing_tasks.h"
 
@@ -432,9 +433,7 @@ void build(Engine& engine)
     room.item("mcDinamitaConejo", "DINAMITA_CONEJO", "Una dinamita",
               {"Dynamite", "Uma dinamite", "De la dynamite", "Dynamit", "Della dinamite", "Динамит"})
         ->AddFriend("MOUSE");
-    room.item("mcParlanteConejo", "PARLANTE_CONEJO", "Un parlante",
-              {"A speaker", "Um alto-falante", "Un haut-parleur", "Ein Lautsprecher", "Un altoparlante", "Колонка"})
-        ->AddFriend("MOUSE");
+    room.item("mcParlanteConejo", "PARLANTE_CONEJO", kSpeaker.es, kSpeaker.others)->AddFriend("MOUSE");
     room.item("mcCableParlante", "CABLE_PARLANTE", "Un cable",
               {"A cable", "Um cabo", "Un câble", "Ein Kabel", "Un cavo", "Кабель"})
         ->RemoveMouseEvents();

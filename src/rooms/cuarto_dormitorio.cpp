@@ -135,10 +135,10 @@ void declareUnshownTexts(const Room& room)
          {"If you like the game, subscribe to the channel.", "Se você gosta do jogo, inscreva-se no canal.",
           "Si le jeu te plaît, abonne-toi à la chaîne.", "Wenn dir das Spiel gefällt, abonniere den Kanal.",
           "Se il gioco ti piace, iscriviti al canale.", "Если тебе нравится игра, подпишись на канал."}},
-        {"GAME_OVER1", "Pista: no te quedes donde el hombre morado pueda alcanzarte.",
-         {"Hint: do not stay where the purple man can reach you.", "Dica: não fique onde o homem roxo possa alcançá-lo.",
-          "Astuce : ne reste pas là où l'homme violet peut t'atteindre.", "Tipp: Bleib nicht dort, wo der lila Mann dich erreicht.",
-          "Suggerimento: non restare dove l'uomo viola può raggiungerti.", "Подсказка: не стой там, где тебя достанет фиолетовый человек."}},
+        {"GAME_OVER1", "Pista: no te quedes donde el hombre de violeta pueda alcanzarte.",
+         {"Hint: do not stay where the man in violet can reach you.", "Dica: não fique onde o homem de violeta possa alcançá-lo.",
+          "Astuce : ne reste pas là où l'homme en violet peut t'atteindre.", "Tipp: Bleib nicht dort, wo der Mann in Violett dich erreicht.",
+          "Suggerimento: non restare dove l'uomo in viola può raggiungerti.", "Подсказка: не стой там, где тебя достанет человек в фиолетовом."}},
         {"GAME_OVER2", "Pista: protégete del gas antes de que salga.",
          {"Hint: protect yourself from the gas before it comes out.", "Dica: proteja-se do gás antes que ele saia.",
           "Astuce : protège-toi du gaz avant qu'il ne sorte.", "Tipp: Schütze dich vor dem Gas, bevor es austritt.",
@@ -159,10 +159,10 @@ void declareUnshownTexts(const Room& room)
          {"Hint: stop the cupcake before it explodes.", "Dica: detenha o bolinho antes que exploda.",
           "Astuce : arrête le petit gâteau avant qu'il n'explose.", "Tipp: Halte das Törtchen auf, bevor es explodiert.",
           "Suggerimento: ferma il dolcetto prima che esploda.", "Подсказка: останови кекс, пока он не взорвался."}},
-        {"GAME_OVER7", "Pista: el hombre morado lanza lejos a quien no se esconde.",
-         {"Hint: the purple man throws away whoever does not hide.", "Dica: o homem roxo arremessa quem não se esconde.",
-          "Astuce : l'homme violet projette quiconque ne se cache pas.", "Tipp: Der lila Mann schleudert jeden fort, der sich nicht versteckt.",
-          "Suggerimento: l'uomo viola scaraventa via chi non si nasconde.", "Подсказка: фиолетовый человек отшвыривает тех, кто не спрятался."}},
+        {"GAME_OVER7", "Pista: el hombre de violeta lanza lejos a quien no se esconde.",
+         {"Hint: the man in violet throws away whoever does not hide.", "Dica: o homem de violeta arremessa quem não se esconde.",
+          "Astuce : l'homme en violet projette quiconque ne se cache pas.", "Tipp: Der Mann in Violett schleudert jeden fort, der sich nicht versteckt.",
+          "Suggerimento: l'uomo in viola scaraventa via chi non si nasconde.", "Подсказка: человек в фиолетовом отшвыривает тех, кто не спрятался."}},
         {"GAME_OVER8", "Pista: no entres al cuarto de la marioneta sin distraerla.",
          {"Hint: do not enter the puppet's room without distracting it.", "Dica: não entre no quarto da marionete sem distraí-la.",
           "Astuce : n'entre pas chez la marionnette sans la distraire.", "Tipp: Betritt das Zimmer der Marionette nicht, ohne sie abzulenken.",
@@ -232,12 +232,22 @@ void declareUnshownTexts(const Room& room)
     for (const Text& text : table) say(texts, text.id, text.es, text.others, "");
 }
 
-// The live video's conversation: every spoken line is Pexo's at his desk.
-Block* desk(Engine& engine, const char* name, const char* next, const char* text, const Translations& texts)
+// The live video's conversation: every spoken line is Pexo's at his desk, his
+// balloon 50 px to the left, the echoes of the chosen options as well.
+Block* atDesk(Block* block)
 {
-    Block* block = line(engine, name, kDesk, next, text, texts);
     if (block) block->DeltaX = -50;
     return block;
+}
+
+Block* desk(Engine& engine, const char* name, const char* next, const char* text, const Translations& texts)
+{
+    return atDesk(line(engine, name, kDesk, next, text, texts));
+}
+
+Block* deskEcho(Engine& engine, const char* name, const char* next)
+{
+    return atDesk(echoLine(engine, name, kDesk, next));
 }
 
 Block* ending(Block* block)
@@ -319,7 +329,7 @@ void InitDormitorioBlocks(Engine& engine)
                                    "Will mir noch ein Fan etwas sagen?",
                                    "Qualche altro fan vuole dirmi qualcosa?",
                                    "Кто-нибудь ещё из фанатов хочет что-то сказать?"};
-    echoLine(engine, "OPC_PEXO_1", kDesk, "OPC_PEXO_1_2");
+    deskEcho(engine, "OPC_PEXO_1", "OPC_PEXO_1_2");
     desk(engine, "OPC_PEXO_1_2", "OPC_PEXO_2_3",
          "Mi superhéroe favorito es el Arácnido Enmascarado: tengo un muñeco suyo junto a mi cama.",
          {"My favourite superhero is the Masked Arachnid: I have a doll of him by my bed.",
@@ -328,7 +338,7 @@ void InitDormitorioBlocks(Engine& engine)
           "Mein Lieblingssuperheld ist der Maskierte Spinnenmann: Ich habe eine Puppe von ihm neben meinem Bett.",
           "Il mio supereroe preferito è l'Aracnide Mascherato: ho un suo pupazzo accanto al letto.",
           "Мой любимый супергерой — Паук в маске: у меня у кровати стоит его кукла."});
-    echoLine(engine, "OPC_PEXO_2", kDesk, "OPC_PEXO_2_2");
+    deskEcho(engine, "OPC_PEXO_2", "OPC_PEXO_2_2");
     desk(engine, "OPC_PEXO_2_2", "OPC_PEXO_2_3",
          "Mi mejor amigo es Dusterio, un creador de México que hace videos geniales.",
          {"My best friend is Dusterio, a creator from Mexico who makes great videos.",
@@ -338,7 +348,7 @@ void InitDormitorioBlocks(Engine& engine)
           "Il mio migliore amico è Dusterio, un creatore messicano che fa video fantastici.",
           "Мой лучший друг — Дустерио, блогер из Мексики, который делает отличные видео."});
     desk(engine, "OPC_PEXO_2_3", "DECISION_PEXO_INTRO", "¿Algún otro fan quiere decirme algo?", otherFan);
-    echoLine(engine, "OPC_PEXO_3", kDesk, "OPC_PEXO_3_2");
+    deskEcho(engine, "OPC_PEXO_3", "OPC_PEXO_3_2");
     Block* shout = ending(desk(engine, "OPC_PEXO_3_2", "", "¿Qué? ¿Se movió el animatrónico?",
                                {"What? Did the animatronic move?", "O quê? O animatrônico se mexeu?",
                                 "Quoi ? L'animatronique a bougé ?", "Was? Hat sich der Animatronic bewegt?",
@@ -361,7 +371,7 @@ void InitDormitorioBlocks(Engine& engine)
           "Ora la lampadina della mia stanza fa i capricci... Pazienza, aggiunge mistero al video.",
           "Теперь лампочка в комнате барахлит... Ничего, так видео загадочнее."});
     desk(engine, "OPC_PEXO_3_5", "DECISION_PEXO_INTRO", "¿Algún otro fan quiere decirme algo?", otherFan);
-    echoLine(engine, "OPC_PEXO_4", kDesk, "OPC_PEXO_4_2");
+    deskEcho(engine, "OPC_PEXO_4", "OPC_PEXO_4_2");
     ending(desk(engine, "OPC_PEXO_4_2", "", "No volveré a caer en esa broma.",
                 {"I will not fall for that joke again.", "Não vou cair nessa brincadeira de novo.",
                  "Je ne me ferai plus avoir par cette blague.", "Auf diesen Scherz falle ich nicht noch einmal herein.",

@@ -2,6 +2,7 @@
 // clown's room. The winner is posted here as an ally with a phone and the
 // termite, a wireless antenna is put up, and the hole lets the player look
 // into the clown's room.
+#include "rooms/item_names.h"
 #include "rooms/room_patterns.h"
 
 namespace rooms {
@@ -136,7 +137,7 @@ void declareHandOver(Flow* flow, const HandOver& h, const std::string& parent)
 
 void declareWinner(const Room& room)
 {
-    objItem* winner = room.engine.AddItem("mcGanadorAntena", kWinner, "W", "Odrel Vantigo Quisbel");
+    objItem* winner = translate(room.engine.AddItem("mcGanadorAntena", kWinner, "W", kWinnerName.es), kWinnerName.others);
     // He holds the phone in his left hand and the termite in his right once he has them.
     winner->AddDisfraz("mcGraph.mcBrazoIzquierdoNormal", "DONTHAVE@ENTREGO_TELEFONO");
     winner->AddDisfraz("mcGraph.mcBrazoIzquierdoCelular", "ENTREGO_TELEFONO");
@@ -220,10 +221,7 @@ void build(Engine& engine)
     declarePost(room);
     declareWinner(room);
     declareAntenna(room);
-    room.item("mcAntena2", "ANTENA2", "Una antena inalámbrica",
-              {"A wireless antenna", "Uma antena sem fio", "Une antenne sans fil", "Eine Funkantenne",
-               "Un'antenna wireless", "Беспроводная антенна"})
-        ->AddFriend("MOUSE");
+    room.item("mcAntena2", "ANTENA2", kWirelessAntenna.es, kWirelessAntenna.others)->AddFriend("MOUSE");
     channelButton(room);
     plainExit(room, {"Arriba", "BACK", "CUARTO_DUMMY3", "BACK", "mcFlechaAbajo.mcTarget"});
     hideAtBuild(room, {"mcGanadorAntena", "mcAntena2", "mcGuiaDejaGanador"});

@@ -4,6 +4,7 @@
 // reach the cupcake; the disguise pieces are put on from the inventory during
 // the fight; after the victory six things can be picked up here.
 #include "rooms/cuarto_gallina.h"
+#include "rooms/item_names.h"
 #include "rooms/wing_tasks.h"
 
 namespace rooms {
@@ -60,10 +61,7 @@ void declareWebThrow(objItem* hen)
     addFlag(flow, "LANZO_TELARANA", "OCULTA_MANO_PARED");
     stopItem(flow, "HUECO_GALLINA_GSTOP_OJO", "HUECO_GALLINA", "Ojo", "OCULTA_MANO_PARED");
     dropFlag(flow, "GUANTE_CARGADO", "OCULTA_MANO_PARED");
-    rename(flow, "CAMBIA_INFO_GUANTE_ARANA", "GUANTE_ARANA", "El guante araña",
-           {"The spider glove", "A luva-aranha", "Le gant araignée", "Der Spinnenhandschuh", "Il guanto ragno",
-            "Паучья перчатка"},
-           "OCULTA_MANO_PARED");
+    rename(flow, "CAMBIA_INFO_GUANTE_ARANA", "GUANTE_ARANA", kSpiderGlove.es, kSpiderGlove.others, "OCULTA_MANO_PARED");
 }
 
 // The shock gun used on the hen: this model is covered with insulating cloth.

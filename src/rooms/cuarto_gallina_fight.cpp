@@ -5,6 +5,7 @@
 // it does not; anyone else is attacked. The robot sent in from the hub is
 // read as a robot and the hen follows it out.
 #include "rooms/cuarto_gallina.h"
+#include "rooms/item_names.h"
 #include "rooms/wing_tasks.h"
 
 namespace rooms {
@@ -241,9 +242,7 @@ void declareWebReset(Flow* flow, const std::string& parent)
     dummy(flow, "DUMMY_REINICA_TELARANA", "");
     dropFlag(flow, "LANZO_TELARANA", "DUMMY_REINICA_TELARANA");
     showItem(flow, "OCULTA_TELARANA_GALLINA", "TELARANA_GALLINA", false, "DUMMY_REINICA_TELARANA");
-    rename(flow, "CAMBIA_INFO_GUANTE_ARANA", "GUANTE_ARANA", "El guante araña cargado",
-           {"The loaded spider glove", "A luva-aranha carregada", "Le gant araignée chargé",
-            "Der geladene Spinnenhandschuh", "Il guanto ragno carico", "Заряженная паучья перчатка"},
+    rename(flow, "CAMBIA_INFO_GUANTE_ARANA", "GUANTE_ARANA", kSpiderGloveLoaded.es, kSpiderGloveLoaded.others,
            "DUMMY_REINICA_TELARANA");
     addFlag(flow, "GUANTE_CARGADO", "DUMMY_REINICA_TELARANA");
     stopItem(flow, "TELARANA_GALLINA_GSTOP_NORMAL", "TELARANA_GALLINA", "Normal", "DUMMY_REINICA_TELARANA");

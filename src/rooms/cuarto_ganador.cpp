@@ -2,12 +2,12 @@
 // back makes him a companion carried in the inventory. Two pick-ups (the
 // scissors' remote control, a speaker), a peek hole into the hen's room, and
 // the remote control's own flow, which plays out in the spider's room.
+#include "rooms/item_names.h"
 #include "rooms/room_patterns.h"
 
 namespace rooms {
 namespace {
 
-constexpr const char* kWinnerName = "Odrel Vantigo Quisbel";
 
 // The winner's first conversation (it raises PIDIO_LORO at its end) and the
 // delivery of the parrot.
@@ -302,7 +302,7 @@ void build(Engine& engine)
         declarePeekHole(hole);
     }
 
-    if (objItem* winner = room.item("mcGanador", "GANADOR", kWinnerName, same(kWinnerName))) {
+    if (objItem* winner = room.item("mcGanador", "GANADOR", kWinnerName.es, kWinnerName.others)) {
         // The arms that hold the phone and the termite in corridor 4; here the plain ones show.
         winner->AddDisfraz("mcGraph.mcBrazoIzquierdoNormal", "DONTHAVE@ENTREGO_TELEFONO");
         winner->AddDisfraz("mcGraph.mcBrazoIzquierdoCelular", "ENTREGO_TELEFONO");
@@ -315,9 +315,7 @@ void build(Engine& engine)
                                     {"A parrot", "Um papagaio", "Un perroquet", "Ein Papagei", "Un pappagallo", "Попугай"}))
         declareParrotMenu(parrot);
 
-    if (objItem* companion = room.item("mcGanadorInv", "GANADOR_INV", kWinnerName,
-                                       {kWinnerName, kWinnerName, kWinnerName, kWinnerName, kWinnerName,
-                                        "Одрел Вантиго Квисбел"}))
+    if (objItem* companion = room.item("mcGanadorInv", "GANADOR_INV", kWinnerName.es, kWinnerName.others))
         companion->AddFriend("MOUSE");
 
     if (objItem* remote = room.item("mcControl", "CONTROL")) {
@@ -328,8 +326,7 @@ void build(Engine& engine)
         declareRemoteControl(remote);
     }
     pickUp(room.item("mcParlante", "PARLANTE"),
-           {"LEFT", Pose::Reach, "Un parlante",
-            {"A speaker", "Um alto-falante", "Un haut-parleur", "Ein Lautsprecher", "Un altoparlante", "Динамик"}});
+           {"LEFT", Pose::Reach, kSpeaker.es, kSpeaker.others});
 
     channelButton(room);
     plainExit(room, {"Izquierda", "LEFT", "CUARTO_INICIO", "LEFT", "mcFlechaDerecha.mcTarget"});

@@ -4,6 +4,7 @@
 // the map and the exit and the channel button appear. Four things lie here to
 // pick up; the glove is loaded with the spider's web, and the cap is put on by
 // clicking it in the inventory in the hen's room.
+#include "rooms/item_names.h"
 #include "rooms/room_patterns.h"
 
 namespace rooms {
@@ -69,10 +70,7 @@ void declareGloveLoading(objItem* glove)
     Flow* load = glove->AddFriend("TELARANA");
     load->AddTask("DUMMY", "DUMMY", "", "", "START_INV");
     addFlag(load, "GUANTE_CARGADO", "DUMMY");
-    rename(load, "CAMBIA_INFO_GUANTE_ARANA", "GUANTE_ARANA", "El guante del Arácnido Enmascarado cargado",
-           {"The Masked Arachnid's glove, loaded", "A luva do Aracnídeo Mascarado carregada",
-            "Le gant de l'Arachnide Masqué chargé", "Der Handschuh des Maskierten Spinnenmanns, geladen",
-            "Il guanto dell'Aracnide Mascherato carico", "Заряженная перчатка Паука в маске"},
+    rename(load, "CAMBIA_INFO_GUANTE_ARANA", "GUANTE_ARANA", kSpiderGloveLoaded.es, kSpiderGloveLoaded.others,
            "DUMMY");
     lose(load, "TELARANA", "DUMMY");
 }
@@ -227,10 +225,7 @@ void build(Engine& engine)
            {"RIGHT", Pose::Reach, "Un banquito",
             {"A bench", "Um banquinho", "Un petit banc", "Eine kleine Bank", "Uno sgabello", "Скамеечка"}});
     objItem* glove = room.item("mcGuanteArana", "GUANTE_ARANA");
-    pickUp(glove, {"LEFT", Pose::Crouch, "El guante del Arácnido Enmascarado",
-                   {"The Masked Arachnid's glove", "A luva do Aracnídeo Mascarado", "Le gant de l'Arachnide Masqué",
-                    "Der Handschuh des Maskierten Spinnenmanns", "Il guanto dell'Aracnide Mascherato",
-                    "Перчатка Паука в маске"}});
+    pickUp(glove, {"LEFT", Pose::Crouch, kSpiderGlove.es, kSpiderGlove.others});
     declareGloveLoading(glove);
     objItem* cap = room.item("mcGorra", "GORRA");
     pickUp(cap, {"RIGHT", Pose::Crouch, "Una gorra",

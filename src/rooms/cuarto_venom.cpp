@@ -4,6 +4,7 @@
 // inventory catches it: the friend is freed, talks, hands over the booth key
 // and leaves. Too late with the jar, and the organism falls on the
 // protagonist. A hammer and an antenna lie in the room.
+#include "rooms/item_names.h"
 #include "rooms/room_patterns.h"
 
 namespace rooms {
@@ -14,6 +15,8 @@ constexpr const char* kScene = "CUARTO_VENOM";
 constexpr const char* kDelay = "DELAY_CUARTO_VENOM";
 constexpr const char* kOrganism = "VENOM";
 constexpr const char* kFriend = "DUSTERIO_CUARTO_VENOM";
+// The friend's name, in the room and carried along: Cyrillic in Russian, as his lines say it.
+constexpr Translations kDusterioName = {"Dusterio", "Dusterio", "Dusterio", "Dusterio", "Dusterio", "Дустерио"};
 
 Task* lockExpression(Flow* flow, const std::string& id, const std::string& expression, const std::string& parent)
 {
@@ -158,7 +161,7 @@ void declareConversation(const Room& room)
 void declareFriend(const Room& room)
 {
     // A proper name: the same caption in every language.
-    objItem* dusterio = room.item("mcDusterio", kFriend, "Dusterio", same("Dusterio"));
+    objItem* dusterio = room.item("mcDusterio", kFriend, "Dusterio", kDusterioName);
     Flow* click = dusterio->AddFriend("MOUSE");
     click->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "RIGHT";
     Task* which = click->AddTask("DECIDE_HABLO_DUSTERIO", "DECIDE", "", "", "CAMINAR");
@@ -314,7 +317,7 @@ void build(Engine& engine)
         organism->RemoveMouseEvents();
         declareCymbals(organism);
     }
-    room.item("mcDusterioInv", "DUSTERIO_INV", "Dusterio", same("Dusterio"))->AddFriend("MOUSE");
+    room.item("mcDusterioInv", "DUSTERIO_INV", "Dusterio", kDusterioName)->AddFriend("MOUSE");
 
     objItem* hammer = room.item("mcMartillo", "MARTILLO");
     pickUp(hammer, {"RIGHT", Pose::Crouch, "Un martillo",
@@ -323,9 +326,7 @@ void build(Engine& engine)
     delayInto(hammer->AddFriend("ESTACA"), "DELAY_UNE_MARTILLO", "DELAY_CUARTO_WISPEL", "DELAY_UNE_MARTILLO",
               "START_INV");
     pickUp(room.item("mcAntena", "ANTENA"),
-           {"RIGHT", Pose::Crouch, "Una antena inalámbrica",
-            {"A wireless antenna", "Uma antena sem fio", "Une antenne sans fil", "Eine Funkantenne",
-             "Un'antenna senza fili", "Беспроводная антенна"}});
+           {"RIGHT", Pose::Crouch, kWirelessAntenna.es, kWirelessAntenna.others});
 
     channelButton(room);
     plainExit(room, {"Izquierda", "LEFT", "CUARTO_GALLINA", "BACK", "mcFlechaAbajo.mcTarget"});

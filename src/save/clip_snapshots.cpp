@@ -77,13 +77,21 @@ Clip* findLevel(Clip& parent, std::string_view piece) {
     return parent.child(piece);
 }
 
+bool startsWith(const std::string& name, std::string_view prefix) { return name.rfind(prefix, 0) == 0; }
+
+// Buttons and the clips the editor named carry no state of their own.
+bool hasStatePart(const Clip& c) {
+    return !c.isTextField() && !startsWith(c.name(), "btn") && !startsWith(c.name(), "instance");
+}
+
 void writeTree(const Clip& container, int depth, std::string& text, int& directChildren) {
     for (int i = container.numChildren() - 1; i >= 0; --i) {
         const Clip* c = container.childAt(i);
         if (!c) continue;
-        text += std::to_string(depth) + "%" + levelName(*c) + "%" + std::to_string(i) + "%" +
-                (c->isTextField() ? "T" : "M");
-        if (!c->isTextField()) {
+        // A scene's own graph goes by its signature: its frame is the item's to restore.
+        const std::string name = depth == 0 && c->name() == "mcGraph" ? ClipSignature(*c) : levelName(*c);
+        text += std::to_string(depth) + "%" + name + "%" + std::to_string(i) + "%" + (c->isTextField() ? "T" : "M");
+        if (hasStatePart(*c)) {
             text += "%" + std::to_string(c->currentFrame()) + "$" + (c->visible ? "1" : "0") + "$" +
                     NumberText(c->alpha);
             if (depth == 0)
@@ -170,15 +178,14 @@ Clip* ResolveSavePath(Clip* root, std::string_view path) {
 // --- scene trees -------------------------------------------------------------------------------------
 
 std::string WriteSceneSnapshot(const Escena& scene) {
-    if (!scene.Movie) return "000" + std::string(kCRLF) + "-1%1$1$0$1$1$0$0$0";
+    if (!scene.Movie) return "000-1%1$1$0$1$1$0$0$0";
     std::string lines;
     int direct = 0;
     writeTree(*scene.Movie, 0, lines, direct);
     std::string count = std::to_string(direct);
     if (count.size() < 3) count.insert(0, 3 - count.size(), '0');
     const Clip& m = *scene.Movie;
-    // The count stands on a line of its own, so it can have any number of digits.
-    return count + std::string(kCRLF) + lines + "-1%" + (m.visible ? "1" : "0") + "$" + NumberText(m.alpha) + "$" +
+    return count + lines + "-1%" + (m.visible ? "1" : "0") + "$" + NumberText(m.alpha) + "$" +
            NumberText(m.height()) + "$" + NumberText(m.scaleX) + "$" + NumberText(m.scaleY) + "$" +
            NumberText(m.width()) + "$" + NumberText(m.x) + "$" + NumberText(m.y);
 }
@@ -188,19 +195,25 @@ std::string CheckSceneSnapshot(Escena& scene, std::string_view text, SceneSnapsh
     out.scene = &scene;
     const std::string where = "escena " + scene.Name + ": ";
     if (!scene.Movie) return where + "no tiene clip";
-    const size_t end = text.find(kCRLF);
+    // The count (three digits or more) runs straight into the first line,
+    // which begins with the depth 0 of a child or the "-1" of the scene's own.
+    size_t end = 0;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end < text.size() && text[end] == '%') --end;
     int saved = 0;
-    if (end == std::string_view::npos || !readInt(text.substr(0, end), saved, 0, 1 << 20))
+    if (end < 3 || end >= text.size() || !readInt(text.substr(0, end), saved, 0, 1 << 20))
         return where + "falta la cantidad de clips";
-    if (saved != scene.Movie->numChildren())
+    if (saved != scene.Movie->numChildren()) {
+        out.notes = {"Cantidad grabado movies=" + std::to_string(saved),
+                     "Cantidad actual numChildren=" + std::to_string(scene.Movie->numChildren())};
         return "La cantidad grabada de Movies de la escena :" + scene.Name +
-               " no coincide con la cantidad de Movies de la escena en el juego actual (" + std::to_string(saved) +
-               " y " + std::to_string(scene.Movie->numChildren()) + ")";
-    const auto rows = split(text.substr(end + kCRLF.size()), kCRLF);
+               " no coincide con la cantidad de Movies de la escena en el juego actual" + std::string(46, '!');
+    }
+    const auto rows = split(text.substr(end), kCRLF);
     bool sawScene = false;
     for (size_t r = 0; r < rows.size(); ++r) {
         const std::string_view row = rows[r];
-        const std::string bad = where + "línea " + std::to_string(r + 2) + " ilegible";
+        const std::string bad = where + "línea " + std::to_string(r + 1) + " ilegible";
         if (sawScene) return bad;  // nothing follows the scene's own line
         const auto fields = split(row, "%");
         SnapshotLine l;
@@ -258,7 +271,7 @@ std::string CheckSceneSnapshot(Escena& scene, std::string_view text, SceneSnapsh
     return "";
 }
 
-void ApplySceneSnapshot(const SceneSnapshot& s) {
+void ApplySceneSnapshot(const SceneSnapshot& s, const std::function<void(const std::string&)>& log) {
     std::vector<Clip*> parents{s.scene->Movie};
     const SnapshotLine* pending = nullptr;
     Clip* pendingClip = nullptr;
@@ -297,6 +310,7 @@ void ApplySceneSnapshot(const SceneSnapshot& s) {
             c = findChildBySignature(*parent, name);
         } else {
             c = parent->childAt(l.index);
+            if (!c) log("ChilNotFound=true");
         }
         parents.resize(size_t(l.depth) + 1);
         parents.push_back(c);

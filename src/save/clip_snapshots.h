@@ -7,6 +7,7 @@
 // Reading is split in two: Check* parses a text and finds every clip it
 // names without changing anything; Apply* then changes the game. A load that
 // fails a check leaves the game as it was.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,14 +48,15 @@ struct SceneSnapshot {
     Escena* scene = nullptr;
     std::vector<SnapshotLine> lines;  // in file order, the scene's own line last (depth -1)
     std::vector<std::string> names;   // each line's name or signature
-    std::vector<std::string> notes;   // skipped lines, for the log
+    std::vector<std::string> notes;   // for the log: skipped lines, or why the snapshot does not fit
 };
 // The snapshot must match the scene's clip: the same number of direct
 // children and every direct child's name present.
 std::string CheckSceneSnapshot(Escena& scene, std::string_view text, SceneSnapshot& out);
 // The lines refer to children by their index under a parent whose frame an
 // earlier line sets, so they are found again while applying.
-void ApplySceneSnapshot(const SceneSnapshot& snapshot);
+// A child missing at its saved index is logged and skipped.
+void ApplySceneSnapshot(const SceneSnapshot& snapshot, const std::function<void(const std::string&)>& log);
 
 // --- the engine's links on clips -------------------------------------------------------------------
 

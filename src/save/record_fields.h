@@ -3,6 +3,7 @@
 // writer reads each field into a typed value, the reader checks a whole set
 // of decoded values against the fields first (kinds, ranges, registry sizes)
 // and only then stores them, so a record that does not fit changes nothing.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ struct Field {
     // Whether the value can be stored in the field ("" when it can, else why not).
     std::string (*check)(const Field& field, const SaveValue& value) = nullptr;
     void (*set)(const Field& field, const SaveValue& value) = nullptr;
+    // CountOf fields: the key of the list of the same record they count, and
+    // the unused leading positions of that list's saved form.
+    std::string_view countOf;
+    int countOffset = 0;
+    // Matching fields: the value the game holds, which the record must repeat.
+    std::shared_ptr<const SaveValue> live;
 };
 using FieldList = std::vector<Field>;
 
@@ -144,13 +151,33 @@ template <class T> Field Bind(std::string_view key, T& member) {
             [](const Field& f, const SaveValue& v) { C::set(*static_cast<T*>(f.target), v); }};
 }
 
-// A field the writer fills with a value this system keeps elsewhere (or not
-// at all); the reader accepts any value and stores nothing.
-Field Unbound(std::string_view key);
+// A number that places, sizes, scales or fades something on the stage: NaN
+// or an infinity there cannot come from a running game (it would reach the
+// walk grid's cells and the drawing's whole pixels), so it fails the record.
+Field Coordinate(std::string_view key, double& member);
 
 // A count the record carries that must equal the live one: a save taken over
 // other room data (more or fewer flows, tasks, characters...) does not fit.
 Field Count(std::string_view key, int count);
+
+// The length of a list of the same record, written for readers that size the
+// list from it; reading checks that it still counts that list, which is what
+// is stored.
+template <class L> Field CountOf(std::string_view key, const L& list, std::string_view listKey) {
+    constexpr bool oneBased = requires { list.count(); };
+    int length = 0;
+    if constexpr (oneBased) length = list.count();
+    else length = int(list.size());
+    Field f = Count(key, length);
+    f.check = [](const Field&, const SaveValue& v) { return detail::Conv<int>::check(v); };
+    f.countOf = listKey;
+    f.countOffset = oneBased ? 1 : 0;
+    return f;
+}
+
+// A value the room data fixes (a flow's own tasks): written as the game holds
+// it; a record naming anything else does not fit, and nothing is stored.
+Field Matching(std::string_view key, SaveValue live);
 
 // The record text of the fields, in order.
 std::string WriteFields(const SaveSerializer& codec, const FieldList& fields);

@@ -1,5 +1,7 @@
 #include "save/records.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "scene/depth_sort_rule.h"
 #include "scene/escena.h"
@@ -19,19 +21,47 @@ namespace {
 
 void balloon(FieldList& f, EngineState::BalloonSnapshot& b, bool second) {
     if (!second) {
-        f.insert(f.end(), {Bind("mcPopUp_visible", b.visible), Bind("mcPopUp_x", b.x), Bind("mcPopUp_y", b.y),
-                           Bind("mcPopUp_height", b.height), Bind("mcPopUp_width", b.width),
+        f.insert(f.end(), {Bind("mcPopUp_visible", b.visible), Coordinate("mcPopUp_x", b.x), Coordinate("mcPopUp_y", b.y),
+                           Coordinate("mcPopUp_height", b.height), Coordinate("mcPopUp_width", b.width),
                            Bind("mcPopUp_fondo", b.fondo), Bind("mcPopUp_rounded", b.rounded),
-                           Bind("mcPopUp_texto", b.texto), Bind("mcPopUp_font_size", b.font_size),
+                           Bind("mcPopUp_texto", b.texto), Coordinate("mcPopUp_font_size", b.font_size),
                            Bind("mcPopUp_shadow", b.shadow)});
     } else {
         // The second balloon writes its rounded switch before its background.
-        f.insert(f.end(), {Bind("mcPopUp2_visible", b.visible), Bind("mcPopUp2_x", b.x), Bind("mcPopUp2_y", b.y),
-                           Bind("mcPopUp2_height", b.height), Bind("mcPopUp2_width", b.width),
+        f.insert(f.end(), {Bind("mcPopUp2_visible", b.visible), Coordinate("mcPopUp2_x", b.x), Coordinate("mcPopUp2_y", b.y),
+                           Coordinate("mcPopUp2_height", b.height), Coordinate("mcPopUp2_width", b.width),
                            Bind("mcPopUp2_rounded", b.rounded), Bind("mcPopUp2_fondo", b.fondo),
-                           Bind("mcPopUp2_texto", b.texto), Bind("mcPopUp2_font_size", b.font_size),
+                           Bind("mcPopUp2_texto", b.texto), Coordinate("mcPopUp2_font_size", b.font_size),
                            Bind("mcPopUp2_shadow", b.shadow)});
     }
+}
+
+// A frame held as a label or as its number's text: a number is written as one.
+Field frameField(std::string_view key, std::string& frame) {
+    Field field = Bind(key, frame);
+    field.get = [](const Field& f) {
+        const std::string& text = *static_cast<const std::string*>(f.target);
+        const bool number = !text.empty() && text.size() < 10 &&
+                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return number ? SaveValue(std::stoi(text)) : SaveValue(text);
+    };
+    return field;
+}
+
+// A text that stays empty until something sets it: written unset while empty.
+Field textOrUnset(std::string_view key, std::string& text) {
+    Field field = Bind(key, text);
+    field.get = [](const Field& f) {
+        const std::string& t = *static_cast<const std::string*>(f.target);
+        return t.empty() ? SaveValue(Unset{}) : SaveValue(t);
+    };
+    return field;
+}
+
+SaveValue flowTasks(const Flow& flow) {
+    SaveList tasks;
+    for (const auto& t : flow.Tasks) tasks.push_back(SaveValue(t.get()));
+    return tasks;
 }
 
 }  // namespace
@@ -70,8 +100,8 @@ FieldList EngineFields(Engine& e) {
         Bind("VWalkCounter", e.VWalkCounter),
         Bind("HWalkCounter", e.HWalkCounter),
         Bind("SobreItem", e.SobreItem),
-        Bind("DeltaX", e.DeltaX),
-        Bind("DeltaY", e.DeltaY),
+        Coordinate("DeltaX", e.DeltaX),
+        Coordinate("DeltaY", e.DeltaY),
         Bind("i", e.i),
         Bind("j", e.j),
         Bind("swWalking", e.swWalking),
@@ -81,16 +111,16 @@ FieldList EngineFields(Engine& e) {
         Bind("EndRow", e.EndRow),
         Bind("EndCol", e.EndCol),
         Bind("curWalkMode", e.curWalkMode),
-        Bind("MouseX", e.MouseX),
-        Bind("MouseY", e.MouseY),
-        Unbound("nDynamicVars"),  // the list below carries its length
+        Coordinate("MouseX", e.MouseX),
+        Coordinate("MouseY", e.MouseY),
+        CountOf("nDynamicVars", e.DynamicVars, "DynamicVars"),
         Bind("TimerRunning", e.TimerRunning),
-        Bind("ReleaseXMouse", e.ReleaseXMouse),
-        Bind("ReleaseYMouse", e.ReleaseYMouse),
+        Coordinate("ReleaseXMouse", e.ReleaseXMouse),
+        Coordinate("ReleaseYMouse", e.ReleaseYMouse),
         Bind("VisibilityDisabled", e.VisibilityDisabled),
         Bind("curFramesDelay", e.curFramesDelay),
         Bind("TotalFramesDelay", e.TotalFramesDelay),
-        Unbound("nFreeFlows"),
+        CountOf("nFreeFlows", e.FreeFlows, "FreeFlows"),
         Bind("LastCheckEventDelayFrame", e.LastCheckEventDelayFrame),
         Bind("curDelay", e.curDelay),
         Bind("curDelayTexto", e.curDelayTexto),
@@ -106,7 +136,7 @@ FieldList EngineFields(Engine& e) {
         Bind("EnabledMenuItems", e.EnabledMenuItems),
         Bind("InventoryBlocked", e.InventoryBlocked),
         Bind("DraggableItems", e.DraggableItems),
-        Unbound("nActions"),
+        CountOf("nActions", e.Actions, "Actions"),
         Count("nFriends", e.nFriends()),
         Count("nTasks", e.nTasks()),
         Count("nMovieCharacters", e.nMovieCharacters()),
@@ -160,7 +190,7 @@ FieldList EngineFields(Engine& e) {
         Bind("TextoIngresoCodigo", e.TextoIngresoCodigo),
         Bind("CodigoIngresado", e.CodigoIngresado),
         Bind("LastActiveMovieChar", e.LastActiveMovieChar),
-        Unbound("nWalkingMovieCharacters"),
+        CountOf("nWalkingMovieCharacters", e.WalkingMovieCharacters, "WalkingMovieCharacters"),
     });
     return f;
 }
@@ -187,7 +217,7 @@ FieldList ItemFields(objItem& t) {
         Bind("CheckingWalkItemBases", t.CheckingWalkItemBases),
         Bind("InvMultipleCount", t.InvMultipleCount),
         Bind("Messages", t.Messages),
-        Unbound("nMessages"),
+        CountOf("nMessages", t.Messages, "Messages"),
         Bind("Voice", t.Voice),
         Bind("AlwaysWalkable", t.AlwaysWalkable),
         Bind("ActiveCharacter", t.ActiveCharacter),
@@ -197,24 +227,24 @@ FieldList ItemFields(objItem& t) {
         Bind("HitFrontVisibility", t.HitFrontVisibility),
         Bind("HasMouseEvents", t.HasMouseEvents),
         Bind("RefreshPanel", t.RefreshPanel),
-        Bind("curGraphFrame", t.curGraphFrame),
+        frameField("curGraphFrame", t.curGraphFrame),
         Bind("BoxIndex", t.BoxIndex),
-        Unbound("Scene"),
+        Bind("Scene", t.Scene),
         Bind("InInventory", t.InInventory),
         Bind("Used", t.Used),
         Bind("Tipo", t.Tipo),
         Bind("HaveRule", t.HaveRule),
         Bind("RuleName", t.RuleName),
         Bind("SortRule", t.SortRule),
-        Bind("StartX", t.StartX),
-        Bind("StartY", t.StartY),
-        Bind("StartWidth", t.StartWidth),
-        Bind("StartHeight", t.StartHeight),
-        Bind("StartXScale", t.StartXScale),
-        Bind("StartYScale", t.StartYScale),
-        Bind("StartAlpha", t.StartAlpha),
+        Coordinate("StartX", t.StartX),
+        Coordinate("StartY", t.StartY),
+        Coordinate("StartWidth", t.StartWidth),
+        Coordinate("StartHeight", t.StartHeight),
+        Coordinate("StartXScale", t.StartXScale),
+        Coordinate("StartYScale", t.StartYScale),
+        Coordinate("StartAlpha", t.StartAlpha),
         Bind("ExportMovieName", t.ExportMovieName),
-        Unbound("nFrontBlocks"),
+        CountOf("nFrontBlocks", t.FrontBlocks, "FrontBlocks"),
         Bind("FrontBlocks", t.FrontBlocks),
         Bind("ItemTable", t.ItemTable),
         Bind("ItemTableObject", t.ItemTableObject),
@@ -265,13 +295,14 @@ FieldList SceneFields(Escena& s) {
     return {
         Bind("Mapped", s.Mapped),         Bind("nVisibleChars", s.nVisibleChars),
         Bind("MaxDepth", s.MaxDepth),     Bind("AmbientalSound", s.AmbientalSound),
-        Bind("mcBlockWalk", s.mcBlockWalk), Unbound("nEventTasks"),
-        Bind("EventTasks", s.EventTasks), Bind("CurrentY", s.CurrentY),
-        Bind("CurrentX", s.CurrentX),     Bind("CurrentXScale", s.CurrentXScale),
-        Bind("CurrentYScale", s.CurrentYScale), Bind("InZoom", s.InZoom),
+        Bind("mcBlockWalk", s.mcBlockWalk), CountOf("nEventTasks", s.EventTasks, "EventTasks"),
+        Bind("EventTasks", s.EventTasks), Coordinate("CurrentY", s.CurrentY),
+        Coordinate("CurrentX", s.CurrentX), Coordinate("CurrentXScale", s.CurrentXScale),
+        Coordinate("CurrentYScale", s.CurrentYScale), Bind("InZoom", s.InZoom),
         Bind("CurCharacterItem", s.CurCharacterItem), Bind("Personaje", s.Personaje),
-        Unbound("nCols"),                 Unbound("nRows"),  // the walk grid is saved beside the records
-        Bind("CurCharacter", s.CurCharacter), Bind("PrevCharacter", s.PrevCharacter),
+        // The grid's size comes from the room data; its cells are saved beside the records.
+        Count("nCols", s.nCols),          Count("nRows", s.nRows),
+        Bind("CurCharacter", s.CurCharacter), textOrUnset("PrevCharacter", s.PrevCharacter),
         Bind("NewVersionSube", s.NewVersionSube), Bind("TunedSorted", s.TunedSorted),
     };
 }
@@ -287,8 +318,8 @@ FieldList MovieCharacterFields(MovieCharacterRecord& c) {
         Bind("curWalkMode", c.curWalkMode),
         Bind("VWalkCounter", c.VWalkCounter),
         Bind("HWalkCounter", c.HWalkCounter),
-        Bind("MouseX", c.MouseX),
-        Bind("MouseY", c.MouseY),
+        Coordinate("MouseX", c.MouseX),
+        Coordinate("MouseY", c.MouseY),
         Bind("fPath1", c.fPath1),
         Bind("fPath2", c.fPath2),
         Bind("CurItem", c.CurItem),
@@ -318,10 +349,10 @@ FieldList FlowFields(Flow& w) {
     return {
         Bind("TargetItem", w.Item),
         Bind("EventTask", w.EventTask),
-        Unbound("Tasks"),  // the flow's own tasks are its room's; their states are in the task records
+        Matching("Tasks", flowTasks(w)),  // the room builds them; their states are in the task records
         Bind("DragMovie", w.DragMovie),
         Bind("DragItem", w.DragItem),
-        Unbound("nMessages"),
+        CountOf("nMessages", w.Messages, "Messages"),
         Bind("Messages", w.Messages),
         Bind("Messages2", w.Messages2),
         Bind("FinishedTasks", w.FinishedTasks),
@@ -344,8 +375,8 @@ FieldList TaskFields(Task& t) {
         Bind("val", t.val),
         Bind("DeltaAlpha", t.DeltaAlpha),
         Bind("curWaitFramesAtEnd", t.curWaitFramesAtEnd),
-        Unbound("mcMenuInv"),
-        Unbound("mcMenuScene"),
+        Bind("mcMenuInv", t.mcMenuInv),
+        Bind("mcMenuScene", t.mcMenuScene),
         Bind("CurrentMovie", t.CurrentMovie),
         Bind("Waiting", t.Waiting),
         Bind("CheckCode", t.CheckCode),
@@ -356,24 +387,24 @@ FieldList TaskFields(Task& t) {
         Bind("PlayingSoundPosition", t.PlayingSoundPosition),
         Bind("ItemName", t.ItemName),
         Bind("Item", t.Item),
-        Unbound("AsyncItem"),
+        Bind("AsyncItem", t.AsyncItem),
         Bind("Position", t.Position),
         Bind("SceneName", t.SceneName),
-        Bind("SceneNameVar", t.SceneNameVar),
-        Unbound("Scene"),
+        textOrUnset("SceneNameVar", t.SceneNameVar),
+        Bind("Scene", t.Scene),
         Bind("TextoXFilesCurDelay", t.TextoXFilesCurDelay),
         Bind("pRefreshTerrain", t.pRefreshTerrain),
         Bind("RefreshTerrainState", t.RefreshTerrainState),
         Bind("WaitTerrainUntilFinish", t.WaitTerrainUntilFinish),
         Bind("MovingClip", t.MovingClip),
-        Bind("DistanceX", t.DistanceX),
-        Bind("DistanceY", t.DistanceY),
-        Bind("TargetX", t.TargetX),
-        Bind("TargetY", t.TargetY),
-        Bind("DeltaX", t.DeltaX),
-        Bind("DeltaY", t.DeltaY),
-        Bind("CurrentX", t.CurrentX),
-        Bind("CurrentY", t.CurrentY),
+        Coordinate("DistanceX", t.DistanceX),
+        Coordinate("DistanceY", t.DistanceY),
+        Coordinate("TargetX", t.TargetX),
+        Coordinate("TargetY", t.TargetY),
+        Coordinate("DeltaX", t.DeltaX),
+        Coordinate("DeltaY", t.DeltaY),
+        Coordinate("CurrentX", t.CurrentX),
+        Coordinate("CurrentY", t.CurrentY),
         Bind("TargetMovie", t.TargetMovie),
         Bind("Expresion", t.Expresion),
         Bind("CurScreenDelay", t.CurScreenDelay),
@@ -390,18 +421,18 @@ FieldList TaskFields(Task& t) {
         Bind("TargetMovieCharacter", t.TargetMovieCharacter),
         Bind("TargetCharMovie", t.TargetCharMovie),
         Bind("StartFrame", t.StartFrame),
-        Unbound("DeltaXScale"),
-        Unbound("DeltaYScale"),
-        Unbound("TargetXScale"),
-        Unbound("TargetYScale"),
-        Unbound("TargetWidth"),
-        Unbound("TargetHeight"),
-        Unbound("DeltaWidth"),
-        Unbound("DeltaHeight"),
+        Bind("DeltaXScale", t.DeltaXScale),
+        Bind("DeltaYScale", t.DeltaYScale),
+        Bind("TargetXScale", t.TargetXScale),
+        Bind("TargetYScale", t.TargetYScale),
+        Bind("TargetWidth", t.TargetWidth),
+        Bind("TargetHeight", t.TargetHeight),
+        Bind("DeltaWidth", t.DeltaWidth),
+        Bind("DeltaHeight", t.DeltaHeight),
         Bind("CurWaitForActionFrames", t.CurWaitForActionFrames),
-        Unbound("CurZoomFrame"),
+        Bind("CurZoomFrame", t.CurZoomFrame),
         Bind("ZoomFrames", t.ZoomFrames),
-        Bind("PositionType", t.PositionType),
+        textOrUnset("PositionType", t.PositionType),
     };
 }
 

@@ -340,6 +340,8 @@ int Engine::LoadGame(std::string_view slotName) {
         if (const std::string* text = in.file(sceneFile(n))) {
             plan.snapshots.emplace_back();
             in.failure = save::CheckSceneSnapshot(*Scenes[n], *text, plan.snapshots.back());
+            if (!in.failure.empty())
+                for (const std::string& note : plan.snapshots.back().notes) writeLog(note);
         }
     }
     if (const std::string* text = in.file("playing.txt")) in.failure = save::CheckPlayingMovies(*this, *text, plan.playing);
@@ -400,7 +402,7 @@ int Engine::LoadGame(std::string_view slotName) {
     ResetMinigames();
     for (const save::SceneSnapshot& s : plan.snapshots) {
         for (const std::string& note : s.notes) writeLog(note);
-        save::ApplySceneSnapshot(s);
+        save::ApplySceneSnapshot(s, [this](const std::string& line) { writeLog(line); });
     }
     PlayingMovies.clear();
     PlayingMoviesFrame.clear();
@@ -446,6 +448,10 @@ int Engine::LoadGame(std::string_view slotName) {
     const bool inventoryShown = Inventory.Visible;
     Inventory.RefreshBoxes(0, 0);
     SetInventoryVisible(inventoryShown);
+    // The refill hid every border: the selected item's box is framed again.
+    if (Inventory.BoxDragged != -1)
+        if (Clip* box = Inventory.BoxClip(Inventory.BoxDragged))
+            if (Clip* border = box->child("mcBorde")) border->visible = true;
     RestorePopups();
     if (SkipIntroVisible)
         if (Clip* skip = RootChild("mcSkipIntroText")) skip->visible = true;
@@ -494,6 +500,9 @@ void Engine::RestorePopups() {
         writeLog(std::string("LoadPopup=") + name + " " + b.texto);
         if (Clip* field = balloon->child("txtPopUp")) {
             if (platform::TextField* tf = field->textField()) {
+                // An outlined caption is one line that grows to its text; a balloon wraps.
+                tf->def.wordWrap = !b.shadow;
+                tf->def.multiline = !b.shadow;
                 tf->def.size = b.font_size > 0 ? b.font_size : tf->def.size;
                 tf->def.rect.width = b.width;
                 tf->def.rect.height = b.height;

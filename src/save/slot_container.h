@@ -13,7 +13,7 @@ namespace save {
 
 inline constexpr std::string_view HeaderFileName = "Save.txt";
 // Raised whenever the layout of a record or packed file changes.
-inline constexpr int SaveFormatVersion = 1;
+inline constexpr int SaveFormatVersion = 2;
 
 struct PackedFile {
     std::string name;

@@ -16,6 +16,13 @@ platform::ChannelHandle Engine::PlaySound(std::string_view name, int loops, bool
     return played.channel;
 }
 
+// The art's own sounds, started by a clip's frame: effects at the volume of
+// the root's own sounds, which loading mutes and the effects switch follows.
+void Engine::playClipSound(Clip&, std::string_view sound) {
+    platform::ChannelHandle channel = PlaySound(sound, 1, false, 0, true);
+    if (channel && RootVolume < 1) channel->setVolume(channel->volume() * RootVolume);
+}
+
 void Engine::StopAllSounds() {
     services.sound.stopAll();
     PlayingSceneMusic = false;

@@ -1,6 +1,11 @@
 #include "scenario/scenario_parser.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 namespace scenario {
@@ -91,7 +96,24 @@ Script parseScript(std::string_view text, std::string name) {
     return script;
 }
 
-Script readScript(const std::filesystem::path& file) {
+namespace {
+
+// Closes the descriptor when the read ends, however it ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string durationText(std::chrono::milliseconds wait) {
+    if (wait.count() % 1000 == 0) return std::to_string(wait.count() / 1000) + " s";
+    return std::to_string(wait.count()) + " ms";
+}
+
+}  // namespace
+
+Script readScript(const std::filesystem::path& file, std::chrono::milliseconds pipeWait) {
     Script script;
     script.name = file.filename().string();
     const auto fail = [&](std::string message) {
@@ -100,19 +122,40 @@ Script readScript(const std::filesystem::path& file) {
     };
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) return fail(file.string() + " is a folder, not a scenario file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot read the scenario file " + file.string());
+    // The open never waits: a named pipe without a writer would otherwise
+    // hold the run for ever. Reading a pipe waits for its writer, within a limit.
+    Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    struct stat kind {};
+    if (in.fd < 0 || ::fstat(in.fd, &kind) != 0) return fail("cannot read the scenario file " + file.string());
+    bool waits = S_ISFIFO(kind.st_mode) || S_ISSOCK(kind.st_mode);
     // Read in blocks up to the limit, so a device or pipe without end
     // (/dev/zero) is refused instead of filling the memory.
     std::string text;
     char block[64 * 1024];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        text.append(block, static_cast<size_t>(in.gcount()));
-        if (text.size() > MaxScenarioBytes)
-            return fail("the scenario file " + file.string() + " is larger than " +
-                        std::to_string(MaxScenarioBytes >> 20) + " MiB: not a scenario");
+    while (true) {
+        if (waits) {
+            pollfd ready{in.fd, POLLIN, 0};
+            const int polled = ::poll(&ready, 1, int(pipeWait.count()));
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled == 0)
+                return fail("the scenario file " + file.string() + " is a pipe that nothing wrote to for " +
+                            durationText(pipeWait) + ": is anything writing to it?");
+            if (polled < 0) return fail("cannot read the scenario file " + file.string());
+        }
+        const ssize_t n = ::read(in.fd, block, sizeof block);
+        if (n > 0) {
+            text.append(block, static_cast<size_t>(n));
+            if (text.size() > MaxScenarioBytes)
+                return fail("the scenario file " + file.string() + " is larger than " +
+                            std::to_string(MaxScenarioBytes >> 20) + " MiB: not a scenario");
+        } else if (n == 0) {
+            break;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            waits = true;  // a terminal or another device that has nothing yet
+        } else if (errno != EINTR) {
+            return fail("cannot read the scenario file " + file.string());
+        }
     }
-    if (in.bad()) return fail("cannot read the scenario file " + file.string());
     return parseScript(text, script.name);
 }
 

@@ -3,6 +3,7 @@
 // "quoted words" that may hold spaces (\" and \\ inside them), '#' at the
 // start of a word begins a comment, blank lines are skipped. The parser only
 // splits; which commands exist is the runner's business.
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -48,8 +49,12 @@ Script parseScript(std::string_view text, std::string name);
 // The largest scenario file read; scenarios are a few KB.
 inline constexpr size_t MaxScenarioBytes = 1u << 20;
 
+// How long reading a named pipe waits for its writer's next bytes.
+inline constexpr std::chrono::milliseconds DefaultPipeWait{10000};
+
 // Reads and parses a file; a file that cannot be read (missing, a folder,
-// larger than MaxScenarioBytes) gives one error at line 0.
-Script readScript(const std::filesystem::path& file);
+// larger than MaxScenarioBytes, a pipe that stays silent for pipeWait) gives
+// one error at line 0.
+Script readScript(const std::filesystem::path& file, std::chrono::milliseconds pipeWait = DefaultPipeWait);
 
 }  // namespace scenario

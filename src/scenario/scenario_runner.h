@@ -62,6 +62,8 @@ struct RunnerOptions {
     // Called after `load` made a root, to attach behaviour to it; a returned
     // text fails the line.
     std::function<std::optional<std::string>(const std::string& rootSymbol)> onRootLoaded;
+    // How long reading a scenario from a named pipe waits for its writer.
+    std::chrono::milliseconds pipeWait = DefaultPipeWait;
     std::ostream* out = nullptr;  // the summary; nullptr: std::cout
     std::ostream* err = nullptr;  // failing lines; nullptr: std::cerr
 };
@@ -81,7 +83,7 @@ public:
     const Check* findCheck(std::string_view name) const;
 
     RunResult run(const Script& script);
-    RunResult runFile(const std::filesystem::path& file) { return run(readScript(file)); }
+    RunResult runFile(const std::filesystem::path& file) { return run(readScript(file, options_.pipeWait)); }
     RunResult runText(std::string_view text, std::string name) { return run(parseScript(text, std::move(name))); }
 
     // --- for commands and checks ---------------------------------------------

@@ -141,7 +141,7 @@ public:
     // The stored lists did not fit this scene's grid: the terrain stage scans it instead.
     bool ScanTerrainInstead = false;
     std::vector<int> OpenedRows, OpenedCols;  // newest first
-    std::string mcBlockWalk;  // a saved field of the scene itself, not the clip's child
+    Clip* mcBlockWalk = nullptr;  // a saved field of the scene itself, never set by this game's rooms
     double ProximityPercent = 15;
     bool HasProximityLines = false;
     Clip* ProximityLineFront = nullptr;

@@ -113,7 +113,14 @@ void Inventario::OnBoxRollOver(platform::PointerEvent& event)
     Clip* boxClip = hitArea ? hitArea->parent() : nullptr;
     for (int box = 0; box < nBoxes; ++box) {
         if (BoxClip(box) != boxClip || !boxClip) continue;
-        if (objItem* item = BoxItem(box)) engine.ShowPopUp(item->DisplayName(), hitArea, kInv, kStyle);
+        objItem* item = BoxItem(box);
+        if (!item) return;
+        // A held item without a name shows none, and leaves no other box's
+        // name standing (one the frame's hover showed, that no roll-out hides).
+        if (item->DisplayName().empty())
+            engine.HidePopUp("ROLLOUT_BOX");
+        else
+            engine.ShowPopUp(item->DisplayName(), hitArea, kInv, kStyle);
         return;
     }
 }

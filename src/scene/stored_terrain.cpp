@@ -1,9 +1,9 @@
 #include "scene/stored_terrain.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/data_file.h"
 #include "scene/terrain_runs.h"
 
 namespace {
@@ -53,39 +53,6 @@ bool allowedCacheText(std::string_view s)
 
 // The largest walk-data file read: the lists of the largest grid take a few KB.
 constexpr std::uintmax_t MaxFileBytes = 1u << 20;
-
-struct FileRead {
-    bool missing = false;
-    std::string text;
-    std::optional<std::string> error;  // the file is there but cannot be used
-};
-
-// Only regular files are opened (a pipe in the folder would block the start).
-FileRead readFile(const std::filesystem::path& path)
-{
-    FileRead read;
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        read.missing = true;
-        return read;
-    }
-    const std::uintmax_t size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
-    if (!std::filesystem::is_regular_file(status) || ec) {
-        read.error = "not a regular file";
-        return read;
-    }
-    if (size > MaxFileBytes) {
-        read.error = "larger than " + std::to_string(MaxFileBytes >> 20) + " MiB";
-        return read;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) read.error = "cannot be read";
-    read.text = text.str();
-    return read;
-}
 
 }  // namespace
 
@@ -169,7 +136,7 @@ StoredTerrainTables LoadStoredTerrainFolder(const std::filesystem::path& folder,
     for (const std::string& id : sceneIds) {
         if (!IsExportName(id)) continue;
         const std::string terrainName = id + "_terrain.txt";
-        if (FileRead file = readFile(folder / terrainName); file.missing) {
+        if (platform::DataFileRead file = platform::readDataFile(folder / terrainName, MaxFileBytes); file.missing) {
             tables.missing.push_back(terrainName);
         } else if (file.error) {
             tables.errors.push_back(terrainName + ": " + *file.error);
@@ -187,7 +154,7 @@ StoredTerrainTables LoadStoredTerrainFolder(const std::filesystem::path& folder,
                 tables.scenes.push_back(std::move(parsed.scene));
         }
         const std::string baseName = id + "_item_base.txt";
-        if (FileRead file = readFile(folder / baseName); file.missing) {
+        if (platform::DataFileRead file = platform::readDataFile(folder / baseName, MaxFileBytes); file.missing) {
             tables.missing.push_back(baseName);
         } else if (file.error) {
             tables.errors.push_back(baseName + ": " + *file.error);

@@ -41,7 +41,7 @@ void takeSlot(Task*& slot, Task& task)
 // Prepares the menu of a task and opens it; false when the art has no such
 // menu (the task then finishes at once, so its flow does not wait for
 // a choice that can never be made).
-bool openMenu(Task& task, const char* menuName, Task* EngineState::*slot)
+bool openMenu(Task& task, const char* menuName, Task* EngineState::*slot, Clip* Task::*opened)
 {
     Engine& e = *task.engine;
     Clip* menu = e.RootChild(menuName);
@@ -50,6 +50,7 @@ bool openMenu(Task& task, const char* menuName, Task* EngineState::*slot)
         task.Finish();
         return false;
     }
+    task.*opened = menu;
     e.services.stage.systemPointerHidden = false;  // the pointer shows
     takeSlot(e.*slot, task);
     e.HidePopUp();
@@ -59,13 +60,13 @@ bool openMenu(Task& task, const char* menuName, Task* EngineState::*slot)
 
 void performMenuScene(Task& task)
 {
-    if (!openMenu(task, "mcMenuScene", &EngineState::MenuSceneTask)) return;
+    if (!openMenu(task, "mcMenuScene", &EngineState::MenuSceneTask, &Task::mcMenuScene)) return;
     task.engine->ShowMenuScene(task.OwnerFlow ? task.OwnerFlow->TargetItem : nullptr, task);
 }
 
 void performOptions(Task& task)
 {
-    if (!openMenu(task, "mcMenuInv", &EngineState::MenuInvTask)) return;
+    if (!openMenu(task, "mcMenuInv", &EngineState::MenuInvTask, &Task::mcMenuInv)) return;
     Engine& e = *task.engine;
     if (task.nTaskOptions() == 0) e.writeLog("La tarea " + task.ID + " no tiene opciones para el menu");
     e.ShowMenuInv(task.OwnerFlow, task);

@@ -306,7 +306,7 @@ void performAlign(Task& task, bool)
 // --- ZOOM -----------------------------------------------------------------------------------------------
 
 struct ZoomState {
-    double x, y, xScale, yScale;
+    double x, y, xScale, yScale, width, height;
 };
 
 void keepView(Escena& scene, const Clip& clip)
@@ -330,6 +330,7 @@ void performZoom(Task& task, bool)
         return;
     }
     Clip& clip = *scene->Movie;
+    task.Scene = scene;
     task.MovingClip = &clip;
     if ((mode == "DIRECT" || mode == "TWEEN") && !scene->InZoom) {
         scene->NormalWidth = clip.width();
@@ -353,7 +354,8 @@ void performZoom(Task& task, bool)
         task.Finish();
         return;
     }
-    ZoomState target{scene->NormalX, scene->NormalY, scene->NormalXScale, scene->NormalYScale};
+    ZoomState target{scene->NormalX,      scene->NormalY,     scene->NormalXScale,
+                     scene->NormalYScale, scene->NormalWidth, scene->NormalHeight};
     if (mode != "TWEEN_RESET") {
         Clip* frameClip = clip.child(script::ExpandedArgument(task, task.MovieName));
         const platform::Rect bounds = frameClip ? frameClip->getBounds(nullptr) : platform::Rect{};
@@ -376,11 +378,15 @@ void performZoom(Task& task, bool)
         target.y = clip.y - p.y;
         target.xScale = scene->NormalWidth > 0 ? width / (scene->NormalWidth / scene->NormalXScale) : clip.scaleX;
         target.yScale = scene->NormalHeight > 0 ? height / (scene->NormalHeight / scene->NormalYScale) : clip.scaleY;
+        target.width = width;
+        target.height = height;
     }
     task.TargetX = target.x;
     task.TargetY = target.y;
-    task.CurrentX = target.xScale;  // the target scales ride in the Current fields
-    task.CurrentY = target.yScale;
+    task.TargetXScale = target.xScale;
+    task.TargetYScale = target.yScale;
+    task.TargetWidth = target.width;
+    task.TargetHeight = target.height;
     // A zoom with no length lands at once, like a direct one (a step over
     // zero frames has no meaning).
     if (mode == "DIRECT" || task.ZoomFrames <= 0) {
@@ -392,38 +398,40 @@ void performZoom(Task& task, bool)
         task.Finish();
         return;
     }
+    // The clip's own position and scales are the tween's running values, so a
+    // saved scene clip carries them.
     task.DeltaX = (clip.x - target.x) / task.ZoomFrames;
     task.DeltaY = (clip.y - target.y) / task.ZoomFrames;
-    task.DeltaAlpha = 0;
-    task.DistanceX = (clip.scaleX - target.xScale) / task.ZoomFrames;  // scale steps
-    task.DistanceY = (clip.scaleY - target.yScale) / task.ZoomFrames;
-    task.TweenFrames = 0;  // the frame count so far
-    task.ParentScene = scene;
+    task.DeltaXScale = (clip.scaleX - target.xScale) / task.ZoomFrames;
+    task.DeltaYScale = (clip.scaleY - target.yScale) / task.ZoomFrames;
+    task.DeltaWidth = (clip.width() - target.width) / task.ZoomFrames;
+    task.DeltaHeight = (clip.height() - target.height) / task.ZoomFrames;
+    task.CurZoomFrame = 0;
     task.State = Task::PerFrame;
 }
 
 void processZoom(Task& task)
 {
     Clip* clip = task.MovingClip;
-    Escena* scene = task.ParentScene;
+    Escena* scene = task.Scene;
     if (!clip || !scene) {
         task.Finish();
         return;
     }
-    if (task.TweenFrames < task.ZoomFrames) ++task.TweenFrames;
-    if (task.TweenFrames >= task.ZoomFrames) {
+    if (task.CurZoomFrame < task.ZoomFrames) ++task.CurZoomFrame;
+    if (task.CurZoomFrame >= task.ZoomFrames) {
         clip->x = task.TargetX;
         clip->y = task.TargetY;
-        clip->scaleX = task.CurrentX;
-        clip->scaleY = task.CurrentY;
+        clip->scaleX = task.TargetXScale;
+        clip->scaleY = task.TargetYScale;
         keepView(*scene, *clip);
         task.Finish();
         return;
     }
     clip->x -= task.DeltaX;
     clip->y -= task.DeltaY;
-    clip->scaleX -= task.DistanceX;
-    clip->scaleY -= task.DistanceY;
+    clip->scaleX -= task.DeltaXScale;
+    clip->scaleY -= task.DeltaYScale;
 }
 
 // --- WATCH ----------------------------------------------------------------------------------------------

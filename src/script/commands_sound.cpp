@@ -117,6 +117,9 @@ void Engine::PauseSoundTasks()
 
 void Engine::ResumeSoundTasks()
 {
+    // Before the audio probe has ended nothing could play: the tasks wait for
+    // its end, which resumes them.
+    if (!AudioDetected) return;
     for (Task* task : SoundTasks) {
         if (!task || !task->PlayingSound || task->objSound) continue;
         const double from = task->SoundLoops == 1 ? task->PlayingSoundPosition : 0;

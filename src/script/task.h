@@ -87,6 +87,7 @@ public:
     objItem* Item = nullptr;  // resolved by a handler; kept from one start to the next
     std::string CharacterName;
     objItem* ItemCharacter = nullptr;  // CharacterName resolved at every start
+    objItem* AsyncItem = nullptr;      // never set by this game's commands; kept in the saved record
     std::string Position;              // stance given to the character at the finish
     std::string Orientation;           // POSITIVE or NEGATIVE
     std::string SceneName;             // the argument, or the variable's value for "*X"
@@ -210,6 +211,9 @@ public:
     int nTaskOptions() const { return TaskOptions.count(); }
     // MENU_SCENE: the tasks of the three verbs, and whether the character turns to the target first.
     std::string MouthTaskID, HandTaskID, EyeTaskID;
+    // The menu clip the task opened (kept once closed).
+    Clip* mcMenuScene = nullptr;
+    Clip* mcMenuInv = nullptr;
     bool TurnToTarget = true;
     bool SuspendScene = true;
     bool HideInventory = true;
@@ -290,6 +294,12 @@ public:
     Clip* MovingClip = nullptr;
     double TargetX = 0, TargetY = 0, DeltaX = 0, DeltaY = 0;
     int ZoomFrames = 0;
+    // ZOOM: the scene zoomed, the tween's targets and steps per frame (the
+    // width and height steps are worked out but never applied) and its frame count.
+    Escena* Scene = nullptr;
+    double TargetXScale = 0, TargetYScale = 0, DeltaXScale = 0, DeltaYScale = 0;
+    double TargetWidth = 0, TargetHeight = 0, DeltaWidth = 0, DeltaHeight = 0;
+    int CurZoomFrame = 0;
     // Fades, resizes and tweens (the clip and movement commands).
     double AlphaFrom = 0, AlphaTo = 100;
     std::optional<double> ScaleWidth, ScaleHeight;

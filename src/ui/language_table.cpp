@@ -5,6 +5,7 @@
 #include "engine/main_document.h"
 #include "engine/engine.h"
 #include "ui/language_record.h"
+#include "ui/screen_texts.h"
 
 namespace {
 struct LanguageRow {
@@ -51,4 +52,6 @@ void Engine::ApplyLanguage() {
     if (!r) return;
     curLanguageIndex = r->Number;
     curLanguageLetter = r->Letter;
+    // What the art paints in words follows at once.
+    if (main->Root) PutDocumentLanguage(*main->Root, curLanguageIndex);
 }

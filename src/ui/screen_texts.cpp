@@ -1,10 +1,12 @@
 #include "ui/screen_texts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/main_document.h"
 #include "platform/clip.h"
+#include "platform/clip_runtime.h"
 #include "ui/language_record.h"
 
 namespace {
@@ -103,6 +105,9 @@ constexpr ScreenText kRoot[] = {
       "Inserisci il codice", "Введи код"}},
     {"mcIngresoCodigo.txtnum10", {"Borrar", "Clear", "Apagar", "Effacer", "Löschen", "Cancella", "Стереть"}},
     {"mcIngresoCodigo.txtnum11", {"Aceptar", "Accept", "Aceitar", "Valider", "Bestätigen", "Conferma", "Принять"}},
+    {"mcScreenEspejoTocador.txtTitle",
+     {"El espejo del tocador", "The dressing-table mirror", "O espelho da penteadeira", "Le miroir de la coiffeuse",
+      "Der Spiegel des Schminktischs", "Lo specchio della toeletta", "Зеркало туалетного столика"}},
     {"mcIngresoCodigo.mcCloseScreen.btnCerrarSpanish.txtCaption",
      {"Cerrar", "Close", "Fechar", "Fermer", "Schließen", "Chiudi", "Закрыть"}},
     // The end screen.
@@ -144,8 +149,8 @@ constexpr DeathText kDeaths[] = {
      {"El cupcake explotó", "The cupcake exploded", "O cupcake explodiu", "Le cupcake a explosé",
       "Der Cupcake ist explodiert", "Il cupcake è esploso", "Кекс взорвался"}},
     {"ChicaAtaca",
-     {"La chica te atacó", "The girl attacked you", "A garota te atacou", "La fille t'a attaqué",
-      "Das Mädchen hat dich angegriffen", "La ragazza ti ha attaccato", "Девочка напала на тебя"}},
+     {"La gallina te atacó", "The hen attacked you", "A galinha te atacou", "La poule t'a attaqué",
+      "Die Henne hat dich angegriffen", "La gallina ti ha attaccato", "Курица напала на тебя"}},
     {"Jeff1",
      {"El asesino te atrapó", "The killer caught you", "O assassino te pegou", "Le tueur t'a attrapé",
       "Der Mörder hat dich erwischt", "L'assassino ti ha preso", "Убийца поймал тебя"}},
@@ -154,9 +159,9 @@ constexpr DeathText kDeaths[] = {
       "Le tueur est revenu te chercher", "Der Mörder kam zurück, um dich zu holen", "L'assassino è tornato per te",
       "Убийца вернулся за тобой"}},
     {"MoradoTelefono",
-     {"El hombre morado te atrapó", "The purple man caught you", "O homem roxo te pegou",
-      "L'homme violet t'a attrapé", "Der violette Mann hat dich erwischt", "L'uomo viola ti ha preso",
-      "Фиолетовый человек поймал тебя"}},
+     {"El hombre de violeta te atrapó", "The man in violet caught you", "O homem de violeta te pegou",
+      "L'homme en violet t'a attrapé", "Der Mann in Violett hat dich erwischt", "L'uomo in viola ti ha preso",
+      "Человек в фиолетовом поймал тебя"}},
     {"MoradoGas",
      {"El gas de la cabina", "The gas in the booth", "O gás da cabine", "Le gaz de la cabine",
       "Das Gas in der Kabine", "Il gas della cabina", "Газ в будке"}},
@@ -164,8 +169,9 @@ constexpr DeathText kDeaths[] = {
      {"Te electrocutaste", "You were electrocuted", "Você levou um choque", "Tu t'es électrocuté",
       "Du hast einen Stromschlag bekommen", "Sei rimasto fulminato", "Тебя ударило током"}},
     {"Payaso",
-     {"El payaso te atrapó", "The clown caught you", "O palhaço te pegou", "Le clown t'a attrapé",
-      "Der Clown hat dich erwischt", "Il pagliaccio ti ha preso", "Клоун поймал тебя"}},
+     {"El payaso diabólico te atrapó", "The devilish clown caught you", "O palhaço diabólico te pegou",
+      "Le clown diabolique t'a attrapé", "Ein teuflischer Clown hat dich erwischt",
+      "Il pagliaccio diabolico ti ha preso", "Дьявольский клоун поймал тебя"}},
     {"PuppetMarioneta",
      {"La marioneta te atrapó", "The puppet caught you", "A marionete te pegou", "La marionnette t'a attrapé",
       "Die Marionette hat dich erwischt", "La marionetta ti ha preso", "Марионетка поймала тебя"}},
@@ -173,14 +179,18 @@ constexpr DeathText kDeaths[] = {
      {"El angelito te atrapó", "The little angel caught you", "O anjinho te pegou", "Le petit ange t'a attrapé",
       "Das Engelchen hat dich erwischt", "L'angioletto ti ha preso", "Ангелочек поймал тебя"}},
     {"Conejo1",
-     {"El conejo te atrapó", "The rabbit caught you", "O coelho te pegou", "Le lapin t'a attrapé",
-      "Der Hase hat dich erwischt", "Il coniglio ti ha preso", "Кролик поймал тебя"}},
+     {"El conejo animatrónico te atrapó", "The animatronic rabbit caught you", "O coelho animatrônico te pegou",
+      "Le lapin animatronique t'a attrapé", "Ein animatronischer Hase hat dich erwischt",
+      "Il coniglio animatronico ti ha preso", "Кролик-аниматроник поймал тебя"}},
     {"Conejo2",
-     {"El conejo y su guitarra", "The rabbit and his guitar", "O coelho e seu violão", "Le lapin et sa guitare",
-      "Der Hase und seine Gitarre", "Il coniglio e la sua chitarra", "Кролик и его гитара"}},
+     {"El conejo animatrónico y su guitarra", "The animatronic rabbit and his guitar",
+      "O coelho animatrônico e seu violão", "Le lapin animatronique et sa guitare",
+      "Ein animatronischer Hase und seine Gitarre", "Il coniglio animatronico e la sua chitarra",
+      "Кролик-аниматроник и его гитара"}},
     {"Robot",
-     {"El robot te atrapó", "The robot caught you", "O robô te pegou", "Le robot t'a attrapé",
-      "Der Roboter hat dich erwischt", "Il robot ti ha preso", "Робот поймал тебя"}},
+     {"Pexo animatrónico te atrapó", "Animatronic Pexo caught you", "Pexo animatrônico te pegou",
+      "Pexo animatronique t'a attrapé", "Animatronischer Pexo hat dich erwischt", "Pexo animatronico ti ha preso",
+      "Аниматронный Пексо поймал тебя"}},
     {"Wispel",
      {"Wispel te atrapó", "Wispel caught you", "Wispel te pegou", "Wispel t'a attrapé", "Wispel hat dich erwischt",
       "Wispel ti ha preso", "Виспел поймал тебя"}},
@@ -217,6 +227,23 @@ int PutScreenTexts(platform::Clip& screen, std::span<const ScreenText> table, in
         ++set;
     }
     return set;
+}
+
+void PutDocumentLanguage(platform::Clip& root, int languageNumber) {
+    if (platform::ClipRuntime* runtime = root.runtime()) runtime->languageNumber = languageNumber;
+    root.putLanguage(languageNumber);
+    PutScreenTexts(root, RootScreenTexts(), languageNumber);
+}
+
+bool HasScreenTextSource(std::string_view path) {
+    auto inTable = [path](std::string_view screen, std::span<const ScreenText> table) {
+        if (!screen.empty() && !(path.starts_with(screen) && path.size() > screen.size() && path[screen.size()] == '.'))
+            return false;
+        const std::string_view rest = screen.empty() ? path : path.substr(screen.size() + 1);
+        return std::any_of(table.begin(), table.end(), [rest](const ScreenText& t) { return t.path == rest; });
+    };
+    return inTable("", kRoot) || inTable("mcPresentation", kTitle) || inTable("mcPerdiste", kGameOver) ||
+           path == "mcPerdiste.txtMuerte" || path == "mcEndScreen.txtPuntaje";
 }
 
 std::span<const ScreenText> TitleScreenTexts() { return kTitle; }

@@ -27,6 +27,15 @@ std::string_view TextInLanguage(const std::array<std::string_view, 7>& texts, in
 // shows only its own fields) on the language; returns how many were set.
 int PutScreenTexts(platform::Clip& screen, std::span<const ScreenText> table, int languageNumber);
 
+// Puts the whole document on a language: the texts the art holds in seven
+// languages (also those of clips made later, such as inventory copies) and
+// the root's own table.
+void PutDocumentLanguage(platform::Clip& root, int languageNumber);
+
+// Whether the screens' code puts the text field at this path from the root
+// in the player's language (from a table, or as the death's text).
+bool HasScreenTextSource(std::string_view pathFromRoot);
+
 // The tables: the title screen's (paths inside mcPresentation), the root's
 // own (paths from the root) and the game-over screen's (inside mcPerdiste).
 std::span<const ScreenText> TitleScreenTexts();

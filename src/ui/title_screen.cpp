@@ -79,7 +79,7 @@ void TitleScreen::putTextsOnLanguage() {
     if (!c) return;
     const int language = DocumentLanguageNumber(engine_);
     PutScreenTexts(*c, TitleScreenTexts(), language);
-    if (main_.Root) PutScreenTexts(*main_.Root, RootScreenTexts(), language);
+    if (main_.Root) PutDocumentLanguage(*main_.Root, language);
 }
 
 platform::Clip* TitleScreen::part(std::string_view name) const {

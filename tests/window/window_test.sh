@@ -4,7 +4,7 @@
 # fullscreen, see it open, close the window as a window manager would, and
 # check that the program logged its exit and ended with 0. Then the game's
 # title screen, which ticks 250 frames a second, must not draw more pictures
-# than the display can show.
+# than the display can show; and a saved game continued from it must be heard.
 #
 #   window_test.sh PEXO WINDOW_PROBE WORK_DIR
 set -uo pipefail
@@ -198,10 +198,67 @@ title_pass() {
   echo "ok ($pass): at most one picture per refresh"
 }
 
+# A game continued from the title screen is heard. A headless run of the same
+# program saves a game in the winner's room; the window then shows the title,
+# Play and Continue are pressed with the real pointer, and SDL's disk audio
+# driver records what the mixer sends to the device (16-bit stereo). Once play
+# has resumed, the seconds recorded must be sound (the room's ambience), not
+# silence. Without leak checking, as the title pass.
+continue_pass() {
+  pass=continue
+  out=$work/$pass
+  log=$out/pexo.log
+  mkdir -p "$out/data"
+  cat >"$out/save.scenario" <<'SCENARIO'
+start game in CUARTO_GANADOR
+wait 3
+click mcPresentation.btnMainJugar
+click mcPresentation.btnMainContinuar
+until game-state 101 within 400
+until scene CUARTO_GANADOR within 400
+until main-flow none within 400
+save now
+SCENARIO
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --headless --data-dir "$out/data" \
+    --scenario "$out/save.scenario" >"$out/save.out" 2>&1 || fail "the saving run failed: $(cat "$out/save.out")"
+  echo "ok ($pass): a game saved in the winner's room"
+
+  local audio=$out/audio.raw
+  SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --log --data-dir "$out/data" 2>"$log" &
+  pid=$!
+  local found wx wy
+  found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
+  read -r win wx wy _ <<<"$found"
+  # Play (the continue caption on it), then the instructions' Continue; each
+  # waits for its button's colour first.
+  expect_pixel title-play $((wx + 300)) $((wy + 205)) 5A3A7A "$patience_ms"
+  "$probe" click "$win" 400 222 || fail "cannot click Play"
+  expect_pixel instructions-continue $((wx + 300)) $((wy + 385)) 3A5A7A "$patience_ms"
+  "$probe" click "$win" 400 402 || fail "cannot click Continue"
+  expect_log "/////TERMINO RESTARTGAME*****" "$patience_ms"
+  # The new run's audio probe (200 ms) lets the held-back sounds start.
+  sleep 0.5
+  local from to
+  from=$(stat -c %s "$audio") || fail "the disk audio driver wrote no $audio"
+  sleep 3
+  to=$(stat -c %s "$audio")
+  close_and_expect_exit
+  local counts heard total
+  counts=$(tail -c +$((from + 1)) "$audio" | head -c $((to - from)) | od -An -v -td2 -w2 |
+    awk '$1 != 0 { n++ } END { print n + 0, NR + 0 }')
+  read -r heard total <<<"$counts"
+  echo "$pass: $heard of $total samples after the continue are not silent"
+  ((total > 44100)) || fail "only $total samples were recorded in 3 s"
+  ((heard * 10 >= total * 9)) || fail "$heard of $total samples are not silent: the continued game is not heard"
+  echo "ok ($pass): the continued game is heard"
+}
+
 run_pass software SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 # The renderer players get (OpenGL, here Mesa's software driver). Mesa unloads
 # that driver while allocations are still held by it; with the library gone
 # LeakSanitizer cannot name them, so only this pass runs without leak checking.
 run_pass accelerated "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 title_pass
+continue_pass
 echo "window test passed"

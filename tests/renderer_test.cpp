@@ -61,6 +61,25 @@ Rect inkBox(const Image& img, Color background, Rect within = Rect::of(0, 0, 800
     return box;
 }
 
+// A software renderer over a surface of its own, for draws a snapshot does not show.
+struct SoftwareTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SoftwareTarget(int width = 800, int height = 480)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+          sdl(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+    ~SoftwareTarget() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    Color at(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) + size_t(x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
 // A stage with a blue full-stage background, built in code.
 struct RendererTest : ::testing::Test {
     Stage stage;
@@ -277,20 +296,15 @@ TEST_F(RendererTest, AScaledOutputGetsWholeRowsWithoutGaps) {
     rounded.stroke = kWhite;
     rounded.strokeWidth = 1;
     c->shapes() = {ellipse, rounded};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
-    SDL_RenderSetScale(sdl, 1.5f, 1.5f);
+    SoftwareTarget target(1200, 720);
+    ASSERT_NE(target.sdl, nullptr);
+    SDL_RenderSetScale(target.sdl, 1.5f, 1.5f);
     {
-        backends::Renderer renderer(sdl, &text);
+        backends::Renderer renderer(target.sdl, &text);
         renderer.draw(stage);
-        SDL_RenderFlush(sdl);
+        SDL_RenderFlush(target.sdl);
     }
-    auto pixel = [surface](int x, int y) {
-        const auto* p = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) + size_t(x) * 4;
-        return Color{p[0], p[1], p[2], p[3]};
-    };
+    auto pixel = [&target](int x, int y) { return target.at(x, y); };
     for (int y = 160; y < 230; ++y) {
         EXPECT_TRUE(near(pixel(225, y), kRed)) << "ellipse row " << y << " " << show(pixel(225, y));
         EXPECT_TRUE(near(pixel(525, y), kRed)) << "rounded rectangle row " << y;
@@ -299,8 +313,6 @@ TEST_F(RendererTest, AScaledOutputGetsWholeRowsWithoutGaps) {
     EXPECT_TRUE(near(pixel(225, 243), kBackground)) << "below the ellipse";
     EXPECT_TRUE(near(pixel(525, 150), kWhite)) << "the stroke on the top edge, an output pixel thick at least";
     EXPECT_TRUE(near(pixel(525, 153), kRed));
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 TEST_F(RendererTest, OnlyShapesOfTheCurrentFrameAreDrawn) {
@@ -561,17 +573,11 @@ TEST_F(RendererTest, AGlowingLineIsDrawnOnceAndFadesAsAWhole) {
         }
     EXPECT_GT(inked, 200);
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
-    {
-        backends::Renderer renderer(sdl, &text);
-        renderer.draw(stage);
-        EXPECT_EQ(renderer.lastStats().textRuns, 1) << "the glow is in the line's texture";
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    SoftwareTarget target;
+    ASSERT_NE(target.sdl, nullptr);
+    backends::Renderer renderer(target.sdl, &text);
+    renderer.draw(stage);
+    EXPECT_EQ(renderer.lastStats().textRuns, 1) << "the glow is in the line's texture";
 }
 
 TEST_F(RendererTest, OverlayWritesNamesNearBounds) {
@@ -766,9 +772,14 @@ TEST(PixelRuns, CoverEachPixelOfTheShapeOnce) {
         std::vector<int> grid = paintRuns(runs, 100, 100);
         EXPECT_LE(*std::max_element(grid.begin(), grid.end()), 1) << c.name << ": a pixel painted twice";
         const int painted = std::accumulate(grid.begin(), grid.end(), 0);
-        if (c.pixels >= 0) EXPECT_EQ(painted, c.pixels) << c.name;
-        else EXPECT_NEAR(painted, c.area, c.area * 0.03) << c.name;
-        if (c.runs) EXPECT_EQ(runs.size(), c.runs) << c.name;
+        if (c.pixels >= 0) {
+            EXPECT_EQ(painted, c.pixels) << c.name;
+        } else {
+            EXPECT_NEAR(painted, c.area, c.area * 0.03) << c.name;
+        }
+        if (c.runs) {
+            EXPECT_EQ(runs.size(), c.runs) << c.name;
+        }
         for (const auto& r : runs) EXPECT_TRUE(r.width > 0 && r.height > 0) << c.name;
     }
     // A shape over the edge of the limits is cut there.
@@ -788,12 +799,10 @@ TEST_F(RendererTest, TextTexturesAreMadeOnceAndReused) {
     def.text = "Cached";
     def.size = 16;
     addTextField("txtCached", def);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
+    SoftwareTarget target;
+    ASSERT_NE(target.sdl, nullptr);
     {
-        backends::Renderer renderer(sdl, &text);
+        backends::Renderer renderer(target.sdl, &text);
         renderer.draw(stage);
         EXPECT_EQ(renderer.lastStats().texturesCreated, 1);
         EXPECT_EQ(renderer.lastStats().textRuns, 1);
@@ -804,8 +813,6 @@ TEST_F(RendererTest, TextTexturesAreMadeOnceAndReused) {
         for (uint64_t i = 0; i < backends::Renderer::textureLifetime + 40; ++i) renderer.draw(stage);
         EXPECT_EQ(renderer.cachedTextures(), 1u) << "the old text's texture is released";
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // --- PNG files -----------------------------------------------------------------------

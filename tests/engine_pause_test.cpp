@@ -129,6 +129,20 @@ TEST_F(Pause, TheAutoSaveWritesTheSlotAndPlayResumesWithoutANotice) {
     EXPECT_FALSE(storage.files().at("Pexo/Player1/slot1.txt").empty());
 }
 
+// Storage held in memory for a data folder that cannot be used: the
+// auto-save cannot reach the disk, and says so as any failed save does.
+TEST_F(Pause, AnAutoSaveThatCannotReachTheDiskIsToldAsFailed) {
+    engine().StorageKept = false;
+    engine().NewVersionSaved = 0;
+    engine().NewVersion = 300 * 20;
+    frames(8);
+    EXPECT_EQ(engine().GameState, Engine::StatePlaying);
+    EXPECT_EQ(engine().SaveFailedNotice, Engine::SaveFailedText);
+    ASSERT_NE(child("mcSaveFailed"), nullptr);
+    EXPECT_TRUE(child("mcSaveFailed")->visible);
+    EXPECT_FALSE(storage.exists("Pexo/Player1/slot1.txt"));
+}
+
 TEST_F(Pause, TheAutoSaveOpensTheSavingFormTriesOnceAndResumesByItself) {
     storage.failWrites = true;  // a full disk: the save fails
     ASSERT_TRUE(engine().LocalStorageEnabled);

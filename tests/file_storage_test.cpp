@@ -180,6 +180,18 @@ TEST_F(FileStorageTest, PrepareMakesTheRootAndReportsAFileInTheWay)
     EXPECT_FALSE(blocked.prepare().ok);
 }
 
+TEST_F(FileStorageTest, PrepareRefusesAFolderThePlayerMayNotWrite)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes in any folder";
+    fs::create_directories(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    backends::FileStorage locked(dir / "locked");
+    const platform::StorageStatus s = locked.prepare();
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    EXPECT_FALSE(s.ok);
+    EXPECT_NE(s.error.find("cannot write in"), std::string::npos) << s.error;
+}
+
 TEST_F(FileStorageTest, RefusesToReadAFileTooLargeToBeOurs)
 {
     {

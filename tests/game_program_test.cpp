@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -135,6 +136,82 @@ TEST_F(GameProgram, ChecksOfTheGameFailWhileNoGameRuns) {
     const std::string file = scenario("expect game-state 100\n");
     EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 1);
     EXPECT_NE(err.str().find("no game is running (start game first)"), std::string::npos) << err.str();
+}
+
+// A data folder that cannot be used: the game plays over storage in memory,
+// says so once on the title screen, and every save says it failed (the pause
+// menu's save, and save and quit, which asks before quitting unsaved).
+TEST_F(GameProgram, SavesThatCannotReachTheDiskSaySoAndTheTitleTellsOnce) {
+    const auto notAFolder = dir / "data";
+    std::ofstream(notAFolder) << "a file";
+    const std::string file = scenario(
+        "start room\n"
+        "wait 3\n"
+        "expect visible mcSaveFailed true\n"
+        "expect text mcSaveFailed.txtSaveFailed \"The data folder cannot be used: progress in this game will not "
+        "be kept.\"\n"
+        "click mcPresentation.btnMainJugar\n"
+        "click mcPresentation.btnMainContinuar\n"
+        "until game-state 101 within 400\n"
+        "expect visible mcSaveFailed false\n"
+        "until main-flow none within 10\n"
+        "back press\n"
+        "wait 6\n"
+        "click mcExit.mcSave\n"
+        "wait 3\n"
+        "expect game-state 101\n"
+        "expect visible mcSaveFailed true\n"
+        "expect text mcSaveFailed.txtSaveFailed \"The game could not be saved\"\n"
+        "back press\n"
+        "wait 6\n"
+        "click mcExit.mcSaveExit\n"
+        "wait 3\n"
+        "expect visible mcExit.mcYes true\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", notAFolder.string(), "--scenario", file}), 0) << err.str();
+    EXPECT_NE(out.str().find("21 passed, 0 failed"), std::string::npos) << out.str() << err.str();
+    // One line on standard error; the file stays as it was.
+    const std::string told = err.str();
+    EXPECT_EQ(told.rfind("pexo: no storage: ", 0), 0u) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_EQ(read(notAFolder), "a file");
+}
+
+// A folder where the slot belongs is a damaged slot: told as damaged, set
+// aside whole, and the saves of that run (any number of them) reach the disk.
+TEST_F(GameProgram, AFolderInPlaceOfTheSlotIsSetAsideAndSavesWorkAgain) {
+    const auto player = dir / "data" / "Pexo" / "Player1";
+    std::filesystem::create_directories(player / "slot1.txt");
+    std::ofstream(player / "slot1.txt" / "inside.txt") << "kept";
+    const std::string file = scenario(
+        "start room\n"
+        "wait 3\n"
+        "click mcPresentation.btnMainJugar\n"
+        "expect label mcPresentation Incompatible\n"
+        "expect text mcPresentation.txtIncompatible \"The saved game is damaged and cannot be continued. It is kept "
+        "aside and a new game begins.\"\n"
+        "click mcPresentation.btnMainContinuar\n"
+        "click mcPresentation.btnMainContinuar\n"
+        "until game-state 101 within 400\n"
+        "until main-flow none within 10\n"
+        "save now\n"
+        "tap item LLAVE\n"
+        "until flag GANO_LLAVE within 200\n"
+        "until main-flow none within 200\n"
+        "save now\n"
+        "save now\n"
+        "quit\n"
+        "start room\n"
+        "wait 3\n"
+        "click mcPresentation.btnMainJugar\n"
+        "expect engine ContinueSavedGame true\n"
+        "click mcPresentation.btnMainContinuar\n"
+        "until game-state 101 within 400\n"
+        "expect flag GANO_LLAVE\n"
+        "expect inventory contains LLAVE\n");
+    EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 0) << err.str();
+    EXPECT_NE(out.str().find("24 passed, 0 failed"), std::string::npos) << out.str() << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(player / "slot1.txt"));
+    EXPECT_EQ(read(player / "slot1_version-1.txt" / "inside.txt"), "kept");
 }
 
 // Damage in the game's own files is told one problem a line in the log and,

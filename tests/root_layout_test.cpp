@@ -149,8 +149,11 @@ TEST_F(RootLayout, EveryFloorAndEveryCharactersFeetEndAboveTheInventoryBar) {
         platform::Clip* walk = scene->Movie ? scene->Movie->child("mcWalkRange") : nullptr;
         ASSERT_NE(walk, nullptr);
         EXPECT_LE(walk->getBounds(scene->Movie).bottom(), barTop);
-        for (objItem* item : scene->Items)
-            if (item->IsCharacter && item->mc && item->mc->visible) EXPECT_LE(item->mc->y, barTop) << item->ID;
+        for (objItem* item : scene->Items) {
+            if (item->IsCharacter && item->mc && item->mc->visible) {
+                EXPECT_LE(item->mc->y, barTop) << item->ID;
+            }
+        }
     }
 }
 
@@ -171,9 +174,11 @@ TEST_F(RootLayout, TheVersionNumberStaysClearOfEveryScenesPlay) {
         if (!walk) continue;
         SCOPED_TRACE(scene->Name);
         EXPECT_LT(walk->getBounds(scene->Movie).bottom(), at.y);
-        for (objItem* item : scene->Items)
-            if (item->mc && item->mc != walk && item->mc->visible)
+        for (objItem* item : scene->Items) {
+            if (item->mc && item->mc != walk && item->mc->visible) {
                 EXPECT_FALSE(overlap(at, item->mc->visibleBounds(scene->Movie))) << item->ID;
+            }
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "support/room_sandbox_run.h"
@@ -22,10 +24,12 @@
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
+#include "scene/small_records.h"
 #include "script/flow.h"
 #include "script/task.h"
 #include "ui/block.h"
 #include "ui/block_admin.h"
+#include "ui/screen_texts.h"
 
 namespace {
 
@@ -74,7 +78,8 @@ std::string StateDump(Engine& e) {
 // A run that fails to start, to reach play or to pause stops the test.
 class ProgramRun : public sandbox_run::ProgramRun {
 public:
-    explicit ProgramRun(platform::Storage& storage) : sandbox_run::ProgramRun(storage) {
+    explicit ProgramRun(platform::Storage& storage, std::function<void(Engine&)> alsoBuild = {})
+        : sandbox_run::ProgramRun(storage, std::move(alsoBuild)) {
         for (const std::string& error : errors) ADD_FAILURE() << error;
     }
     void fromTitle(int wantedState = Engine::StatePlaying) {
@@ -247,25 +252,37 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
     };
     const std::string engineStart = "_$#|_Engine.txt_$|#_";
     const size_t engineAt = text.find(engineStart) + engineStart.size();
+    enum class Found { Damaged, OtherBuild, AtLoad };  // refused on the title screen, or when loading
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        const char* message;  // empty: refused on the title screen, before any load
+        Found found;
+        const char* message = "";  // of a load that fails
     };
     auto bytesOf = [&key](const std::string& t) { return save::EncodeStoredText(t, key); };
+    // The header's first lines: the save format, then the game version.
+    const std::string headerStart = "Save.txt_$|#_" + std::to_string(save::SaveFormatVersion) + "\r\n";
+    auto header = [&](int line, const std::string& number) {
+        const size_t formatAt = text.find(headerStart) + headerStart.find("_$|#_") + 5;
+        const size_t at = line == 1 ? formatAt : text.find("\r\n", formatAt) + 2;
+        std::string t = text;
+        t.replace(at, t.find("\r\n", at) - at, number);
+        return bytesOf(t);
+    };
     std::vector<Case> cases;
     for (size_t cut : {size_t(2), good.size() / 2, good.size() - 1})
-        cases.push_back({"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + long(cut)), ""});
+        cases.push_back({"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + long(cut)), Found::Damaged});
     {
         std::vector<std::uint8_t> flipped = good;
         flipped[flipped.size() / 2] ^= 0x5A;
-        cases.push_back({"a flipped byte", flipped, ""});
+        cases.push_back({"a flipped byte", flipped, Found::Damaged});
     }
-    cases.push_back({"a missing packed file", bytesOf(without("Items.txt")), "falta el archivo Items.txt"});
+    cases.push_back({"a missing packed file", bytesOf(without("Items.txt")), Found::AtLoad, "falta el archivo Items.txt"});
     cases.push_back({"a short record",
                      bytesOf(text.substr(0, engineAt) + "B%t\r\n" + text.substr(text.find("_$#|_", engineAt))),
-                     "Engine.txt"});
-    cases.push_back({"an out-of-range index", bytesOf(replaced("\r\nE%1\r\n", "\r\nE%99\r\n")), "fuera de rango"});
+                     Found::AtLoad, "Engine.txt"});
+    cases.push_back({"an out-of-range index", bytesOf(replaced("\r\nE%1\r\n", "\r\nE%99\r\n")), Found::AtLoad,
+                     "fuera de rango"});
     {
         // The first scene's vertical position (the field after its event tasks):
         // no number, or an infinity, cannot place the scene.
@@ -275,41 +292,49 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
         for (const char* odd : {"N%NaN", "N%Infinity", "N%-Infinity"}) {
             std::string t = text;
             t.replace(currentY, t.find("\r\n", currentY) - currentY, odd);
-            cases.push_back({"a scene position that is no number", bytesOf(t),
+            cases.push_back({"a scene position that is no number", bytesOf(t), Found::AtLoad,
                              "Scenes.txt registro 1: campo CurrentY (línea 8): número no finito"});
         }
     }
-    cases.push_back({"an unknown kind letter", bytesOf(replaced("\r\nB%t\r\n", "\r\nQ%t\r\n")), "tipo desconocido"});
-    const std::string headerStart = "Save.txt_$|#_";
-    const std::string formatLine = headerStart + std::to_string(save::SaveFormatVersion) + "\r\n";
-    ASSERT_NE(text.find(formatLine), std::string::npos);
-    {
-        const size_t at = text.find(formatLine) + formatLine.size();
-        std::string t = text;
-        t.replace(at, t.find("\r\n", at) - at, "999");
-        cases.push_back({"another version", bytesOf(t), ""});  // the title screen refuses it
-    }
+    cases.push_back({"an unknown kind letter", bytesOf(replaced("\r\nB%t\r\n", "\r\nQ%t\r\n")), Found::AtLoad,
+                     "tipo desconocido"});
+    cases.push_back({"another version", header(2, "999"), Found::OtherBuild});
+    cases.push_back({"another save format", header(1, "999"), Found::OtherBuild});
     // A slot of the record layout before this one is refused, never misread.
-    cases.push_back({"the previous record layout",
-                     bytesOf(replaced(formatLine, headerStart + std::to_string(save::SaveFormatVersion - 1) + "\r\n")),
-                     "formato"});
-    cases.push_back({"another data fingerprint", bytesOf(replaced("|CUARTO_", "|CUARTO_OTRO_")), "otros datos"});
-    cases.push_back({"not a container", bytesOf("hola"), ""});  // found at start: no header
+    cases.push_back({"the previous record layout", header(1, std::to_string(save::SaveFormatVersion - 1)),
+                     Found::OtherBuild});
+    cases.push_back({"a format that is no whole number", header(1, std::to_string(save::SaveFormatVersion) + ".5"),
+                     Found::Damaged});
+    cases.push_back({"a version that is no whole number", header(2, "5.5"), Found::Damaged});
+    cases.push_back({"another data fingerprint", bytesOf(replaced("|CUARTO_", "|CUARTO_OTRO_")), Found::AtLoad,
+                     "otros datos"});
+    cases.push_back({"not a container", bytesOf("hola"), Found::Damaged});  // found at start: no header
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storage.removeFile("Pexo/Player1/slot1.txt.bad");
         storage.writeFile(kSlot, c.bytes);
         ProgramRun run(storage);
-        if (std::string_view(c.message).empty()) {
-            // Unreadable at start: the title's continue is refused and sets it aside.
-            // (The title's page that says so sets it aside: its own test.)
-            EXPECT_TRUE(run.engine().SavedGameVersion == "-1" || run.engine().SavedGameVersion == "999");
+        if (c.found != Found::AtLoad) {
+            // Refused by the title's continue, which sets it aside (its own test);
+            // a damaged slot is told as damaged, one of another build as such.
+            EXPECT_EQ(run.engine().SavedGameDamaged, c.found == Found::Damaged);
+            if (c.found == Found::OtherBuild) {
+                EXPECT_TRUE(run.engine().SavedGameVersion == "999" ||
+                            run.engine().SavedGameFormat != save::SaveFormatVersion);
+            }
             EXPECT_EQ(run.engine().nSavedGames, 1);
             EXPECT_EQ(storage.files().at(kSlot), c.bytes);  // untouched
         } else {
             run.fromTitle();
             EXPECT_NE(run.engine().LoadFailure.find(c.message), std::string::npos) << run.engine().LoadFailure;
-            EXPECT_EQ(run.engine().SaveFailedNotice, Engine::LoadFailedText);
+            // The player reads what happened: a slot of other room data is of
+            // another build; anything else failed to load.
+            const bool otherData = std::string_view(c.message) == "otros datos";
+            EXPECT_EQ(run.engine().SaveFailedNotice,
+                      otherData ? Engine::LoadIncompatibleText : Engine::LoadFailedText);
+            platform::Clip* notice = run.stage.find("mcSaveFailed.txtSaveFailed");
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(), (otherData ? SavedGameIncompatibleTexts() : LoadFailedTexts())[1]);
             EXPECT_FALSE(storage.exists(kSlot));
             ASSERT_TRUE(storage.exists("Pexo/Player1/slot1.txt.bad"));
             EXPECT_EQ(storage.files().at("Pexo/Player1/slot1.txt.bad"), c.bytes);  // kept as it was
@@ -317,6 +342,88 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
         EXPECT_FALSE(run.engine().GameOver);
         EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));  // a new game, or none started yet
     }
+}
+
+// A small minigame a fixture declares: two clips of one symbol whose Save
+// gives the pieces each has placed and whose Load puts them back. The engine
+// keeps the state of the one under way in its own file and hands it back
+// after a continue; the idle one has no file and is not asked to load.
+struct PuzzleFixture {
+    std::map<std::string, std::string> placed;  // by clip
+    std::vector<std::string> loads;              // "clip:text", in order
+    std::vector<platform::Clip::Ptr> clips;
+
+    // names: the minigames declared, each with a clip "mc" + name.
+    std::function<void(Engine&)> declare(std::vector<std::string> names = {"PUZZLE", "IDLE_PUZZLE"}) {
+        return [this, names](Engine& engine) {
+            platform::ClipRuntime& runtime = engine.services.stage.runtime();
+            auto symbol = std::make_shared<platform::Symbol>();
+            symbol->name = "mcPuzzleFixture";
+            for (const std::string& name : names) {
+                clips.push_back(platform::Clip::create(symbol, "mc" + name, &runtime));
+                engine.AddMinigame(name, clips.back().get());
+            }
+            runtime.registerSaveStep("mcPuzzleFixture.Save", [this](platform::Clip& c) { return placed[c.name()]; });
+            runtime.registerLoadStep("mcPuzzleFixture.Load", [this](platform::Clip& c, std::string_view text) {
+                loads.push_back(c.name() + ":" + std::string(text));
+                placed[c.name()] = std::string(text);
+            });
+        };
+    }
+};
+
+TEST_F(SaveGameTest, AMinigameUnderWayKeepsItsClipsStateThroughASaveAndAContinue) {
+    // A state holding what the container and the records use as separators.
+    const std::string state = "3 of 9 placed\r\n#@&_$#|_ corner=A%&%B";
+    PuzzleFixture before;
+    {
+        ProgramRun first(storage, before.declare());
+        first.fromTitle();
+        first.idle();
+        Engine& engine = first.engine();
+        ASSERT_EQ(engine.nMinigames(), 2);
+        engine.FindMinigame("PUZZLE")->State = Minigame::STATE_RUNNING;  // as whoever runs it does
+        before.placed["mcPUZZLE"] = state;
+        before.placed["mcIDLE_PUZZLE"] = "never saved";
+        first.pause();
+        ASSERT_EQ(engine.SaveGame(engine.SaveSlotName), 0);
+    }
+    const save::ParsedSlot slot =
+        save::ParseSlotText(save::DecodeStoredText(storage.files().at(kSlot), MainSettings{}.saveFileKey).text);
+    ASSERT_TRUE(slot.ok()) << slot.failure;
+    ASSERT_NE(slot.Find("PUZZLE_mg.txt"), nullptr);
+    EXPECT_EQ(slot.Find("IDLE_PUZZLE_mg.txt"), nullptr);
+    EXPECT_EQ(*slot.Find("Minigames.txt"), "N%103\r\n#@&N%101\r\n#@&");  // paused by the pause, idle
+
+    PuzzleFixture after;
+    ProgramRun second(storage, after.declare());
+    second.fromTitle(Engine::StatePaused);
+    EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
+    EXPECT_EQ(after.loads, std::vector<std::string>{"mcPUZZLE:" + state});
+    EXPECT_EQ(second.engine().FindMinigame("PUZZLE")->State, Minigame::STATE_PAUSED);
+    EXPECT_EQ(second.engine().FindMinigame("IDLE_PUZZLE")->State, Minigame::STATE_IDLE);
+}
+
+// Two minigames of one name under way: the first keeps its file, the second
+// is logged, and the slot still loads (two files of one name would not).
+TEST_F(SaveGameTest, ASecondMinigameOfTheSameNameDoesNotMakeTheSlotUnreadable) {
+    PuzzleFixture before;
+    {
+        ProgramRun first(storage, before.declare({"PUZZLE", "PUZZLE"}));
+        first.fromTitle();
+        first.idle();
+        for (Minigame* m : first.engine().Minigames) m->State = Minigame::STATE_RUNNING;
+        before.placed["mcPUZZLE"] = "both";
+        first.engine().main->LogEnabled = true;
+        first.pause();
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+        EXPECT_TRUE(first.engine().services.stage.log().contains("hay otro minijuego PUZZLE"));
+    }
+    PuzzleFixture after;
+    ProgramRun second(storage, after.declare({"PUZZLE", "PUZZLE"}));
+    second.fromTitle(Engine::StatePaused);
+    EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
+    EXPECT_EQ(after.loads, (std::vector<std::string>{"mcPUZZLE:both", "mcPUZZLE:both"}));
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include <string>
 
 #include "app/game.h"
+#include "engine/main_document.h"
 #include "platform/library.h"
 #include "platform/memory_storage.h"
 #include "platform/stage.h"
+#include "save/save_files.h"
+#include "save/slot_container.h"
 #include "scene/obj_item.h"
 #include "script/flow.h"
 #include "script/task.h"
@@ -37,37 +40,50 @@ struct Expected {
     const char* nextMorning;  // the caption scene's picture
     const char* pet;          // the television's picture of the pet
     const char* channel;      // the channel button
+    const char* notKept;     // the title's notice when nothing reaches the disk
+    const char* damaged;     // the incompatible page for a slot that does not read
+    const char* loadFailed;  // the notice of a saved game that could not be loaded
 };
 
 const Expected kLanguages[] = {
     {"es_ES.UTF-8", "Pexo y el laberinto de Grimbal",
      "Jugar", "Idiomas", "Menú", "Toca el suelo para caminar", "tócalo en la barra", "Continuar", "Perdiste",
      "La araña te atrapó", "Volver a intentarlo", "No se pudo guardar la partida",
-     "Cerrar", "La celda", "A la mañana siguiente...", "Tu mascota", "Canal de Zarquel"},
+     "Cerrar", "La celda", "A la mañana siguiente...", "Tu mascota", "Canal de Zarquel",
+     "La carpeta de datos no se puede usar", "La partida guardada está dañada", "No se pudo cargar la partida guardada"},
     {"en_GB.UTF-8", "Pexo and Grimbal's labyrinth",
      "Play", "Languages", "Menu", "Tap the floor to walk", "tap it in the bar", "Continue", "You lost",
      "The spider caught you", "Try again", "The game could not be saved",
-     "Close", "The cell", "The next morning...", "Your pet", "Zarquel's channel"},
+     "Close", "The cell", "The next morning...", "Your pet", "Zarquel's channel",
+     "The data folder cannot be used", "The saved game is damaged", "The saved game could not be loaded"},
     {"pt_BR.UTF-8", "Pexo e o labirinto de Grimbal",
      "Jogar", "Idiomas", "Menu", "Toque no chão para andar", "toque nele na barra", "Continuar", "Você perdeu",
      "A aranha te pegou", "Tentar de novo", "Não foi possível salvar o jogo",
-     "Fechar", "A cela", "Na manhã seguinte...", "Seu bichinho", "Canal do Zarquel"},
+     "Fechar", "A cela", "Na manhã seguinte...", "Seu bichinho", "Canal do Zarquel",
+     "A pasta de dados não pode ser usada", "O jogo salvo está danificado", "Não foi possível carregar o jogo salvo"},
     {"fr_FR.UTF-8", "Pexo et le labyrinthe de Grimbal",
      "Jouer", "Langues", "Menu", "Touche le sol pour marcher", "touche-le dans la barre", "Continuer", "Tu as perdu",
      "L'araignée t'a attrapé", "Réessayer", "La partie n'a pas pu être sauvegardée",
-     "Fermer", "La cellule", "Le lendemain matin...", "Ton animal", "Chaîne de Zarquel"},
+     "Fermer", "La cellule", "Le lendemain matin...", "Ton animal", "Chaîne de Zarquel",
+     "Le dossier de données est inutilisable", "La partie sauvegardée est endommagée",
+     "La partie sauvegardée n'a pas pu être chargée"},
     {"de_DE.UTF-8", "Pexo und Grimbals Labyrinth",
      "Spielen", "Sprachen", "Menü", "Tippe auf den Boden", "in der Leiste unten an", "Weiter", "Verloren",
      "Die Spinne hat dich erwischt", "Noch einmal", "Das Spiel konnte nicht gespeichert werden",
-     "Schließen", "Die Zelle", "Am nächsten Morgen...", "Dein Haustier", "Zarquels Kanal"},
+     "Schließen", "Die Zelle", "Am nächsten Morgen...", "Dein Haustier", "Zarquels Kanal",
+     "Der Datenordner ist nicht nutzbar", "Das gespeicherte Spiel ist beschädigt",
+     "Das gespeicherte Spiel konnte nicht geladen werden"},
     {"it_IT.UTF-8", "Pexo e il labirinto di Grimbal",
      "Gioca", "Lingue", "Menu", "Tocca il pavimento per camminare", "toccalo nella barra", "Continua", "Hai perso",
      "Il ragno ti ha preso", "Riprova", "Non è stato possibile salvare la partita",
-     "Chiudi", "La cella", "La mattina dopo...", "Il tuo animaletto", "Canale di Zarquel"},
+     "Chiudi", "La cella", "La mattina dopo...", "Il tuo animaletto", "Canale di Zarquel",
+     "La cartella dei dati non si può usare", "La partita salvata è danneggiata",
+     "Non è stato possibile caricare la partita salvata"},
     {"ru_RU.UTF-8", "Пексо и лабиринт Гримбала",
      "Играть", "Языки", "Меню", "Коснись пола, чтобы идти", "коснись его на панели", "Продолжить", "Ты проиграл",
      "Паук поймал тебя", "Попробовать снова", "Не удалось сохранить игру",
-     "Закрыть", "Камера", "На следующее утро...", "Твой питомец", "Канал Zarquel"},
+     "Закрыть", "Камера", "На следующее утро...", "Твой питомец", "Канал Zarquel",
+     "Папку данных нельзя использовать", "Сохранённая игра повреждена", "Не удалось загрузить сохранённую игру"},
 };
 
 class ScreenLanguages : public ::testing::TestWithParam<Expected> {
@@ -151,6 +167,35 @@ TEST_P(ScreenLanguages, EveryScreenShowsTheDevicesLanguageOnAFirstStart) {
     click("mcExit.mcSave");
     game->runFrames(3);
     EXPECT_EQ(text("mcSaveFailed.txtSaveFailed"), want.saveFailed);
+}
+
+// What became of the saved game, in the device's language: storage that does
+// not reach the disk is told once on the title screen, a slot that does not
+// read is told as damaged, and a load that fails has its own notice.
+TEST_P(ScreenLanguages, TheNoticesOfTheSavedGameSpeakTheDevicesLanguage) {
+    const Expected& want = GetParam();
+    Engine& engine = game->engine();
+    engine.StorageKept = false;  // as when the data folder cannot be used
+    storage.writeText("Pexo/Player1/slot1.txt", "not a stored slot");
+    game->runFrames(3);
+    auto starts = [](const std::string& text, const char* start) { return text.rfind(start, 0) == 0; };
+    EXPECT_TRUE(starts(text("mcSaveFailed.txtSaveFailed"), want.notKept)) << text("mcSaveFailed.txtSaveFailed");
+    click("mcPresentation.btnMainJugar");
+    EXPECT_TRUE(starts(text("mcPresentation.txtIncompatible"), want.damaged)) << text("mcPresentation.txtIncompatible");
+    click("mcPresentation.btnMainContinuar");  // kept aside, a new game
+    click("mcPresentation.btnMainContinuar");
+    for (int frame = 0; frame < 600 && engine.GameState != Engine::StatePlaying && !engine.GameOver; ++frame)
+        game->runFrames(1);
+    ASSERT_EQ(engine.GameState, Engine::StatePlaying) << engine.StopReason;
+
+    // A slot of this build that lacks its records fails to load.
+    const std::string header = save::WriteHeader(
+        {save::SaveFormatVersion, engine.main->GameVersion, save::DataFingerprint(engine)});
+    const save::PackResult slot = save::PackSlot({{std::string(save::HeaderFileName), header}});
+    ASSERT_TRUE(save::EngineFiles(engine).WriteFile(engine.PlayerFolder, save::SlotFileName, slot.text));
+    ASSERT_EQ(engine.LoadGame(engine.SaveSlotName), 2);
+    engine.AbortLoadAndExit();
+    EXPECT_TRUE(starts(text("mcSaveFailed.txtSaveFailed"), want.loadFailed)) << text("mcSaveFailed.txtSaveFailed");
 }
 
 TEST_P(ScreenLanguages, ALanguageChosenOnTheTitleScreenTakesOverItsTextsAtOnce) {

@@ -128,6 +128,19 @@ TEST_P(StorageContract, SetsAFileAsideWithoutOverwriting)
     EXPECT_FALSE(storage->exists("game/slot1.bad2"));
 }
 
+// A folder where a file belongs goes aside whole, so the file's place is free again.
+TEST_P(StorageContract, SetsAFolderInAFilesPlaceAsideWithWhatItHolds)
+{
+    ASSERT_TRUE(storage->createFolder("game/slot1.txt/inner").ok);
+    ASSERT_TRUE(storage->writeText("game/slot1.txt/inner/a.txt", "a").ok);
+    EXPECT_FALSE(storage->moveFile("game/slot1.txt", "game/slot1.txt/inner/b").ok);  // not into itself
+    ASSERT_TRUE(storage->moveFile("game/slot1.txt", "game/slot1.bad").ok);
+    EXPECT_FALSE(storage->exists("game/slot1.txt"));
+    EXPECT_TRUE(storage->isFolder("game/slot1.bad/inner"));
+    EXPECT_EQ(storage->readFile("game/slot1.bad/inner/a.txt").bytes, bytes("a"));
+    EXPECT_TRUE(storage->writeText("game/slot1.txt", "new").ok);
+}
+
 TEST_P(StorageContract, RefusesBadPathsInEveryOperation)
 {
     const char* bad = "game/../../outside.txt";

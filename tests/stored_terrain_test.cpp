@@ -243,6 +243,12 @@ TEST(StoredTerrainData, TheShippedFilesAreWhatTheExportMakesOfTheArt)
         EXPECT_EQ(text.str(), file.text) << file.name
                                          << " is out of date: run pexo --export-terrain assets/terrain";
     }
+    // And the fingerprint of the rooms' data that a saved game's header must name.
+    std::ifstream in(assets / "terrain" / app::DataFingerprintFileName, std::ios::binary);
+    std::stringstream fingerprint;
+    fingerprint << in.rdbuf();
+    EXPECT_EQ(fingerprint.str(), computed.dataFingerprint)
+        << app::DataFingerprintFileName << " is out of date: run pexo --export-terrain assets/terrain";
 }
 
 // Broken art fails the export with its load errors instead of leaving out

@@ -12,8 +12,11 @@
 
 #include "engine_fixture.h"
 #include "platform/link_opener.h"
+#include "save/save_files.h"
+#include "save/slot_container.h"
 #include "support/engine_world.h"
 #include "ui/preloader.h"
+#include "ui/screen_texts.h"
 #include "ui/title_screen.h"
 
 namespace {
@@ -23,12 +26,15 @@ constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
 class TitleScreenTest : public engine_test::GameTest {
 protected:
     // The title screen, with the saved game the storage step found (none: a
-    // first run) of that version (none: the running one).
-    void toTitleWith(int savedGames = 0, std::optional<std::string> version = std::nullopt) {
+    // first run) of that version (none: the running one) and save format
+    // (none: this build's).
+    void toTitleWith(int savedGames = 0, std::optional<std::string> version = std::nullopt,
+                     int format = save::SaveFormatVersion) {
         start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}));
         frame();  // frame 2: the storage
         engine().nSavedGames = savedGames;
         engine().SavedGameVersion = version ? *version : std::to_string(main().GameVersion);
+        engine().SavedGameFormat = format;
         if (savedGames > 0) storage.writeText(kSlot, "partida");
         frames(2);
         ASSERT_EQ(root()->currentLabel(), "BeginGame2");
@@ -121,15 +127,20 @@ TEST_F(TitleScreenTest, ASavedGameOfAnotherVersionIsRefusedAndKeptAside) {
     const std::string next = std::to_string(main().GameVersion + 1);
     struct Case {
         std::string version;
+        int format;  // of the slot's header
         bool refused;
     };
-    // "game_version.txt" missing or empty reads as -1.
-    const Case cases[] = {{std::to_string(main().GameVersion - 1), true}, {"-1", true}, {"", true},
-                          {running + "x", true}, {" " + running + "\n", false}, {next, true}};
+    // "game_version.txt" missing or empty reads as -1; a slot of another save
+    // format would be misread, whatever its version.
+    const int format = save::SaveFormatVersion;
+    const Case cases[] = {{std::to_string(main().GameVersion - 1), format, true}, {"-1", format, true},
+                          {"", format, true},           {running + "x", format, true},
+                          {running, format + 1, true},  {running, format - 1, true},
+                          {" " + running + "\n", format, false}, {next, format, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("version '" + c.version + "'");
+        SCOPED_TRACE("version '" + c.version + "' format " + std::to_string(c.format));
         storage.deleteFolder("Pexo");
-        toTitleWith(1, c.version);
+        toTitleWith(1, c.version, c.format);
         press("btnMainJugar");
         if (!c.refused) {
             EXPECT_EQ(page(), "Instructions");
@@ -137,6 +148,7 @@ TEST_F(TitleScreenTest, ASavedGameOfAnotherVersionIsRefusedAndKeptAside) {
             continue;
         }
         EXPECT_EQ(page(), "Incompatible");
+        EXPECT_EQ(title()->child("txtIncompatible")->text(), SavedGameIncompatibleTexts()[0]);
         EXPECT_FALSE(engine().ContinueSavedGame);
         press("btnMainContinuar");
         EXPECT_EQ(page(), "Instructions");
@@ -150,6 +162,48 @@ TEST_F(TitleScreenTest, ASavedGameOfAnotherVersionIsRefusedAndKeptAside) {
     platform::ReadResult aside = storage.readFile("Pexo/Player1/slot1_version" + next + ".txt");
     ASSERT_TRUE(aside.ok());
     EXPECT_EQ(std::string(aside.bytes.begin(), aside.bytes.end()), "partida");
+}
+
+// A slot that does not read at start is told as damaged, not as another
+// version's, and is set aside like one.
+TEST_F(TitleScreenTest, ADamagedSlotIsToldAsDamagedAndKeptAside) {
+    start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}));
+    storage.writeText(kSlot, "not a stored slot");
+    frames(3);
+    ASSERT_EQ(engine().nSavedGames, 1);
+    EXPECT_TRUE(engine().SavedGameDamaged);
+    press("btnMainJugar");
+    EXPECT_EQ(page(), "Incompatible");
+    EXPECT_EQ(title()->child("txtIncompatible")->text(), SavedGameDamagedTexts()[0]);
+    press("btnMainContinuar");
+    EXPECT_EQ(page(), "Instructions");
+    EXPECT_TRUE(engine().NewGame);
+    EXPECT_FALSE(storage.exists(kSlot));
+    platform::ReadResult aside = storage.readFile("Pexo/Player1/slot1_version-1.txt");
+    ASSERT_TRUE(aside.ok());
+    EXPECT_EQ(std::string(aside.bytes.begin(), aside.bytes.end()), "not a stored slot");
+}
+
+// The rooms are built after the title screen: the fingerprint the build
+// stored with its walk data tells a slot made over other room data at once.
+TEST_F(TitleScreenTest, ASlotOfOtherRoomDataIsRefusedBeforeAnythingLoads) {
+    for (const char* made : {"DATOS_DE_ESTE_JUEGO", "DATOS_DE_OTRO_JUEGO"}) {
+        SCOPED_TRACE(made);
+        storage.deleteFolder("Pexo");
+        start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}));
+        engine().StoredDataFingerprint = "DATOS_DE_ESTE_JUEGO";
+        const save::PackResult slot = save::PackSlot(
+            {{std::string(save::HeaderFileName), save::WriteHeader({save::SaveFormatVersion, main().GameVersion, made})}});
+        const save::SaveFiles files(storage, true, true, MainSettings{}.saveFileKey);  // as the game stores it
+        ASSERT_TRUE(files.WriteFile("Pexo/Player1", save::SlotFileName, slot.text));
+        frames(3);
+        ASSERT_EQ(engine().nSavedGames, 1);
+        press("btnMainJugar");
+        const bool other = std::string_view(made) == "DATOS_DE_OTRO_JUEGO";
+        EXPECT_EQ(engine().SavedGameOfOtherData, other);
+        EXPECT_EQ(page(), other ? "Incompatible" : "Instructions");
+        EXPECT_EQ(engine().ContinueSavedGame, !other);
+    }
 }
 
 TEST_F(TitleScreenTest, AfterAFailedLoadTheIncompatiblePageOnlyQuits) {

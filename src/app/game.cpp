@@ -1,5 +1,8 @@
 #include "app/game.h"
 
+#include <fstream>
+
+#include "app/terrain_export.h"
 #include "backends/posix_link_opener.h"
 #include "platform/device.h"
 #include "platform/memory_storage.h"
@@ -85,6 +88,8 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
     const platform::RoomRegistry& rooms = config.rooms ? *config.rooms : platform::RoomRegistry::rooms();
     engine_ = std::make_unique<Engine>(EngineServices{stage_, library_, *sound_, *storage_, *appEvents_, *ads_,
                                                       *links_, timers_, *clock_, random_, rooms});
+    engine_->StorageKept = config.storageReachesDisk;
+    const bool ownRooms = !config.rooms && !config.sceneTable;
     if (config.sceneTable) {
         engine_->SceneTable = std::move(config.sceneTable);
     } else {
@@ -103,6 +108,14 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
             stage_.log().write("Stored walk data missing: " + name + " (the scene's grid is scanned instead)");
             dataProblems_.walkData.push_back(name + ": missing");
         }
+    }
+    if (ownRooms) {
+        // The game's own rooms: the fingerprint the export stored with their walk data.
+        std::ifstream in(config.assetsDir / "terrain" / DataFingerprintFileName, std::ios::binary);
+        std::getline(in, engine_->StoredDataFingerprint);
+        if (engine_->StoredDataFingerprint.empty())
+            stage_.log().write(std::string("Stored data fingerprint missing: ") + DataFingerprintFileName +
+                               " (saved games of other room data are refused only when loading)");
     }
     for (const std::string& name : rooms.duplicates())
         stage_.log().write("Room builder registered twice: " + name + " (the first is kept)");

@@ -49,6 +49,9 @@ struct GameConfig {
     platform::EnvLookup env = platform::processEnvironment();
     // Where the game's files go; none: kept in memory for the run.
     platform::Storage* storage = nullptr;
+    // False when the storage is a stand-in held in memory for a data folder
+    // that cannot be used: the game then tells the player nothing is kept.
+    bool storageReachesDisk = true;
     // The application's events (the window reports to them); none: the game's own.
     platform::AppEvents* appEvents = nullptr;
     // The room builders; none: the ones the room files registered.

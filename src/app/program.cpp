@@ -204,6 +204,7 @@ private:
             };
         }
         config.storage = storage_.get();
+        config.storageReachesDisk = storage_ != nullptr;  // else the game's own storage in memory
         config.appEvents = &appEvents_;
         config.randomSeed = scenarioSeed_;
         if (!headless) {
@@ -437,7 +438,8 @@ std::string usageText() {
            "                      rooms) instead of the game\n"
            "  --export-terrain DIR  compute every walk grid by scanning the item bases and\n"
            "                      write the stored walk data (<SCENE_ID>_terrain.txt and\n"
-           "                      <SCENE_ID>_item_base.txt) into DIR (assets/terrain)\n"
+           "                      <SCENE_ID>_item_base.txt) and data_fingerprint.txt into\n"
+           "                      DIR (assets/terrain)\n"
            "  --version           print the version\n"
            "  --help              print this text\n"
            "\n"

@@ -847,10 +847,13 @@ void addSaveAndQuit(scenario::Runner& runner, const RoomScenarioHost& host)
         Engine& engine = game->engine();
         if (engine.GameState != Engine::StatePlaying) return ctx.fail("the game is not being played");
         engine.HandleBackPressed();
-        for (int k = 0; k < 20 && engine.PauseStage != 3; ++k) ctx.runner().runFrames(1);
+        // The pause stage of an earlier pause stands until this one begins:
+        // the pause is complete once the game is paused again and at stage 3.
+        auto paused = [&engine] { return engine.GameState == Engine::StatePaused && engine.PauseStage == 3; };
+        for (int k = 0; k < 20 && !paused(); ++k) ctx.runner().runFrames(1);
         const Clip* exit = game->root() ? game->root()->child("mcExit") : nullptr;
         const Clip* button = exit ? exit->child("mcSave") : nullptr;
-        if (engine.PauseStage != 3 || !shown(button)) return ctx.fail("the pause menu's save button is not shown");
+        if (!paused() || !shown(button)) return ctx.fail("the pause menu's save button is not shown");
         auto p = tapPoint(ctx, *button);
         if (!p) return false;
         tap(ctx.stage(), *p);

@@ -6,6 +6,7 @@
 #include "platform/library.h"
 #include "platform/memory_storage.h"
 #include "platform/stage.h"
+#include "save/slot_container.h"
 
 namespace app {
 
@@ -77,6 +78,7 @@ TerrainExportResult ComputeTerrainExport(const std::filesystem::path& assetsDir,
         return result;
     }
     result.files = engine.TerrainExportFiles();
+    result.dataFingerprint = save::DataFingerprint(engine);
     return result;
 }
 
@@ -95,9 +97,12 @@ int ExportTerrain(const std::filesystem::path& assetsDir, const std::filesystem:
             ++failed;
         }
     }
-    out << "wrote " << (computed.files.size() - size_t(failed)) << " walk-data files into " << outDir.string()
-        << '\n';
-    return failed == 0 ? 0 : 1;
+    const std::optional<std::string> fingerprint =
+        WriteWholeFile(outDir, DataFingerprintFileName, computed.dataFingerprint);
+    if (fingerprint) err << "pexo: " << *fingerprint << '\n';
+    out << "wrote " << (computed.files.size() - size_t(failed)) << " walk-data files"
+        << (fingerprint ? "" : " and the data fingerprint") << " into " << outDir.string() << '\n';
+    return failed == 0 && !fingerprint ? 0 : 1;
 }
 
 }  // namespace app

@@ -2,7 +2,8 @@
 // The development export of the walk data: a new game played headless to the
 // start of play with every walk grid computed by scanning the item bases,
 // whose grids and base caches become the stored tables of assets/terrain
-// (`pexo --export-terrain DIR`). The stored tables are made this way only.
+// (`pexo --export-terrain DIR`), with the fingerprint of the rooms' data. The
+// stored tables are made this way only.
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -16,8 +17,14 @@ class RoomRegistry;
 
 namespace app {
 
+// Beside the tables: the fingerprint of the rooms' data (save::DataFingerprint)
+// as a new game has it, so that the title screen can tell a saved game of other
+// room data before the rooms are built.
+inline constexpr const char* DataFingerprintFileName = "data_fingerprint.txt";
+
 struct TerrainExportResult {
     std::vector<TerrainExportFile> files;  // two per scene: <ID>_terrain.txt, <ID>_item_base.txt
+    std::string dataFingerprint;
     std::string error;                     // why there are none
     bool ok() const { return error.empty(); }
 };

@@ -91,6 +91,8 @@ StorageStatus FileStorage::prepare()
     fs::create_directories(root_, ec);
     if (ec) return StorageStatus::failure("cannot create storage folder " + root_.string() + ": " + ec.message());
     if (!fs::is_directory(root_, ec)) return StorageStatus::failure("storage root is not a folder: " + root_.string());
+    // A folder the player may not write would take every save and lose it.
+    if (::access(root_.c_str(), W_OK | X_OK) != 0) return StorageStatus::failure(errnoText("cannot write in", root_));
     // A run killed while writing leaves its temporary file behind; the old
     // file it was to replace is still whole, so the temporary can go.
     const long own = long(::getpid());
@@ -148,11 +150,10 @@ StorageStatus FileStorage::moveFile(std::string_view fromPath, std::string_view 
     fs::path from = resolve(fromPath);
     fs::path to = resolve(toPath);
     std::error_code ec;
-    // Only the name moves, so anything but a folder can be set aside, a named
-    // pipe or a link to a device where a file belongs included.
+    // Only the name moves, so anything can be set aside: a named pipe, a link
+    // to a device or a whole folder where a file belongs.
     const fs::file_status fromStatus = fs::symlink_status(from, ec);
     if (!fs::exists(fromStatus)) return StorageStatus::failure("no such file: " + from.string());
-    if (fs::is_directory(fromStatus)) return StorageStatus::failure("not a file: " + from.string());
     if (fs::exists(fs::symlink_status(to, ec))) return StorageStatus::failure("target exists: " + to.string());
     fs::create_directories(to.parent_path(), ec);
     if (ec) return StorageStatus::failure("cannot create folder " + to.parent_path().string() + ": " + ec.message());

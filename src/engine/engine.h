@@ -7,6 +7,7 @@
 // its subsystem. Keep each declaration in its section. Operations marked
 // "pending" have a placeholder body (in a file named *_pending.cpp of their
 // folder) until the capability that owns them is built.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,6 +83,11 @@ public:
     // registered in code under the clip's symbol name and the function's
     // ("mcPuzzle.Process"); true when the clip has the function.
     bool CallClipFunction(Clip* clip, std::string_view function);
+    // The clip's "Save" (its state as a text; none when it has no Save) and
+    // "Load" (false when it has none).
+    std::optional<std::string> CallClipSave(Clip* clip);
+    bool ClipHasSave(const Clip* clip) const;
+    bool CallClipLoad(Clip* clip, std::string_view text);
 
     // The staged loader.
     int ProcessLoadingStep();  // -2: a fatal error was met (the engine is stopped)
@@ -193,8 +199,29 @@ public:
     static constexpr const char* SaveFailedText = "No se pudo guardar la partida";
     static constexpr const char* LoadFailedText =
         "No se pudo cargar la partida guardada: se aparto y empieza un juego nuevo";
+    static constexpr const char* LoadIncompatibleText =
+        "La partida guardada es de otra version del juego: se aparto y empieza un juego nuevo";
     std::string LoadFailure;  // why the last LoadGame failed
+    bool LoadIncompatible = false;  // it failed because the slot belongs to another build
     int SaveFailedNoticeFrames = 0;  // frames of play the notice still shows
+    // False when the storage is held in memory only (the data folder could
+    // not be used): nothing written reaches the disk, so every save fails and
+    // the title screen tells the player that progress will not be kept.
+    bool StorageKept = true;
+    // What the start found in the slot: a slot that exists but cannot be read,
+    // and the save format its header names (0: none read).
+    bool SavedGameDamaged = false;
+    int SavedGameFormat = 0;
+    // The fingerprint of the rooms' data of this build as stored beside the
+    // walk data ("": unknown, as for rooms of a test or the room sandbox), and
+    // whether the slot's header names another.
+    std::string StoredDataFingerprint;
+    bool SavedGameOfOtherData = false;
+    // The notice over the game (mcSaveFailed) with a text of the seven
+    // languages, for a few seconds of play; hidden when the pause opens.
+    // y: its top on the stage (the title screen shows it below its buttons).
+    void ShowNotice(const std::array<std::string_view, 7>& texts, double y = 20);
+    void HideNotice();
 
     // Pointer input on the root (pointer_input.cpp).
     void AddMouseListeners();
@@ -630,7 +657,6 @@ private:
     void hideLoader();
     void endTerrainStage();
     void showStoppedNotice();
-    void showSaveFailedNotice();
     void attachDevelopmentControls();
     void removeLoopHooks();
 

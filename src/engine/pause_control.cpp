@@ -63,7 +63,7 @@ Engine::PauseControl Engine::ControlBackPressedMobile() {
             RestartGame();
             if (Clip* saving = exit->child("mcSaving")) saving->visible = false;
             exit->visible = false;
-            showSaveFailedNotice();
+            ShowNotice(SaveFailedTexts());
             return PauseControl::SaveFailed;
         }
         SaveFailedNotice.clear();
@@ -146,8 +146,7 @@ void Engine::PauseGame() {
         for (const char* name : kBalloons)
             if (Clip* b = RootChild(name); b && b->visible) b->alpha = 0;
     }
-    if (Clip* notice = RootChild(kSaveFailedNotice)) notice->visible = false;
-    SaveFailedNoticeFrames = 0;
+    HideNotice();
     AutoSaveAtPause = AutoSave;
     PauseFreezesScene = RootChild("mcGameLoader") != nullptr;
 
@@ -329,35 +328,43 @@ void Engine::AutoSaveSetupCallBack(int code) {
     AutoSaveSetupPending = false;
 }
 
-// The player learns that the save failed: a notice over the game for a few
-// seconds of play.
-void Engine::showSaveFailedNotice() {
+// The player learns what became of a save or a load: a notice over the game
+// for a few seconds of play.
+void Engine::ShowNotice(const std::array<std::string_view, 7>& texts, double y) {
     Clip* root = main && main->Root ? main->Root : services.stage.root();
     if (!root) return;
     Clip* notice = root->child(kSaveFailedNotice);
     if (!notice) {
         platform::ClipRuntime* runtime = &services.stage.runtime();
         notice = root->addChild(Clip::create(kSaveFailedNotice, runtime));
+        // Three lines: the longest texts say what happened and what comes next.
         platform::ShapeDef panel;
-        panel.rect = platform::Rect::of(0, 0, 360, 40);
+        panel.rect = platform::Rect::of(0, 0, 480, 76);
         panel.fill = {70, 20, 20, 230};
         panel.stroke = {255, 200, 120, 255};
         panel.strokeWidth = 2;
         notice->shapes().push_back(panel);
         platform::TextFieldDef def;
-        def.rect = platform::Rect::of(10, 8, 340, 24);
+        def.rect = platform::Rect::of(10, 6, 460, 64);
         def.size = 16;
         def.color = {255, 230, 200, 255};
+        def.wordWrap = true;
+        def.multiline = true;
         notice->addChild(Clip::createTextField("txtSaveFailed", def, runtime));
-        notice->x = 220;
-        notice->y = 20;
+        notice->x = 160;
         notice->mouseEnabled = false;
         notice->mouseChildren = false;
     }
+    notice->y = y;
     root->bringToFront(notice);
     notice->visible = true;
     // The log keeps the engine's message; the player reads it in the chosen language.
     if (Clip* text = notice->child("txtSaveFailed"))
-        text->setText(std::string(TextInLanguage(SaveFailedTexts(), DocumentLanguageNumber(*this))));
+        text->setText(std::string(TextInLanguage(texts, DocumentLanguageNumber(*this))));
     SaveFailedNoticeFrames = kSaveFailedNoticeFrames;
+}
+
+void Engine::HideNotice() {
+    if (Clip* notice = RootChild(kSaveFailedNotice)) notice->visible = false;
+    SaveFailedNoticeFrames = 0;
 }

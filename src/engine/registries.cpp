@@ -12,6 +12,25 @@ bool Engine::CallClipFunction(Clip* clip, std::string_view function) {
     return true;
 }
 
+std::optional<std::string> Engine::CallClipSave(Clip* clip) {
+    if (!clip) return std::nullopt;
+    const auto* step = services.stage.runtime().findSaveStep(clip->symbolName() + ".Save");
+    if (!step) return std::nullopt;
+    return (*step)(*clip);
+}
+
+bool Engine::ClipHasSave(const Clip* clip) const {
+    return clip && services.stage.runtime().findSaveStep(clip->symbolName() + ".Save");
+}
+
+bool Engine::CallClipLoad(Clip* clip, std::string_view text) {
+    if (!clip) return false;
+    const auto* step = services.stage.runtime().findLoadStep(clip->symbolName() + ".Load");
+    if (!step) return false;
+    (*step)(*clip, text);
+    return true;
+}
+
 Minigame* Engine::AddMinigame(std::string_view name, Clip* clip) {
     auto made = std::make_unique<Minigame>(std::string(name), clip);
     Minigame* m = made.get();

@@ -75,6 +75,21 @@ public:
         auto it = namedSteps_.find(std::string(name));
         return it == namedSteps_.end() ? nullptr : &it->second;
     }
+
+    // A clip's own state as a text and back, by the same naming
+    // ("<symbol>.Save", "<symbol>.Load"): what a minigame's clip keeps in a save.
+    using SaveStep = std::function<std::string(Clip&)>;
+    using LoadStep = std::function<void(Clip&, std::string_view)>;
+    void registerSaveStep(std::string name, SaveStep step) { saveSteps_[std::move(name)] = std::move(step); }
+    void registerLoadStep(std::string name, LoadStep step) { loadSteps_[std::move(name)] = std::move(step); }
+    const SaveStep* findSaveStep(std::string_view name) const {
+        auto it = saveSteps_.find(std::string(name));
+        return it == saveSteps_.end() ? nullptr : &it->second;
+    }
+    const LoadStep* findLoadStep(std::string_view name) const {
+        auto it = loadSteps_.find(std::string(name));
+        return it == loadSteps_.end() ? nullptr : &it->second;
+    }
     bool restoring() const { return host && host->restoring(); }
     void error(std::string_view message) const {
         if (log) log->write(message);
@@ -91,6 +106,8 @@ public:
 
 private:
     std::unordered_map<std::string, NamedStep> namedSteps_;
+    std::unordered_map<std::string, SaveStep> saveSteps_;
+    std::unordered_map<std::string, LoadStep> loadSteps_;
     ApproximateTextMeasurer fallback_;
 };
 

@@ -59,12 +59,27 @@ StorageStatus MemoryStorage::moveFile(std::string_view fromPath, std::string_vie
 {
     if (auto error = checkStoragePath(fromPath)) return StorageStatus::failure(*error);
     if (auto error = checkStoragePath(toPath)) return StorageStatus::failure(*error);
-    auto it = files_.find(std::string(fromPath));
-    if (it == files_.end()) return StorageStatus::failure("no such file: " + std::string(fromPath));
+    const std::string from(fromPath);
+    auto it = files_.find(from);
+    const bool folder = folders_.count(from) > 0;
+    if (it == files_.end() && !folder) return StorageStatus::failure("no such file: " + from);
     if (exists(toPath)) return StorageStatus::failure("target exists: " + std::string(toPath));
     std::string target(toPath);
     if (fileInTheWay(target)) return StorageStatus::failure("a file is in the way: " + target);
+    if (folder && isUnder(target, from)) return StorageStatus::failure("cannot move a folder into itself: " + from);
     if (failWrites) return StorageStatus::failure("simulated storage failure");
+    if (folder) {
+        // A folder where a file belongs goes aside whole, with what it holds.
+        const auto moved = [&](const std::string& path) { return target + path.substr(from.size()); };
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        for (auto& [path, bytes] : files_) files[isUnder(path, from) ? moved(path) : path] = std::move(bytes);
+        std::set<std::string> folders;
+        for (const std::string& f : folders_) folders.insert(f == from || isUnder(f, from) ? moved(f) : f);
+        files_ = std::move(files);
+        folders_ = std::move(folders);
+        addParents(target);
+        return StorageStatus::success();
+    }
     auto bytes = std::move(it->second);
     files_.erase(it);
     addParents(target);

@@ -55,8 +55,8 @@ public:
     virtual StorageStatus deleteFolder(std::string_view relativePath) = 0;
     // Deletes one file; a missing file is fine.
     virtual StorageStatus removeFile(std::string_view relativePath) = 0;
-    // Renames a file within storage (setting a bad file aside); refuses to
-    // replace an existing target.
+    // Renames a file within storage (setting a bad file aside; a folder where
+    // a file belongs moves whole); refuses to replace an existing target.
     virtual StorageStatus moveFile(std::string_view fromPath, std::string_view toPath) = 0;
 
     virtual bool exists(std::string_view relativePath) const = 0;

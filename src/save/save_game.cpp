@@ -4,8 +4,10 @@
 // container and checks every packed file, record, reference and clip path
 // before it changes anything, so a save that does not fit the game leaves
 // the freshly built world untouched.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/main_document.h"
@@ -26,6 +28,7 @@
 #include "ui/balloon_style.h"
 #include "ui/block.h"
 #include "ui/block_admin.h"
+#include "ui/screen_texts.h"
 #include "ui/voice.h"
 
 namespace {
@@ -86,6 +89,7 @@ struct LoadPlan {
     std::vector<std::vector<int>> terrainMasks;  // empty: a save written without them
     std::vector<Pending> records;  // in reading order
     std::vector<std::pair<CustomData*, std::string>> customData;
+    std::vector<std::pair<Minigame*, std::string>> minigameStates;  // the state files found
     bool xFilesShown = false;
     std::string xFilesText;
 };
@@ -191,6 +195,8 @@ std::vector<BlockOption*> blockOptions(const BlockAdmin* runner) {
     return options;
 }
 
+std::string minigameFile(const Minigame& m) { return m.Name + "_mg.txt"; }
+
 std::string dateText() {
     const std::time_t now = std::time(nullptr);
     char text[32];
@@ -206,6 +212,11 @@ int Engine::SaveGame(std::string_view slotName) {
     const save::SaveFiles files = save::EngineFiles(*this);
     if (!files.enabled()) {
         writeLog("SaveGame: no hay almacenamiento, la partida no se guarda");
+        return 2;
+    }
+    if (!StorageKept) {
+        // Storage in memory only: a save there would be lost at exit.
+        writeLog("SaveGame: el almacenamiento no llega al disco, la partida no se guarda");
         return 2;
     }
     const double started = services.clock.monotonicMs();
@@ -264,6 +275,19 @@ int Engine::SaveGame(std::string_view slotName) {
     }
     add("Blocks.txt", DialogManager ? writePositional(codec, DialogManager->Blocks, save::BlockFields) : "");
     add("Minigames.txt", writePositional(codec, Minigames, save::MinigameFields));
+    // Each minigame under way keeps its clip's own state, in a file named by the minigame.
+    for (Minigame* m : Minigames) {
+        if (m->State == Minigame::STATE_IDLE) continue;
+        std::optional<std::string> state = CallClipSave(m->Movie);
+        if (!state) continue;
+        const std::string name = minigameFile(*m);
+        if (std::any_of(packed.begin(), packed.end(), [&name](const save::PackedFile& f) { return f.name == name; })) {
+            // Two minigames of one name: a second file of that name would make the slot unreadable.
+            writeLog("SaveGame: hay otro minijuego " + m->Name + ", su estado no se guarda");
+            continue;
+        }
+        add(name, save::EscapeText(*state));
+    }
     // Our own additions, after the rest.
     {
         std::string options;
@@ -307,6 +331,7 @@ int Engine::SaveGame(std::string_view slotName) {
 
 int Engine::LoadGame(std::string_view slotName) {
     LoadFailure.clear();
+    LoadIncompatible = false;
     auto fail = [this](std::string why) {
         LoadFailure = std::move(why);
         writeLog("LoadGame: " + LoadFailure);
@@ -327,11 +352,13 @@ int Engine::LoadGame(std::string_view slotName) {
     const std::string* headerText = slot.Find(save::HeaderFileName);
     if (!headerText || !save::ReadHeader(*headerText, header)) return fail("la partida no tiene cabecera");
     const int gameVersion = main ? main->GameVersion : 0;
-    if (header.format != save::SaveFormatVersion || header.gameVersion != gameVersion)
+    const bool otherBuild = header.format != save::SaveFormatVersion || header.gameVersion != gameVersion;
+    const bool otherData = header.fingerprint != save::DataFingerprint(*this);
+    LoadIncompatible = otherBuild || otherData;
+    if (otherBuild)
         return fail("la partida es de otra version del juego (" + std::to_string(header.gameVersion) + ", formato " +
                     std::to_string(header.format) + ")");
-    if (header.fingerprint != save::DataFingerprint(*this))
-        return fail("la partida se hizo con otros datos de las escenas");
+    if (otherData) return fail("la partida se hizo con otros datos de las escenas");
 
     const SaveSerializer codec = SaveSerializer::ForEngine(*this);
     Reader in(*this, slot, codec);
@@ -389,6 +416,8 @@ int Engine::LoadGame(std::string_view slotName) {
             plan.xFilesText = save::UnescapeText(std::string_view(*text).substr(0, cut));
         }
     }
+    for (Minigame* m : Minigames)
+        if (const std::string* text = slot.Find(minigameFile(*m))) plan.minigameStates.emplace_back(m, *text);
     for (CustomData* d : CustomDataList)
         if (const std::string* text = slot.Find(d->Name + "_cd.txt")) plan.customData.emplace_back(d, *text);
         else plan.customData.emplace_back(d, std::string());
@@ -440,6 +469,11 @@ int Engine::LoadGame(std::string_view slotName) {
     }
     for (const Pending& p : plan.records) save::StoreFields(p.fields, p.values);
     for (objItem* item : Items) item->UnzipBaseCache(item->ZipBaseCacheBuffer);
+    // A minigame the save caught under way takes its clip's state back; one
+    // saved idle was reset above and stays so.
+    for (auto& [minigame, text] : plan.minigameStates)
+        if (minigame->State != Minigame::STATE_IDLE && !text.empty() && ClipHasSave(minigame->Movie))
+            CallClipLoad(minigame->Movie, save::UnescapeText(text));
     for (auto& [data, text] : plan.customData)
         if (data->Load) data->Load(text);
     RebuildWalkingPaths();
@@ -550,8 +584,9 @@ void Engine::AbortLoadAndExit() {
     nSavedGames = 0;
     ContinueSavedGame = false;
     NewGame = true;
-    SaveFailedNotice = LoadFailedText;
-    showSaveFailedNotice();
+    // A slot of another build is told as such; any other failure as a load that failed.
+    SaveFailedNotice = LoadIncompatible ? LoadIncompatibleText : LoadFailedText;
+    ShowNotice(LoadIncompatible ? SavedGameIncompatibleTexts() : LoadFailedTexts());
 }
 
 // A finished game must not stay continuable.

@@ -116,6 +116,8 @@ bool ReadHeader(std::string_view text, SlotHeader& h) {
     const double format = TextNumber(lines[0]), version = TextNumber(lines[1]);
     if (!(format >= 0 && format < 1e6) || !(version > -1e6 && version < 1e6) || lines[0].empty() || lines[1].empty())
         return false;
+    // Both are whole numbers: "1.5" names no format and no version.
+    if (format != double(int(format)) || version != double(int(version))) return false;
     h.format = int(format);
     h.gameVersion = int(version);
     h.fingerprint = std::string(lines[2]);

@@ -49,7 +49,8 @@ struct SlotHeader {
     std::string fingerprint;
 };
 std::string WriteHeader(const SlotHeader& header);
-// Nothing on a header that does not read.
+// Nothing on a header that does not read (a line missing, a number that is
+// not a whole number).
 bool ReadHeader(std::string_view text, SlotHeader& header);
 
 }  // namespace save

@@ -144,20 +144,31 @@ void Engine::InitStorage() {
     }
 
     LoadSettings(*this, *main);
-    if (detected.damaged) {
-        writeLog("La partida guardada esta danada: " + detected.error);
+    // The slot carries the version and the format it was saved by; the
+    // version file is only a copy, written after it. A slot that does not
+    // read is told as damaged, not as one of another version.
+    SavedGameDamaged = false;
+    SavedGameFormat = 0;
+    SavedGameOfOtherData = false;
+    auto damaged = [this](const std::string& why) {
+        writeLog("La partida guardada esta danada: " + why);
         SavedGameVersion = "-1";
+        SavedGameDamaged = true;
+    };
+    if (detected.damaged) {
+        damaged(detected.error);
     } else if (!SlotText.empty()) {
-        // The slot carries the version it was saved by; the version file is
-        // only a copy, written after it.
         const save::ParsedSlot slot = save::ParseSlotText(SlotText);
         save::SlotHeader header;
         const std::string* text = slot.ok() ? slot.Find(save::HeaderFileName) : nullptr;
         if (text && save::ReadHeader(*text, header)) {
             SavedGameVersion = std::to_string(header.gameVersion);
+            SavedGameFormat = header.format;
+            // The rooms are built after the title screen; the build's stored
+            // fingerprint tells at once a slot made over other room data.
+            SavedGameOfOtherData = !StoredDataFingerprint.empty() && header.fingerprint != StoredDataFingerprint;
         } else {
-            writeLog("La partida guardada esta danada: " + (slot.ok() ? std::string("no tiene cabecera") : slot.failure));
-            SavedGameVersion = "-1";
+            damaged(slot.ok() ? std::string("no tiene cabecera") : slot.failure);
         }
     }
 }

@@ -177,6 +177,12 @@ std::optional<std::string> WriteExportFile(const std::filesystem::path& folder, 
         if (fileName.ends_with(suffix)) stem = fileName.substr(0, fileName.size() - suffix.size());
     if (stem.empty()) return "not an export file name: " + std::string(fileName);
     if (!IsExportName(stem)) return "the name is not of A-Z, 0-9 and _: " + std::string(fileName);
+    return WriteWholeFile(folder, fileName, text);
+}
+
+std::optional<std::string> WriteWholeFile(const std::filesystem::path& folder, std::string_view fileName,
+                                          std::string_view text)
+{
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return "cannot create " + folder.string() + ": " + ec.message();

@@ -66,6 +66,9 @@ StoredTerrainTables LoadStoredTerrainFolder(const std::filesystem::path& folder,
 // be an export name followed by "_terrain.txt" or "_item_base.txt".
 std::optional<std::string> WriteExportFile(const std::filesystem::path& folder, std::string_view fileName,
                                            std::string_view text);
+// The same write for a file of any plain name.
+std::optional<std::string> WriteWholeFile(const std::filesystem::path& folder, std::string_view fileName,
+                                          std::string_view text);
 
 // One file of the export: its name and its text.
 struct TerrainExportFile {

@@ -212,6 +212,35 @@ constexpr std::array<std::string_view, 7> kSaveFailed = {
     "La partie n'a pas pu être sauvegardée", "Das Spiel konnte nicht gespeichert werden",
     "Non è stato possibile salvare la partita", "Не удалось сохранить игру"};
 
+constexpr std::array<std::string_view, 7> kLoadFailed = {
+    "No se pudo cargar la partida guardada. Se guardó aparte y empieza una partida nueva.",
+    "The saved game could not be loaded. It was kept aside and a new game begins.",
+    "Não foi possível carregar o jogo salvo. Ele foi guardado à parte e começa um jogo novo.",
+    "La partie sauvegardée n'a pas pu être chargée. Elle a été mise de côté et une nouvelle partie commence.",
+    "Das gespeicherte Spiel konnte nicht geladen werden. Es wurde beiseitegelegt, und ein neues Spiel beginnt.",
+    "Non è stato possibile caricare la partita salvata. È stata messa da parte e inizia una nuova partita.",
+    "Не удалось загрузить сохранённую игру. Она отложена, и начинается новая игра."};
+
+constexpr std::array<std::string_view, 7> kSavedGameDamaged = {
+    "La partida guardada está dañada y no se puede continuar. Se guarda aparte y empieza una partida nueva.",
+    "The saved game is damaged and cannot be continued. It is kept aside and a new game begins.",
+    "O jogo salvo está danificado e não pode ser continuado. Ele fica guardado à parte e começa um jogo novo.",
+    "La partie sauvegardée est endommagée et ne peut pas être continuée. Elle est mise de côté et une nouvelle "
+    "partie commence.",
+    "Das gespeicherte Spiel ist beschädigt und kann nicht fortgesetzt werden. Es wird beiseitegelegt, und ein "
+    "neues Spiel beginnt.",
+    "La partita salvata è danneggiata e non si può continuare. Viene messa da parte e inizia una nuova partita.",
+    "Сохранённая игра повреждена и не может быть продолжена. Она отложена, и начинается новая игра."};
+
+constexpr std::array<std::string_view, 7> kProgressNotKept = {
+    "La carpeta de datos no se puede usar: el progreso de esta partida no se guardará.",
+    "The data folder cannot be used: progress in this game will not be kept.",
+    "A pasta de dados não pode ser usada: o progresso deste jogo não será guardado.",
+    "Le dossier de données est inutilisable : la progression de cette partie ne sera pas conservée.",
+    "Der Datenordner ist nicht nutzbar: Der Fortschritt dieses Spiels wird nicht gespeichert.",
+    "La cartella dei dati non si può usare: i progressi di questa partita non verranno salvati.",
+    "Папку данных нельзя использовать: прогресс этой игры не сохранится."};
+
 }  // namespace
 
 std::string_view TextInLanguage(const std::array<std::string_view, 7>& texts, int languageNumber) {
@@ -242,8 +271,9 @@ bool HasScreenTextSource(std::string_view path) {
         const std::string_view rest = screen.empty() ? path : path.substr(screen.size() + 1);
         return std::any_of(table.begin(), table.end(), [rest](const ScreenText& t) { return t.path == rest; });
     };
+    // The engine's notice (Engine::ShowNotice) always takes a text of the seven languages.
     return inTable("", kRoot) || inTable("mcPresentation", kTitle) || inTable("mcPerdiste", kGameOver) ||
-           path == "mcPerdiste.txtMuerte" || path == "mcEndScreen.txtPuntaje";
+           path == "mcPerdiste.txtMuerte" || path == "mcEndScreen.txtPuntaje" || path == "mcSaveFailed.txtSaveFailed";
 }
 
 std::span<const ScreenText> TitleScreenTexts() { return kTitle; }
@@ -257,6 +287,15 @@ const std::array<std::string_view, 7>* GameOverDeathText(std::string_view label)
 }
 
 const std::array<std::string_view, 7>& SaveFailedTexts() { return kSaveFailed; }
+const std::array<std::string_view, 7>& LoadFailedTexts() { return kLoadFailed; }
+const std::array<std::string_view, 7>& SavedGameDamagedTexts() { return kSavedGameDamaged; }
+const std::array<std::string_view, 7>& ProgressNotKeptTexts() { return kProgressNotKept; }
+
+const std::array<std::string_view, 7>& SavedGameIncompatibleTexts() {
+    for (const ScreenText& entry : kTitle)
+        if (entry.path == IncompatibleTextPath) return entry.texts;
+    return kLoadFailed;  // the title's table always holds it
+}
 
 std::string ScoreText(int score, int languageNumber) {
     return std::string(TextInLanguage(kScore, languageNumber)) + ": " + std::to_string(score);

@@ -47,6 +47,15 @@ const std::array<std::string_view, 7>* GameOverDeathText(std::string_view label)
 std::string ScoreText(int score, int languageNumber);
 // What the player reads when a save could not be written.
 const std::array<std::string_view, 7>& SaveFailedTexts();
+// ... when a saved game could not be loaded (it was kept aside, a new game begins).
+const std::array<std::string_view, 7>& LoadFailedTexts();
+// ... on the title's incompatible page, when the slot is of another version
+// (its own text field) or found damaged at start.
+inline constexpr std::string_view IncompatibleTextPath = "txtIncompatible";
+const std::array<std::string_view, 7>& SavedGameIncompatibleTexts();
+const std::array<std::string_view, 7>& SavedGameDamagedTexts();
+// ... on the title screen, once, when nothing written can reach the disk.
+const std::array<std::string_view, 7>& ProgressNotKeptTexts();
 
 // The number of the document's language (Main's Language), 1 when unknown:
 // the title screen is shown before the engine takes its language index.

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "platform/storage.h"
 #include "save/save_files.h"
+#include "save/slot_container.h"
 #include "ui/language_record.h"
 #include "ui/screen_texts.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kIntroFrame = 1, kConfirmationFrame = 2, kInstructionsFrame = 3, kLanguageFrame = 4,
               kIncompatibleFrame = 6;
+constexpr double kNoticeTop = 384;  // below the first page's buttons
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
@@ -136,6 +138,14 @@ void TitleScreen::Init() {
     wire(part("btnMainJugar"), "onPlayClick", &TitleScreen::onPlayClick);
     wire(part("btnMainNuevoJuego"), "NewGame", &TitleScreen::NewGame);
     engine_.StartMenuMusic();  // once per run
+    TellWhenProgressIsNotKept();
+}
+
+void TitleScreen::TellWhenProgressIsNotKept() {
+    if (progressNoticeShown_ || (engine_.StorageKept && engine_.LocalStorageEnabled)) return;
+    progressNoticeShown_ = true;
+    engine_.writeLog("El progreso no se guardara: el almacenamiento no llega al disco");
+    engine_.ShowNotice(ProgressNotKeptTexts(), kNoticeTop);
 }
 
 void TitleScreen::SaveLanguageTime() {
@@ -149,15 +159,19 @@ bool TitleScreen::SavedGameIsCompatible() const {
     int version = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
     if (ec != std::errc() || end != text.data() + text.size()) version = -1;
-    return version == main_.GameVersion;
+    // A slot of another layout or other room data would be misread: its
+    // format and its fingerprint must be this build's.
+    return version == main_.GameVersion && engine_.SavedGameFormat == save::SaveFormatVersion &&
+           !engine_.SavedGameOfOtherData;
 }
 
 void TitleScreen::onPlayClick() {
     const bool saved = engine_.nSavedGames > 0;
     if (saved && !SavedGameIsCompatible()) {
         engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
-                         " y el juego es la " +
-                         std::to_string(main_.GameVersion));
+                         " (formato " + std::to_string(engine_.SavedGameFormat) + ") y el juego es la " +
+                         std::to_string(main_.GameVersion) + " (formato " + std::to_string(save::SaveFormatVersion) +
+                         ")" + (engine_.SavedGameOfOtherData ? ", con otros datos de las escenas" : ""));
         showPage("Incompatible");
         return;
     }
@@ -190,9 +204,16 @@ void TitleScreen::onInstructionsShown() {
     engine_.SaveSettings();
 }
 
-void TitleScreen::StartGame() { main_.gotoBeginGame(); }
+void TitleScreen::StartGame() {
+    engine_.HideNotice();
+    main_.gotoBeginGame();
+}
 
 void TitleScreen::onIncompatibleShown() {
+    // The page's own text tells of another version; a slot that did not read is told as damaged.
+    if (engine_.SavedGameDamaged && !main_.LoadAborted)
+        if (platform::Clip* text = part(IncompatibleTextPath); text && text->isTextField())
+            text->setText(std::string(TextInLanguage(SavedGameDamagedTexts(), DocumentLanguageNumber(engine_))));
     wire(part("btnMainContinuar"), "onIncompatibleContinueClick", &TitleScreen::onIncompatibleContinueClick);
 }
 

@@ -54,8 +54,12 @@ public:
     // that the refused game is not lost; nSavedGames becomes 0.
     void SetSavedGameAside();
     // The saved game is of the running major version ("game_version.txt"
-    // missing, empty or not a number counts as -1).
+    // missing, empty or not a number counts as -1) and its header names this
+    // build's save format and (when the build knows it) its rooms' data.
     bool SavedGameIsCompatible() const;
+    // Once a run, on the first page: a notice that nothing will be kept when
+    // the storage cannot reach the disk.
+    void TellWhenProgressIsNotKept();
 
     int curLanguageIndex = 0;
     int chosenLanguage = 0;
@@ -79,6 +83,7 @@ private:
     Engine& engine_;
     std::weak_ptr<platform::Clip> clip_;
     std::weak_ptr<TitleScreen> self_;
+    bool progressNoticeShown_ = false;
 };
 
 // The root's title frame: wires mcPresentation (nothing when the root lacks it).

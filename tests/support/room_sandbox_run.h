@@ -3,6 +3,7 @@
 // over storage that outlives it, so a later run continues what it saved.
 // Used by the save tests and the save benchmark.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +20,25 @@ namespace sandbox_run {
 
 class ProgramRun {
 public:
-    explicit ProgramRun(platform::Storage& storage) {
+    // alsoBuild: what a test's fixture declares beside the start scene's room
+    // (it runs right after that room's builder, in every run alike).
+    explicit ProgramRun(platform::Storage& storage, std::function<void(Engine&)> alsoBuild = {}) {
         const std::filesystem::path assets = PEXO_ASSETS_DIR;
         library.attach(stage.runtime());
         library.loadDirectory(assets / "library");
         errors = app::loadRoomSandboxArt(library, assets);
-        app::addRoomSandboxBuilders(rooms);
+        platform::RoomRegistry sandbox;
+        app::addRoomSandboxBuilders(sandbox);
+        const std::string start = platform::roomBuilderName(app::RoomSandbox::StartScene);
+        for (const std::string& name : sandbox.names()) {
+            platform::RoomBuilder room = *sandbox.find(name);
+            if (alsoBuild && name == start)
+                room = [room, alsoBuild](platform::BuildContext& context) {
+                    room(context);
+                    alsoBuild(context.engine);
+                };
+            rooms.add(name, std::move(room));
+        }
         app::GameConfig config;
         config.env = platform::fixedEnvironment({});
         config.randomSeed = 3;
@@ -73,7 +87,9 @@ public:
     }
     void pause() {
         engine().HandleBackPressed();
-        for (int k = 0; k < 20 && engine().PauseStage != 3; ++k) frames(1);
+        // An earlier pause leaves its stage standing until this one begins.
+        for (int k = 0; k < 20 && !(engine().GameState == Engine::StatePaused && engine().PauseStage == 3); ++k)
+            frames(1);
     }
 };
 

@@ -6,10 +6,11 @@
 // programs the tests run, and one start of the program.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,8 +25,8 @@
 
 #include "app/game.h"
 #include "app/program.h"
-#include "backends/renderer.h"
 #include "backends/ttf_text_measurer.h"
+#include "bench_draw.h"
 #include "bench_title.h"
 #include "engine/engine.h"
 #include "platform/library.h"
@@ -131,28 +132,8 @@ void BusiestRoomDraw(benchmark::State& state) {
         return;
     }
     run.settle();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, platform::Stage::Width, platform::Stage::Height, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!target) {
-        state.SkipWithError("no software renderer");
-        if (surface) SDL_FreeSurface(surface);
-        return;
-    }
-    {
-        backends::Renderer renderer(target, &text);
-        for (auto _ : state) {
-            renderer.draw(run.stage);
-            SDL_RenderFlush(target);  // the software renderer rasterises now
-        }
-        state.counters["clips"] = renderer.lastStats().clipsVisited;
-        state.counters["triangles"] = renderer.lastStats().triangles;
-        state.counters["pixelRuns"] = renderer.lastStats().pixelRuns;
-        state.counters["textRuns"] = renderer.lastStats().textRuns;
-    }
     state.SetLabel(scene);
-    SDL_DestroyRenderer(target);
-    SDL_FreeSurface(surface);
+    bench::drawEachIteration(state, run.stage, text);
 }
 BENCHMARK(BusiestRoomDraw)->Unit(benchmark::kMillisecond);
 
@@ -275,8 +256,39 @@ std::vector<std::filesystem::path> scenarioFiles() {
     return {longest};
 }
 
+// Plays the scenario files one after the other in this process, as `pexo
+// --headless --scenario FILE` plays each, over one data folder; what failed, or "".
+std::string playInProcess(const std::vector<std::filesystem::path>& files, const std::filesystem::path& data,
+                          app::RunReport& report) {
+    app::ProgramOptions options;
+    options.headless = true;
+    options.dataDir = data;
+    options.report = &report;
+    std::ostringstream out, err;
+    for (const auto& file : files) {
+        options.scenario = file;
+        if (app::runProgram(options, out, err) != 0) return "the scenario " + file.filename().string() + " failed: " + err.str();
+    }
+    return {};
+}
+
+// Processor seconds this process has used, and its finished children.
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+double childrenProcessorSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    auto seconds = [](const timeval& v) { return double(v.tv_sec) + double(v.tv_usec) / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 // Played as `pexo --headless --scenario FILE` plays it; the counter
-// game_over_wall is the game time played per second of real time.
+// game_over_wall is the game time played per second of real time, and
+// game_over_cpu per second of processor time (which a loaded machine
+// disturbs less).
 void ScenarioGameOverWall(benchmark::State& state) {
     const std::vector<std::filesystem::path> files = scenarioFiles();
     if (files.empty()) {
@@ -284,25 +296,19 @@ void ScenarioGameOverWall(benchmark::State& state) {
         return;
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "pexo-bench-scenario";
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     long frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
+        const double cpuStart = processorSeconds();
         app::RunReport report;
-        app::ProgramOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        options.report = &report;
-        std::ostringstream out, err;
         const auto start = std::chrono::steady_clock::now();
-        for (const auto& file : files) {
-            options.scenario = file;
-            if (app::runProgram(options, out, err) != 0) {
-                state.SkipWithError(("the scenario " + file.filename().string() + " failed: " + err.str()).c_str());
-                return;
-            }
+        if (std::string failure = playInProcess(files, data, report); !failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += processorSeconds() - cpuStart;
         gameSeconds += report.gameMs / 1000;
         frames += report.frames;
     }
@@ -311,6 +317,7 @@ void ScenarioGameOverWall(benchmark::State& state) {
                                      : files.front().parent_path().filename().string() + "/ (" +
                                            std::to_string(files.size()) + " files)");
     state.counters["game_over_wall"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_over_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
     state.counters["game_s"] = gameSeconds / double(state.iterations());
     state.counters["frames"] = double(frames) / double(state.iterations());
 }
@@ -354,23 +361,14 @@ void ScenarioProgramsGameOverWall(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "pexo-bench-programs";
     std::filesystem::remove_all(data);
     app::RunReport report;
-    {
-        app::ProgramOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        options.report = &report;
-        std::ostringstream out, err;
-        for (const auto& file : files) {
-            options.scenario = file;
-            if (app::runProgram(options, out, err) != 0) {
-                state.SkipWithError(("the scenario " + file.filename().string() + " failed: " + err.str()).c_str());
-                return;
-            }
-        }
+    if (std::string failure = playInProcess(files, data, report); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
     }
-    double wallSeconds = 0;
+    double wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
+        const double cpuStart = childrenProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (const auto& file : files)
             if (runPexo({"--headless", "--data-dir", data.string(), "--scenario", file.string()}) != 0) {
@@ -378,16 +376,19 @@ void ScenarioProgramsGameOverWall(benchmark::State& state) {
                 return;
             }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += childrenProcessorSeconds() - cpuStart;
     }
     std::filesystem::remove_all(data);
     state.SetLabel(std::to_string(files.size()) + " programs");
     const double gameSeconds = report.gameMs / 1000 * double(state.iterations());
     state.counters["game_over_wall"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_over_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
 }
 BENCHMARK(ScenarioProgramsGameOverWall)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // One start of the program to its first frame and out: `pexo --headless
-// --frames 1` over a data folder an earlier start made.
+// --frames 1` over a data folder an earlier start made; the counter cpu_ms is
+// the program's processor time.
 void ProgramStart(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "pexo-bench-start";
     const std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", data.string()};
@@ -395,11 +396,13 @@ void ProgramStart(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
+    const double cpuStart = childrenProcessorSeconds();
     for (auto _ : state)
         if (runPexo(args) != 0) {
             state.SkipWithError("the program did not start");
             return;
         }
+    state.counters["cpu_ms"] = (childrenProcessorSeconds() - cpuStart) * 1000 / double(state.iterations());
 }
 BENCHMARK(ProgramStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 

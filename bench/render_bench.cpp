@@ -3,9 +3,8 @@
 // translucent or carrying text.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 
-#include "backends/renderer.h"
+#include "bench_draw.h"
 #include "backends/ttf_text_measurer.h"
 #include "platform/stage.h"
 
@@ -83,26 +82,7 @@ void BM_DrawTwoThousandClips(benchmark::State& state) {
     backends::TtfTextMeasurer text;
     stage.runtime().measurer = &text;
     buildTree(stage);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!target) {
-        state.SkipWithError("no software renderer");
-        if (surface) SDL_FreeSurface(surface);
-        return;
-    }
-    {
-        backends::Renderer renderer(target, &text);
-        for (auto _ : state) {
-            renderer.draw(stage);
-            SDL_RenderFlush(target);  // make the software renderer rasterise now
-        }
-        state.counters["clips"] = renderer.lastStats().clipsVisited;
-        state.counters["triangles"] = renderer.lastStats().triangles;
-        state.counters["pixelRuns"] = renderer.lastStats().pixelRuns;
-        state.counters["textRuns"] = renderer.lastStats().textRuns;
-    }
-    SDL_DestroyRenderer(target);
-    SDL_FreeSurface(surface);
+    bench::drawEachIteration(state, stage, text);
 }
 BENCHMARK(BM_DrawTwoThousandClips)->Unit(benchmark::kMillisecond);
 

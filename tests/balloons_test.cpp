@@ -233,6 +233,10 @@ TEST_F(BalloonTest, ASayOfASpeakerWithoutAPanelEndsTenPixelsAboveItsDrawing)
             EXPECT_GE(tipX, drawing.left());
             EXPECT_LE(tipX, drawing.right());
             EXPECT_EQ(p.fill.hex(), balloon::OtherFill);
+            // The engine keeps the tip it drew (the played checks read it there).
+            ASSERT_TRUE(engine.mcPopUp.tail);
+            EXPECT_NEAR(engine.mcPopUp.tail->x, tipX, 1e-9);
+            EXPECT_NEAR(engine.mcPopUp.tail->y, tipY, 1e-9);
         }
 }
 
@@ -421,3 +425,69 @@ TEST_F(BalloonTest, HidingAtOnceClearsTheSourceWhateverTheBalloonShows)
 }
 
 }  // namespace
+
+TEST_F(BalloonTest, ARestoredSayBalloonPointsItsTailAtItsSpeakerAgain)
+{
+    Task* say = sayTask("Una puerta vieja");
+    say->ItemName = "PUERTA";
+    say->ItemCharacter = doorItem;
+    engine.ShowPanel(say);
+    const std::optional<platform::Point> drawn = engine.mcPopUp.tail;
+    ASSERT_TRUE(drawn);
+    // A load redraws the balloon from its saved fields, without its tail.
+    balloon::SetBalloonStyle(*balloon1, engine.mcPopUp.fondo, engine.mcPopUp.rounded, false);
+    const Clip* layer = balloon1->child("mc_globe_mcx");
+    ASSERT_EQ(tailParts(layer), 0);
+    engine.RestoreBalloonTail(false);
+    EXPECT_EQ(tailParts(layer), 1);
+    ASSERT_TRUE(engine.mcPopUp.tail);
+    EXPECT_NEAR(engine.mcPopUp.tail->x, drawn->x, 1e-9);
+    EXPECT_NEAR(engine.mcPopUp.tail->y, drawn->y, 1e-9);
+    // A caption names no speaker: nothing to point at.
+    engine.HidePopUp("SAY");
+    engine.ShowPopUp("Puerta", door->child("mcGraph"), "POINTER");
+    engine.RestoreBalloonTail(false);
+    EXPECT_FALSE(engine.mcPopUp.tail);
+}
+
+TEST_F(BalloonTest, ATailRunsStraightAtItsSpeakerBesideOrBelowTheBalloon)
+{
+    Task* say = sayTask("Una puerta vieja");
+    say->ItemName = "PUERTA";
+    say->ItemCharacter = doorItem;
+    engine.ShowPanel(say);
+    const Clip* layer = balloon1->child("mc_globe_mcx");
+    const platform::Rect drawn = layer->graphics().primitives()[0].rect;
+    const platform::Rect box = platform::Rect::of(balloon1->x + layer->x + drawn.x, balloon1->y + layer->y + drawn.y,
+                                                  drawn.width, drawn.height);
+    const struct {
+        const char* where;
+        platform::Point speaker;
+        bool reached;  // near enough for the tip to touch it
+    } cases[] = {
+        {"just below the middle", {box.x + box.width / 2, box.bottom() + 10}, true},
+        // Past the balloon's lower corner, where a balloon pushed aside leaves
+        // its speaker: the tail runs diagonally to him, not straight down.
+        {"below, past the right corner", {box.right() + 30, box.bottom() + 12}, true},
+        {"beside the left edge", {box.left() - 20, box.y + box.height / 2}, true},
+        {"far below", {box.x + box.width / 2, box.bottom() + 200}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        balloon::SetBalloonStyle(*balloon1, "", true, false);  // the balloon alone, its tail gone
+        const std::optional<platform::Point> tip = balloon::DrawTail(*balloon1, c.speaker, "");
+        ASSERT_TRUE(tip);
+        const double off = std::hypot(tip->x - c.speaker.x, tip->y - c.speaker.y);
+        if (c.reached) {
+            EXPECT_LT(off, 1.5);
+        } else {
+            // Out of reach: a tail of bounded length, aimed at the speaker.
+            EXPECT_GT(tip->y, box.bottom());
+            EXPECT_NEAR(tip->x, c.speaker.x, 1e-6);
+            EXPECT_LT(tip->y - box.bottom(), 60);
+        }
+    }
+    // A point under the balloon gets no tail.
+    balloon::SetBalloonStyle(*balloon1, "", true, false);
+    EXPECT_FALSE(balloon::DrawTail(*balloon1, {box.x + box.width / 2, box.y + box.height / 2}, ""));
+}

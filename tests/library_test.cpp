@@ -210,6 +210,44 @@ TEST(LibraryLoader, ASymbolOfAnotherFileIsADuplicateButReloadingAFileReplacesIt)
     EXPECT_EQ(lib.find("Door")->frameCount, 5);
 }
 
+// A text loaded before (into any library of the process) is not read again,
+// yet it still answers to the library it goes into: a symbol another file
+// holds there is a duplicate, clips that would contain each other over that
+// library are refused, and its templates serve the files after it.
+TEST(LibraryLoader, ATextLoadedBeforeStillChecksAgainstTheLibraryItGoesInto) {
+    const std::string text = R"({"templates": {"crate": {"params": {"w": 10}, "symbols": [{"name": "Crate", "shapes": [{"rect": [0, 0, "$w", 5]}]}]}},
+                                 "symbols": [{"name": "Shelf", "children": [{"name": "mcBox", "symbol": "Box"}]}]})";
+    const std::string user = R"({"symbols": [{"template": "crate", "w": 20}]})";
+    struct Case {
+        std::string what;
+        std::string before;  // loaded first, as "other.json"
+        std::string expected;  // a fragment of an error, or "" when the text loads
+    };
+    const std::vector<Case> cases = {
+        {"a fresh library", R"({"symbols": [{"name": "Box"}]})", ""},
+        {"a symbol of another file", R"({"symbols": [{"name": "Shelf"}]})", "shelf.json: symbol 'Shelf': name: already defined in other.json"},
+        {"clips that contain each other", R"({"symbols": [{"name": "Box", "children": [{"name": "mcShelf", "symbol": "Shelf"}]}]})",
+         "symbols contain each other: Shelf > Box > Shelf"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            Library lib;
+            ASSERT_TRUE(lib.loadText(c.before, "other.json").ok()) << c.what;
+            LoadReport r = lib.loadText(text, "shelf.json");
+            if (c.expected.empty()) {
+                ASSERT_TRUE(r.ok()) << c.what << ", round " << round << "\n" << joined(r.errors);
+                EXPECT_EQ(r.symbolsLoaded, 1);
+                LoadReport used = lib.loadText(user, "user.json");
+                ASSERT_TRUE(used.ok()) << c.what << ", round " << round << "\n" << joined(used.errors);
+                ASSERT_NE(lib.find("Crate"), nullptr);
+                EXPECT_EQ(lib.find("Crate")->shapes.at(0).rect.width, 20) << c.what << ", round " << round;
+            } else {
+                EXPECT_TRUE(anyContains(r.errors, c.expected)) << c.what << ", round " << round << "\n" << joined(r.errors);
+                EXPECT_FALSE(lib.contains("Shelf") && lib.find("Shelf")->sourceFile == "shelf.json") << c.what;
+            }
+        }
+}
+
 TEST(LibraryLoader, AMissingFileOrFolderIsReported) {
     Library lib;
     LoadReport f = lib.loadFile("/nonexistent/dir/nope.json");

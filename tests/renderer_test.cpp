@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -578,6 +579,90 @@ TEST_F(RendererTest, AGlowingLineIsDrawnOnceAndFadesAsAWhole) {
     backends::Renderer renderer(target.sdl, &text);
     renderer.draw(stage);
     EXPECT_EQ(renderer.lastStats().textRuns, 1) << "the glow is in the line's texture";
+}
+
+// A glow looks as its eight translucent copies of the text drawn one over
+// the other would, with the text itself on top.
+TEST_F(RendererTest, AGlowLooksLikeItsCopiesDrawnOneOverTheOther) {
+    stage.root()->shapes()[0].fill = kWhite;
+    TextFieldDef def;
+    def.rect = Rect::of(100, 100, 400, 60);
+    def.text = "Glow 42";
+    def.size = 30;
+    def.bold = true;
+    def.color = Color{255, 0, 0, 255};
+    def.glow = Glow{Color{0, 160, 0, 255}, 8, 1};  // a reach of 2 pixels, each copy half opaque
+    Clip* glowing = addTextField("txtGlow", def);
+    const Image baked = render();
+    glowing->removeFromParent();
+
+    def.glow.reset();
+    const Color ink = def.color;
+    def.color = Color{0, 160, 0, 128};
+    for (int i = 0; i < 8; ++i) {
+        const double t = i * 3.14159265358979323846 / 4;
+        TextFieldDef copy = def;
+        copy.rect.x += std::round(std::cos(t) * 2);
+        copy.rect.y += std::round(std::sin(t) * 2);
+        addTextField("txtCopy" + std::to_string(i), copy);
+    }
+    def.color = ink;
+    addTextField("txtText", def);
+    const Image copies = render();
+
+    int worst = 0, inked = 0;
+    for (int y = 90; y < 170; ++y)
+        for (int x = 90; x < 510; ++x) {
+            const Color a = baked.at(x, y), b = copies.at(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            inked += !near(b, kWhite, 8);
+        }
+    EXPECT_GT(inked, 200);
+    EXPECT_LE(worst, 6) << "no more than the rounding of eight blends of 8-bit colours apart";
+}
+
+// A window draws a picture again only when it would differ: the recording of
+// a stage tells whether anything drawn changed since the last replay.
+TEST_F(RendererTest, ARecordingTellsWhetherThePictureChangedSinceTheLastDrawing) {
+    SoftwareTarget target;
+    ASSERT_NE(target.sdl, nullptr);
+    {
+        backends::Renderer renderer(target.sdl, &text);
+        Clip* box = addRect("mcBox", Rect::of(10, 10, 50, 50), kRed);
+        TextFieldDef def;
+        def.rect = Rect::of(100, 100, 300, 40);
+        def.text = "Hola";
+        def.size = 20;
+        def.color = kWhite;
+        Clip* caption = addTextField("txtCaption", def);
+        struct Case {
+            std::string what;
+            std::function<void()> change;
+            bool changed;
+        };
+        const std::vector<Case> cases = {
+            {"the first picture", [] {}, true},
+            {"nothing", [] {}, false},
+            {"a clip moved", [&] { box->x += 1; }, true},
+            {"a clip moved back and forth", [&] { box->x += 1; box->x -= 1; }, false},
+            {"rounded corners", [&] { box->shapes()[0].cornerRadius = 10; }, true},
+            {"a text changed", [&] { caption->setText("Adios"); }, true},
+            {"a glow", [&] { caption->textField()->def.glow = Glow{Color{0, 255, 0, 255}, 8, 2}; }, true},
+            {"a fainter clip", [&] { box->alpha = 0.5; }, true},
+            {"a mask", [&] { box->setMask(caption); }, true},
+            {"nothing again", [] {}, false},
+        };
+        for (const Case& c : cases) {
+            c.change();
+            EXPECT_EQ(renderer.record(stage), c.changed) << c.what;
+            renderer.replay();
+        }
+        EXPECT_FALSE(renderer.record(stage)) << "recorded but not drawn: still the picture drawn last";
+        box->visible = false;
+        EXPECT_TRUE(renderer.record(stage));
+        box->visible = true;
+        EXPECT_FALSE(renderer.record(stage)) << "compared with the picture drawn, not the one recorded";
+    }
 }
 
 TEST_F(RendererTest, OverlayWritesNamesNearBounds) {

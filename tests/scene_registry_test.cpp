@@ -277,6 +277,22 @@ TEST_F(ItemIndexTest, ANumberReadFromTheIndexIsCheckedAgainstTheRegistry)
     EXPECT_EQ(engine.FindItemIndex("SIN_ARROBA"), -1);
 }
 
+// Lookups answer from the index text as it is now: a text written anew, or
+// built again after more items, is read again; the first entry of an id wins.
+TEST_F(ItemIndexTest, LookupsFollowTheIndexTextWhenItChanges)
+{
+    engine.BuildItemIndex();
+    EXPECT_EQ(engine.FindItemIndex("A8"), 12);
+    engine.AddItem(nullptr, "A9", "D");
+    EXPECT_EQ(engine.FindItemIndex("A9"), -1) << "not in the text yet";
+    engine.BuildItemIndex();
+    EXPECT_EQ(engine.FindItemIndex("A9"), 13);
+    engine.ItemIndex = "|A8|   2@|A8|   3@||   7@|";
+    EXPECT_EQ(engine.FindItemIndex("A8"), 2);
+    EXPECT_EQ(engine.FindItemIndex("A9"), -1);
+    EXPECT_EQ(engine.FindItemIndex(""), 7);  // between two '|', as the text is searched
+}
+
 TEST_F(ItemIndexTest, IdsThatWouldBreakTheIndexAreLeftOut)
 {
     engine.AddItem(nullptr, "MAL|ID", "D");

@@ -73,6 +73,28 @@ TEST(StoredForm, EveryCharacterAtEveryKeyPositionComesBack) {
     }
 }
 
+// Bytes read a second time (the slot at start, then to load it) give what
+// the first read gave, under their own key and size limit only.
+TEST(StoredForm, BytesReadAgainDecodeAsTheFirstTime) {
+    std::string text;
+    for (int i = 0; i < 800; ++i) text += "ja\u00f1o \u0416 \U0001F600;";
+    const std::vector<std::uint8_t> bytes = save::EncodeStoredText(text, kKey);
+    std::vector<std::uint8_t> changed = bytes;
+    changed[changed.size() / 2] ^= 0x10;
+    for (int round = 0; round < 2; ++round) {
+        const save::DecodedText back = save::DecodeStoredText(bytes, kKey);
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_EQ(back.text, text) << round;
+        const save::DecodedText otherKey = save::DecodeStoredText(bytes, "QWERT");
+        EXPECT_FALSE(otherKey.ok && otherKey.text == text) << round;
+        const save::DecodedText small = save::DecodeStoredText(bytes, kKey, text.size() / 2);
+        EXPECT_FALSE(small.ok) << round;
+        EXPECT_EQ(small.error, "el contenido es demasiado grande") << round;
+        const save::DecodedText damaged = save::DecodeStoredText(changed, kKey);
+        EXPECT_FALSE(damaged.ok && damaged.text == text) << round;
+    }
+}
+
 // The bytes stored are the scrambled units of the text, written one by one:
 // a high and a low surrogate that follow each other as their code point,
 // any other unit as its own UTF-8 sequence (a lone surrogate in three bytes).

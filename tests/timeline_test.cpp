@@ -165,4 +165,52 @@ TEST_F(TimelineTest, RootChildrenFollowTheRootFrame) {
     EXPECT_FALSE(r->gotoAndStop("BeginGame", "Scene 2"));
 }
 
+// Playing clips advance and run their steps in tree order (depth first,
+// children in index order), wherever they sit, after the tree was reshaped
+// and after subtrees stopped, moved or left the stage.
+TEST_F(TimelineTest, PlayingClipsAdvanceInTreeOrderAfterTheTreeChanges) {
+    std::vector<std::string> order;
+    library.add(timeline("Still", 1));
+    library.add(timeline("Loop", 4));
+    auto tracked = [&](Clip* c) {
+        for (int f = 1; f <= 4; ++f) c->addFrameScript(f, [&order](Clip& self) { order.push_back(self.name()); });
+        return c;
+    };
+    Clip* a = place("Still", "a");
+    Clip* b = place("Loop", "b");
+    Clip* a1 = tracked(a->addChild(library.instantiate("Loop", "a1", stage.runtime())));
+    Clip* a2 = a->addChild(library.instantiate("Still", "a2", stage.runtime()));
+    Clip* a21 = tracked(a2->addChild(library.instantiate("Loop", "a21", stage.runtime())));
+    Clip* b1 = tracked(b->addChild(library.instantiate("Loop", "b1", stage.runtime())));
+    tracked(b);
+    tracked(place("Loop", "c"));
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+        std::vector<std::string> expected;
+    };
+    Clip::Ptr taken;
+    const std::vector<Case> cases = {
+        {"as built", [] {}, {"a1", "a21", "b", "b1", "c"}},
+        {"b stopped", [&] { b->stop(); }, {"a1", "a21", "b1", "c"}},
+        {"a's children stopped", [&] { a->stopAll(); }, {"b1", "c"}},
+        {"a21 plays again", [&] { a21->play(); }, {"a21", "b1", "c"}},
+        {"a2 moved behind c", [&] { stage.root()->addChild(a->removeChild(a2)); }, {"b1", "c", "a21"}},
+        {"b off the stage", [&] { taken = stage.root()->removeChild(b); }, {"c", "a21"}},
+        {"b1 moved into a, then b back in front", [&] {
+             a->addChild(b->removeChild(b1));
+             stage.root()->addChildAt(taken, 0);
+             taken->play();
+         }, {"b", "b1", "c", "a21"}},
+        {"a1 jumps and plays", [&] { a1->gotoAndPlay(2); }, {"b", "a1", "b1", "c", "a21"}},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        order.clear();
+        stage.runFrame();
+        EXPECT_EQ(order, k.expected) << k.what;
+    }
+    EXPECT_EQ(stage.root()->playingInSubtree(), 5);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -452,6 +453,59 @@ void addDialogueChecks(scenario::Runner& runner, const RoomScenarioHost& host)
         if (is == want) return true;
         return ctx.fail("expected the balloon " + want + ", it is " + is);
     }));
+
+    // The tail of a shown balloon points at its speaker: its tip lies within
+    // a few pixels of what the speaker draws (its mcGraph), and no other
+    // figure shown in the scene lies nearer to it.
+    scenario::Check tail = gameCheck(
+        host, "balloon-tail ITEM|PLAYER [second] [TOLERANCE]", 1, 3, [](scenario::Context& ctx, Game& game) {
+            Engine& engine = game.engine();
+            const bool second = ctx.argCount() > 1 && ctx.arg(1) == "second";
+            const double tolerance = ctx.argCount() > (second ? 2u : 1u) ? ctx.number(second ? 2 : 1).value_or(0) : 30;
+            const std::string which = second ? "balloon 2" : "balloon 1";
+            const Clip* balloon = game.root() ? game.root()->child(second ? "mcPopUp2" : "mcPopUp") : nullptr;
+            if (!shown(balloon)) return ctx.fail(which + " is not shown");
+            const auto& tip = (second ? engine.mcPopUp2 : engine.mcPopUp).tail;
+            if (!tip) return ctx.fail(which + " shows no tail");
+            // PLAYER: the scene's player character, whoever he is now.
+            objItem* speaker = ctx.arg(0) == "PLAYER" && engine.curScene && engine.curScene->CurCharacterItem
+                                   ? engine.curScene->CurCharacterItem
+                                   : sceneItem(ctx, game, ctx.arg(0));
+            if (!speaker) return false;
+            auto drawn = [&engine](objItem& item) {
+                Clip* graph = item.mc->child("mcGraph");
+                return engine.GetVisibleBounds(graph ? graph : item.mc).value_or(platform::Rect{});
+            };
+            auto distance = [&tip](const platform::Rect& r) {
+                const double dx = std::max({r.left() - tip->x, 0.0, tip->x - r.right()});
+                const double dy = std::max({r.top() - tip->y, 0.0, tip->y - r.bottom()});
+                return std::hypot(dx, dy);
+            };
+            const platform::Rect box = drawn(*speaker);
+            const std::string at = pointText(*tip);
+            if (box.isEmpty) return ctx.fail("the speaker " + ctx.arg(0) + " draws nothing");
+            const double off = distance(box);
+            if (off > tolerance)
+                return ctx.fail("the tail of " + which + " ends at " + at + ", " + std::to_string(int(off)) +
+                                " px from " + ctx.arg(0));
+            for (objItem* other : engine.Items) {
+                if (!other || other == speaker || other->Scene != engine.curScene || !other->IsCharacter ||
+                    !other->mc || !shown(other->mc))
+                    continue;
+                const platform::Rect r = drawn(*other);
+                if (!r.isEmpty && distance(r) < off)
+                    return ctx.fail("the tail of " + which + " ends at " + at + ", nearer to " + other->ID +
+                                    " than to " + ctx.arg(0));
+            }
+            return true;
+        });
+    tail.validate = [](Args args) -> std::optional<std::string> {
+        const size_t number = args.size() > 1 && args[1] == "second" ? 2 : 1;
+        if (args.size() > number + 1 || (args.size() == number + 1 && !scenario::parseNumber(args[number])))
+            return "expected 'balloon-tail ITEM|PLAYER [second] [TOLERANCE]'";
+        return std::nullopt;
+    };
+    runner.addCheck("balloon-tail", tail);
 
     scenario::Check window =
         gameCheck(host, "dialog-window shown|hidden", 1, 1, [](scenario::Context& ctx, Game& game) {

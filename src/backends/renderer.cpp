@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "backends/tessellate.h"
 
@@ -111,7 +112,71 @@ void Renderer::clearCache() {
 }
 
 void Renderer::draw(const platform::Stage& stage, const DrawOptions& options) {
+    record(stage, options);
+    replay();
+}
+
+bool Renderer::Command::operator==(const Command& o) const {
+    auto sameColor = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    return kind == o.kind && blend == o.blend && sameColor(color, o.color) && rect.x == o.rect.x && rect.y == o.rect.y &&
+           rect.w == o.rect.w && rect.h == o.rect.h && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
+           clip.h == o.clip.h && texture == o.texture && first == o.first && count == o.count;
+}
+
+bool Renderer::Tape::operator==(const Tape& o) const {
+    // Vertices are plain floats and bytes without padding: equal bits, equal drawing.
+    static_assert(sizeof(SDL_Vertex) == 2 * sizeof(SDL_FPoint) + sizeof(SDL_Color));
+    // Rectangles likewise are four floats.
+    static_assert(sizeof(SDL_FRect) == 4 * sizeof(float));
+    auto sameBits = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return commands == o.commands && sameBits(vertices, o.vertices) && sameBits(rects, o.rects);
+}
+
+void Renderer::replay() {
     if (!target_) return;
+    static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
+    for (const Command& c : tape_.commands) {
+        switch (c.kind) {
+        case Command::Kind::FillRect:
+            SDL_SetRenderDrawBlendMode(target_, c.blend);
+            SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(target_, &c.rect);
+            break;
+        case Command::Kind::FillRects:
+            SDL_SetRenderDrawBlendMode(target_, c.blend);
+            SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectsF(target_, tape_.rects.data() + c.first, int(c.count));
+            break;
+        case Command::Kind::Clip: SDL_RenderSetClipRect(target_, &c.clip); break;
+        case Command::Kind::NoClip: SDL_RenderSetClipRect(target_, nullptr); break;
+        case Command::Kind::Triangles:
+            SDL_SetRenderDrawBlendMode(target_, c.blend);
+            SDL_RenderGeometry(target_, nullptr, tape_.vertices.data() + c.first, int(c.count), nullptr, 0);
+            break;
+        case Command::Kind::TexturedQuad:
+            SDL_RenderGeometry(target_, c.texture, tape_.vertices.data() + c.first, 4, quad, 6);
+            break;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    std::swap(drawn_, tape_);
+    anyDrawn_ = true;
+}
+
+void Renderer::fillRect(SDL_FRect r, SDL_Color c, SDL_BlendMode blend) {
+    Command cmd;
+    cmd.kind = Command::Kind::FillRect;
+    cmd.rect = r;
+    cmd.color = c;
+    cmd.blend = blend;
+    tape_.commands.push_back(cmd);
+}
+
+bool Renderer::record(const platform::Stage& stage, const DrawOptions& options) {
+    tape_.clear();
+    if (!target_) return false;
     ++drawCount_;
     stats_ = {};
     float sx = 1, sy = 1;
@@ -124,12 +189,9 @@ void Renderer::draw(const platform::Stage& stage, const DrawOptions& options) {
 
     if (options.background) {
         const Color& bg = *options.background;
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, bg.a);
-        SDL_FRect all{0, 0, float(platform::Stage::Width), float(platform::Stage::Height)};
-        SDL_RenderFillRectF(target_, &all);
+        fillRect({0, 0, float(platform::Stage::Width), float(platform::Stage::Height)}, {bg.r, bg.g, bg.b, bg.a},
+                 SDL_BLENDMODE_NONE);
     }
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
     setMaskRect(std::nullopt);
     if (const Clip* root = stage.root()) drawClip(*root, root->globalMatrix(), 1.0);
@@ -138,12 +200,16 @@ void Renderer::draw(const platform::Stage& stage, const DrawOptions& options) {
     if (collectOverlay_) drawOverlay();
     flush();
     if (drawCount_ % 30 == 0) evictUnused();
+    return !anyDrawn_ || !(tape_ == drawn_);
 }
 
 void Renderer::setMaskRect(std::optional<SDL_Rect> rect) {
     flush();
     maskRect_ = rect;
-    SDL_RenderSetClipRect(target_, rect ? &*rect : nullptr);
+    Command cmd;
+    cmd.kind = rect ? Command::Kind::Clip : Command::Kind::NoClip;
+    if (rect) cmd.clip = *rect;
+    tape_.commands.push_back(cmd);
 }
 
 Rect Renderer::drawClip(const Clip& clip, const Matrix& m, double parentAlpha) {
@@ -366,17 +432,20 @@ void Renderer::fillRuns(const RoundedBox& outer, const RoundedBox* hole, Color c
     appendPixelRuns(outerPx, hole ? &holePx : nullptr, int(std::ceil(platform::Stage::Width * scaleX_)),
                     int(std::ceil(platform::Stage::Height * scaleY_)), runs_);
     if (runs_.empty()) return;
+    flush();
+    Command cmd;
+    cmd.kind = Command::Kind::FillRects;
+    cmd.color = c;
+    cmd.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    cmd.first = tape_.rects.size();
+    cmd.count = runs_.size();
     // A quarter pixel inside each edge: the software renderer truncates to
     // whole pixels, and one that samples pixel centres covers the same ones.
-    runRects_.clear();
     for (const PixelRun& run : runs_)
-        runRects_.push_back({float((run.x + 0.25) / scaleX_), float((run.y + 0.25) / scaleY_),
-                             float((run.width + 0.25) / scaleX_), float((run.height + 0.25) / scaleY_)});
-    flush();
-    SDL_SetRenderDrawBlendMode(target_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectsF(target_, runRects_.data(), int(runRects_.size()));
-    stats_.pixelRuns += int(runRects_.size());
+        tape_.rects.push_back({float((run.x + 0.25) / scaleX_), float((run.y + 0.25) / scaleY_),
+                               float((run.width + 0.25) / scaleX_), float((run.height + 0.25) / scaleY_)});
+    tape_.commands.push_back(cmd);
+    stats_.pixelRuns += int(runs_.size());
 }
 
 void Renderer::addTriangle(Point a, Point b, Point c, SDL_Color color) {
@@ -386,19 +455,24 @@ void Renderer::addTriangle(Point a, Point b, Point c, SDL_Color color) {
     // Opaque and translucent runs go out separately: opaque ones need no
     // blending, which the software renderer does far more slowly.
     bool opaque = color.a == 255;
-    if (!batch_.empty() && opaque != batchOpaque_) flush();
+    if (batchCount_ != 0 && opaque != batchOpaque_) flush();
     batchOpaque_ = opaque;
-    batch_.push_back({fpoint(a), color, {0, 0}});
-    batch_.push_back({fpoint(b), color, {0, 0}});
-    batch_.push_back({fpoint(c), color, {0, 0}});
+    tape_.vertices.push_back({fpoint(a), color, {0, 0}});
+    tape_.vertices.push_back({fpoint(b), color, {0, 0}});
+    tape_.vertices.push_back({fpoint(c), color, {0, 0}});
+    ++batchCount_;
     ++stats_.triangles;
 }
 
 void Renderer::flush() {
-    if (batch_.empty()) return;
-    SDL_SetRenderDrawBlendMode(target_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(target_, nullptr, batch_.data(), int(batch_.size()), nullptr, 0);
-    batch_.clear();
+    if (batchCount_ == 0) return;
+    Command cmd;
+    cmd.kind = Command::Kind::Triangles;
+    cmd.blend = batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    cmd.count = batchCount_ * 3;
+    cmd.first = tape_.vertices.size() - cmd.count;
+    tape_.commands.push_back(cmd);
+    batchCount_ = 0;
 }
 
 // --- text ----------------------------------------------------------------------------
@@ -533,8 +607,13 @@ void Renderer::drawTexture(const CachedText& t, Rect r, const Matrix& m, SDL_Col
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
         v[i] = {fpoint(p), color, uv[i]};
     }
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(target_, t.texture, v.data(), 4, indices, 6);
+    Command cmd;
+    cmd.kind = Command::Kind::TexturedQuad;
+    cmd.texture = t.texture;
+    cmd.first = tape_.vertices.size();
+    cmd.count = 4;
+    tape_.vertices.insert(tape_.vertices.end(), v.begin(), v.end());
+    tape_.commands.push_back(cmd);
     ++stats_.textRuns;
 }
 

@@ -48,6 +48,11 @@ public:
     // Draws every visible clip of the stage, children over their parent's
     // own geometry and higher indexes over lower. Does not present.
     void draw(const platform::Stage& stage, const DrawOptions& options = {});
+    // The two halves of draw: record works out what drawing the stage takes
+    // and tells whether it differs from what was last drawn (a window need
+    // not draw the same picture again); replay draws what was recorded.
+    bool record(const platform::Stage& stage, const DrawOptions& options = {});
+    void replay();
 
     const DrawStats& lastStats() const { return stats_; }
     size_t cachedTextures() const { return textures_.size(); }
@@ -106,17 +111,44 @@ private:
     bool visibleOnStage(const platform::Rect& stageRect) const;
     double rasterScale(const platform::Matrix& m) const;
 
+    // What one drawing asks of the SDL renderer, in order.
+    struct Command {
+        enum class Kind : uint8_t { FillRect, FillRects, Clip, NoClip, Triangles, TexturedQuad };
+        Kind kind = Kind::FillRect;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Color color{};
+        SDL_FRect rect{};
+        SDL_Rect clip{};
+        SDL_Texture* texture = nullptr;
+        size_t first = 0, count = 0;  // vertices, or rects for FillRects
+        bool operator==(const Command& o) const;
+    };
+    struct Tape {
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<SDL_FRect> rects;
+        void clear() {
+            commands.clear();
+            vertices.clear();
+            rects.clear();
+        }
+        bool operator==(const Tape& o) const;
+    };
+    void fillRect(SDL_FRect r, SDL_Color c, SDL_BlendMode blend);
+
     SDL_Renderer* target_;
     const TtfTextMeasurer* text_;
+    Tape tape_;       // the drawing recorded last
+    Tape drawn_;      // the drawing replayed last
+    bool anyDrawn_ = false;
     uint64_t drawCount_ = 0;
     float outputScale_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // output pixels per stage unit
     bool collectOverlay_ = false;
     DrawStats stats_;
-    std::vector<SDL_Vertex> batch_;  // untextured triangles waiting for one SDL_RenderGeometry
+    size_t batchCount_ = 0;  // untextured triangles at the tape's end waiting for one command
     bool batchOpaque_ = false;
-    std::vector<PixelRun> runs_;       // reused by fillRuns
-    std::vector<SDL_FRect> runRects_;
+    std::vector<PixelRun> runs_;  // reused by fillRuns
     // The output rectangle that masks limit drawing to (stage units); none: the whole target.
     std::optional<SDL_Rect> maskRect_;
     std::unordered_map<std::string, CachedText> textures_;

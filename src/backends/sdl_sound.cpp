@@ -1,32 +1,94 @@
 #include "backends/sdl_sound.h"
 
 #include <SDL.h>
+#include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace backends {
+namespace {
+
+// SDL2_mixer and the decoders it links (some thirty shared libraries) are
+// loaded only when a sound device is opened, so that a run without one (every
+// headless run) starts without loading them. Loaded once, kept to the end.
+struct MixerLibrary {
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    std::string error;  // why it could not be loaded, empty once it is
+};
+
+template <class F> bool bind(void* handle, const char* name, F& function, std::string& error)
+{
+    function = reinterpret_cast<F>(SDL_LoadFunction(handle, name));
+    if (!function && error.empty()) error = std::string("SDL2_mixer lacks ") + name;
+    return function != nullptr;
+}
+
+const MixerLibrary& mixer()
+{
+    static const MixerLibrary library = [] {
+        MixerLibrary m;
+        void* handle = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+        if (!handle) {
+            m.error = std::string("SDL2_mixer cannot be loaded: ") + SDL_GetError();
+            return m;
+        }
+        bool all = bind(handle, "Mix_Init", m.Init, m.error) & bind(handle, "Mix_Quit", m.Quit, m.error) &
+                   bind(handle, "Mix_OpenAudio", m.OpenAudio, m.error) &
+                   bind(handle, "Mix_CloseAudio", m.CloseAudio, m.error) &
+                   bind(handle, "Mix_QuerySpec", m.QuerySpec, m.error) &
+                   bind(handle, "Mix_AllocateChannels", m.AllocateChannels, m.error) &
+                   bind(handle, "Mix_LoadWAV_RW", m.LoadWAV_RW, m.error) &
+                   bind(handle, "Mix_QuickLoad_RAW", m.QuickLoad_RAW, m.error) &
+                   bind(handle, "Mix_FreeChunk", m.FreeChunk, m.error) &
+                   bind(handle, "Mix_PlayChannel", m.PlayChannel, m.error) &
+                   bind(handle, "Mix_HaltChannel", m.HaltChannel, m.error) &
+                   bind(handle, "Mix_Volume", m.Volume, m.error) & bind(handle, "Mix_Playing", m.Playing, m.error);
+        if (!all) SDL_UnloadObject(handle);
+        return m;
+    }();
+    return library;
+}
+
+}  // namespace
 
 SdlSoundOutput::OpenResult SdlSoundOutput::open(int mixerChannels)
 {
     OpenResult result;
+    const MixerLibrary& mix = mixer();
+    if (!mix.error.empty()) {
+        result.error = "no audio: " + mix.error;
+        return result;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         result.error = std::string("no audio: ") + SDL_GetError();
         return result;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix.Init(MIX_INIT_OGG);
+    if (mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         result.error = std::string("no audio device: ") + Mix_GetError();
-        Mix_Quit();
+        mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return result;
     }
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    int allocated = Mix_AllocateChannels(std::max(mixerChannels, 1));
+    mixer().QuerySpec(&frequency, &format, &channels);
+    int allocated = mixer().AllocateChannels(std::max(mixerChannels, 1));
     result.output.reset(new SdlSoundOutput(frequency, format, channels, allocated));
     return result;
 }
@@ -42,11 +104,11 @@ SdlSoundOutput::SdlSoundOutput(int frequency, std::uint16_t format, int channels
 
 SdlSoundOutput::~SdlSoundOutput()
 {
-    Mix_HaltChannel(-1);
+    mixer().HaltChannel(-1);
     for (std::size_t i = 0; i < offsetChunks_.size(); ++i) releaseOffsetChunk(int(i));
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    for (auto& [name, chunk] : chunks_) mixer().FreeChunk(chunk);
+    mixer().CloseAudio();
+    mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -60,7 +122,7 @@ Mix_Chunk* SdlSoundOutput::loadChunk(const platform::SoundInfo& sound, std::stri
     // The file is opened and closed here: SDL_mixer 2.6 does not close it
     // itself when it cannot tell the format.
     SDL_RWops* file = SDL_RWFromFile(sound.file.c_str(), "rb");
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    Mix_Chunk* chunk = file ? mixer().LoadWAV_RW(file, 0) : nullptr;
     if (file) SDL_RWclose(file);
     if (!chunk) {
         error = "sound " + sound.name + " plays silently: " + sound.file.string() + ": " + Mix_GetError();
@@ -76,7 +138,7 @@ void SdlSoundOutput::releaseOffsetChunk(int mixerChannel)
     Mix_Chunk*& chunk = offsetChunks_[std::size_t(mixerChannel)];
     if (chunk) {
         // Frees only the chunk header; the samples belong to the loaded file.
-        Mix_FreeChunk(chunk);
+        mixer().FreeChunk(chunk);
         chunk = nullptr;
     }
 }
@@ -97,20 +159,20 @@ std::optional<std::string> SdlSoundOutput::start(std::uint64_t channelId, const 
         auto frames = std::size_t(std::floor(startMs * frequency_ / 1000.0));
         std::size_t offset = frames * frameBytes;
         if (offset >= chunk->alen) return std::nullopt;  // nothing left to hear
-        offsetChunk = Mix_QuickLoad_RAW(chunk->abuf + offset, Uint32(chunk->alen - offset));
+        offsetChunk = mixer().QuickLoad_RAW(chunk->abuf + offset, Uint32(chunk->alen - offset));
         if (!offsetChunk) return std::string("sound ") + sound.name + " plays silently: " + Mix_GetError();
         toPlay = offsetChunk;
     }
     int repeats = std::max(loops, 1) - 1;
-    int mixerChannel = Mix_PlayChannel(-1, toPlay, repeats);
+    int mixerChannel = mixer().PlayChannel(-1, toPlay, repeats);
     if (mixerChannel < 0 || std::size_t(mixerChannel) >= ownerOf_.size()) {
-        if (offsetChunk) Mix_FreeChunk(offsetChunk);
+        if (offsetChunk) mixer().FreeChunk(offsetChunk);
         return std::string("sound ") + sound.name + " plays silently: no free mixer channel";
     }
     releaseOffsetChunk(mixerChannel);
     offsetChunks_[std::size_t(mixerChannel)] = offsetChunk;
     ownerOf_[std::size_t(mixerChannel)] = channelId;
-    Mix_Volume(mixerChannel, int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    mixer().Volume(mixerChannel, int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
     return std::nullopt;
 }
 
@@ -126,7 +188,7 @@ void SdlSoundOutput::stop(std::uint64_t channelId)
 {
     int mixerChannel = mixerChannelOf(channelId);
     if (mixerChannel < 0) return;
-    Mix_HaltChannel(mixerChannel);
+    mixer().HaltChannel(mixerChannel);
     ownerOf_[std::size_t(mixerChannel)] = 0;
     releaseOffsetChunk(mixerChannel);
 }
@@ -135,19 +197,19 @@ void SdlSoundOutput::setVolume(std::uint64_t channelId, double volume)
 {
     int mixerChannel = mixerChannelOf(channelId);
     if (mixerChannel < 0) return;
-    Mix_Volume(mixerChannel, int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    mixer().Volume(mixerChannel, int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
 bool SdlSoundOutput::isHearing(std::uint64_t channelId) const
 {
     int mixerChannel = mixerChannelOf(channelId);
-    return mixerChannel >= 0 && Mix_Playing(mixerChannel) != 0;
+    return mixerChannel >= 0 && mixer().Playing(mixerChannel) != 0;
 }
 
 int SdlSoundOutput::mixerVolume(std::uint64_t channelId) const
 {
     int mixerChannel = mixerChannelOf(channelId);
-    return mixerChannel < 0 ? -1 : Mix_Volume(mixerChannel, -1);
+    return mixerChannel < 0 ? -1 : mixer().Volume(mixerChannel, -1);
 }
 
 }  // namespace backends

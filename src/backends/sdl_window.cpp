@@ -135,14 +135,15 @@ void SdlWindow::setFullscreen(bool on) {
     dirty_ = true;
 }
 
-void SdlWindow::followOutputSize() {
+bool SdlWindow::followOutputSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || (w == outputW_ && h == outputH_)) return;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || (w == outputW_ && h == outputH_)) return false;
     outputW_ = w;
     outputH_ = h;
     // Setting the logical size again recomputes the letterbox (viewport and
     // scale) for the new output, and with it the mapping of the pointer.
     SDL_RenderSetLogicalSize(sdlRenderer_, int(Stage::Width), int(Stage::Height));
+    return true;
 }
 
 Point SdlWindow::fingerToStage(float x, float y) const {
@@ -280,15 +281,20 @@ void SdlWindow::updateCursor() {
 
 void SdlWindow::drawFrame() {
     if (!sdlRenderer_) return;
-    followOutputSize();
-    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-    SDL_RenderClear(sdlRenderer_);  // the letterbox bars
+    const bool resized = followOutputSize();
     DrawOptions options;
     options.overlay = overlay_;
-    renderer_->draw(stage_, options);
-    SDL_RenderPresent(sdlRenderer_);
+    // Frames that leave the picture as it was (a still title screen) draw
+    // nothing; input and changes of the window always draw.
+    const bool changed = renderer_->record(stage_, options);
+    const bool draw = changed || dirty_ || resized;
+    stageMoved_ = dirty_ = false;
     updateCursor();
-    dirty_ = false;
+    if (!draw) return;
+    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_);  // the letterbox bars
+    renderer_->replay();
+    SDL_RenderPresent(sdlRenderer_);
     ++framesDrawn_;
 }
 
@@ -315,7 +321,7 @@ void SdlWindow::run(const std::function<bool()>& frameTick) {
     double frameStart = runStart;
     double lastDraw = runStart - drawPeriod;
     auto drawWhenDue = [&] {
-        if (!dirty_ || double(SDL_GetPerformanceCounter()) - lastDraw < drawPeriod) return;
+        if ((!dirty_ && !stageMoved_) || double(SDL_GetPerformanceCounter()) - lastDraw < drawPeriod) return;
         lastDraw = double(SDL_GetPerformanceCounter());
         drawFrame();
     };
@@ -324,7 +330,7 @@ void SdlWindow::run(const std::function<bool()>& frameTick) {
         if (!frameTick || !frameTick()) break;
         ++frames;
         if (closed_) break;
-        dirty_ = true;  // the frame moved the stage on
+        stageMoved_ = true;  // the frame may have changed the picture
         drawWhenDue();
 
         // Wait for the next frame, handling input as it comes. The frame rate
@@ -339,10 +345,15 @@ void SdlWindow::run(const std::function<bool()>& frameTick) {
                 break;
             }
             drawWhenDue();
-            double untilDraw = dirty_ ? std::max(lastDraw + drawPeriod - now, 0.0) : due - now;
-            int waitMs = int(std::min(std::min(due - now, untilDraw) * 1000 / ticksPerSecond, 10.0));
+            double untilDraw = dirty_ || stageMoved_ ? std::max(lastDraw + drawPeriod - now, 0.0) : due - now;
+            // Whole milliseconds, rounded up: polling through the last part of
+            // one would spin the processor for nothing, and a frame started
+            // under a millisecond late keeps the cadence (the next is due a
+            // period after this one was due).
+            const double waitFor = std::min(due - now, untilDraw) * 1000 / ticksPerSecond;
+            const int waitMs = int(std::clamp(std::ceil(waitFor), 1.0, 10.0));
             SDL_Event e;
-            if (waitMs >= 1 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) handleEvent(e);
+            if (SDL_WaitEventTimeout(&e, waitMs)) handleEvent(e);
         }
     }
     const double seconds = (double(SDL_GetPerformanceCounter()) - runStart) / ticksPerSecond;

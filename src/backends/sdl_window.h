@@ -83,7 +83,7 @@ private:
     void releaseKeys();
     void updateCursor();
     // Follows the renderer's output to the window's real size (letterbox and pointer mapping).
-    void followOutputSize();
+    bool followOutputSize();  // true when the output's size changed
     double displayRefreshRate() const;
     static void call(const std::function<void()>& f) {
         if (f) f();
@@ -107,6 +107,7 @@ private:
     bool overlay_ = false;
     bool closed_ = false;
     bool dirty_ = false;                // input changed something since the last drawing
+    bool stageMoved_ = false;           // the stage ran a frame since the last drawing
     SDL_FingerID activeFinger_ = -1;    // the finger that drives the pointer
     bool fingerDown_ = false;
     std::set<int> keysHeld_;            // stage key codes down, released when the focus goes

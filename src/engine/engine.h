@@ -567,6 +567,16 @@ public:
     void HidePopUpNow(bool freeFlow = false);
     // A SAY task's text in its flow's balloon for its display time, next to its speaker.
     void ShowPanel(Task* task, std::string_view text = {}, std::optional<bool> rounded = std::nullopt);
+    // Who says a SAY task's text, the clip its balloon is placed by (none
+    // when no speaker is found) and the balloon's colour kind.
+    struct SaySpeaker {
+        objItem* speaker = nullptr;
+        Clip* anchor = nullptr;
+        std::string colour;
+    };
+    SaySpeaker SayAnchor(Task& task);
+    // After a load: a restored SAY balloon points its tail at its speaker again.
+    void RestoreBalloonTail(bool second);
     // Frames a text stays on screen at the player's reading speed.
     int GetTextDelay(std::string_view text);
     // A clip's box on the stage (none when it cannot be measured).

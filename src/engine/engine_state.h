@@ -4,8 +4,12 @@
 // and the working values of loading, pausing, the back key, ads and saving.
 // Every subsystem reads and writes these fields directly; the names are the
 // ones the room data and the save format use.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/registry.h"
@@ -84,6 +88,14 @@ struct EngineState {
     List1<Clip*> MaskedMovies;
     List1<Clip*> MaskMovies;
     std::string ItemIndex;  // lookup text of every item id with its registry number
+    // The same, hashed: what FindItemIndex answers for each id of the text,
+    // and the text it was read from (read again when the text changed).
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    mutable std::unordered_map<std::string, int, IdHash, std::equal_to<>> ItemNumbers;
+    mutable std::string ItemNumbersText;
 
     int nActions() const { return int(Actions.size()); }
     int nFreeFlows() const { return FreeFlows.count(); }
@@ -335,6 +347,9 @@ struct EngineState {
         std::string texto;
         double font_size = 0;
         bool shadow = false;
+        // The tip of the tail drawn towards the speaker (stage coordinates);
+        // not saved: a restored balloon is drawn without one.
+        std::optional<platform::Point> tail;
     };
     BalloonSnapshot mcPopUp;   // mcPopUp_visible, mcPopUp_x, ...
     BalloonSnapshot mcPopUp2;  // mcPopUp2_visible, ...

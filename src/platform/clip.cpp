@@ -34,7 +34,7 @@ Clip::Ptr Clip::create(std::shared_ptr<const Symbol> symbol, std::string instanc
     c->symbol_ = std::move(symbol);
     if (c->symbol_) {
         c->shapes_ = c->symbol_->shapes;
-        c->playing_ = c->symbol_->autoPlay && c->symbol_->frameCount > 1;
+        c->setPlaying(c->symbol_->autoPlay && c->symbol_->frameCount > 1);
         c->placed_.resize(c->symbol_->children.size());
         c->syncPlacedChildren();
         // A clip runs its first frame's steps when it is first shown.
@@ -146,6 +146,7 @@ Clip* Clip::addChildAt(Ptr c, int index) {
     if (c->parent_) c->parent_->removeChild(c.get());
     index = std::clamp(index, 0, numChildren());
     c->parent_ = this;
+    addToPlayingCounts(c->playingInSubtree_);
     Clip* raw = c.get();
     children_.insert(children_.begin() + index, std::move(c));
     return raw;
@@ -156,6 +157,7 @@ Clip::Ptr Clip::removeChildAt(int index) {
     Ptr c = children_[size_t(index)];
     children_.erase(children_.begin() + index);
     c->parent_ = nullptr;
+    addToPlayingCounts(-c->playingInSubtree_);
     return c;
 }
 
@@ -242,8 +244,19 @@ std::optional<int> Clip::resolveFrame(std::string_view label, std::string_view s
     return std::nullopt;
 }
 
-void Clip::play() { playing_ = totalFrames() > 1; }
-void Clip::stop() { playing_ = false; }
+void Clip::play() { setPlaying(totalFrames() > 1); }
+void Clip::stop() { setPlaying(false); }
+
+void Clip::setPlaying(bool playing) {
+    if (playing == playing_) return;
+    playing_ = playing;
+    addToPlayingCounts(playing ? 1 : -1);
+}
+
+void Clip::addToPlayingCounts(int delta) {
+    if (delta == 0) return;
+    for (Clip* c = this; c; c = c->parent_) c->playingInSubtree_ += delta;
+}
 
 void Clip::stopAll() {
     stop();
@@ -252,7 +265,7 @@ void Clip::stopAll() {
 
 bool Clip::jump(int frame, bool play) {
     int target = std::clamp(frame, 1, totalFrames());
-    playing_ = play && totalFrames() > 1;
+    setPlaying(play && totalFrames() > 1);
     currentFrame_ = target;
     afterFrameChange();
     runFrameSteps();

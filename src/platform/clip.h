@@ -106,6 +106,9 @@ public:
     int totalFrames() const;
     int currentFrame() const { return currentFrame_; }
     bool isPlaying() const { return playing_; }
+    // Playing clips in this subtree, this clip included: the stage's frame
+    // cycle skips subtrees where nothing plays.
+    int playingInSubtree() const { return playingInSubtree_; }
     // The last label at or before the current frame, or "" (like a timeline's current label).
     std::string currentLabel() const;
     bool hasLabel(std::string_view label) const;
@@ -196,6 +199,8 @@ private:
     Rect boundsIn(const Matrix& toTarget, bool visibleOnly) const;
     bool shapeHit(const Matrix& toLocalFromStage, Point stage) const;
     void applyAutoSize();
+    void setPlaying(bool playing);
+    void addToPlayingCounts(int delta);
 
     std::string name_;
     std::shared_ptr<const Symbol> symbol_;
@@ -206,6 +211,7 @@ private:
     int currentFrame_ = 1;
     int syncedFrame_ = 0;  // the frame placed children were last matched to
     bool playing_ = false;
+    int playingInSubtree_ = 0;
     unsigned frameSerial_ = 0;
     std::vector<ShapeDef> shapes_;
     std::unique_ptr<TextField> textField_;

@@ -8,15 +8,17 @@ void Library::attach(ClipRuntime& runtime) {
     runtime.childFactory = [this](const ChildPlacement& pl, ClipRuntime& rt) { return instantiate(pl, rt); };
 }
 
-void Library::add(Symbol symbol) {
-    std::string name = symbol.name;
-    symbols_[name] = std::make_shared<const Symbol>(std::move(symbol));
+void Library::add(Symbol symbol) { addShared(std::make_shared<const Symbol>(std::move(symbol))); }
+
+void Library::addShared(std::shared_ptr<const Symbol> symbol) {
+    std::string name = symbol->name;
+    symbols_[name] = std::move(symbol);
 }
 
 const Symbol* Library::find(std::string_view name) const { return findShared(name).get(); }
 
 std::shared_ptr<const Symbol> Library::findShared(std::string_view name) const {
-    auto it = symbols_.find(std::string(name));
+    auto it = symbols_.find(name);
     return it == symbols_.end() ? nullptr : it->second;
 }
 

@@ -2,6 +2,7 @@
 // The symbol library: symbols loaded from JSON files, and new instances of a
 // symbol by name.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace platform {
 
 namespace library {
 struct TemplateStore;
+struct FileLoad;
+class Diagnostics;
 }
 
 struct LoadReport {
@@ -52,7 +55,15 @@ public:
     LoadReport checkReferences() const;
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<const Symbol>> symbols_;
+    void addShared(std::shared_ptr<const Symbol> symbol);
+    bool addKept(const library::FileLoad& load, std::string_view text, const std::string& file, library::Diagnostics& d);
+
+    // Looked up by any string view, without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const Symbol>, NameHash, std::equal_to<>> symbols_;
     // JSON templates of the files loaded so far (copied on change, so copies of a library stay apart).
     std::shared_ptr<const library::TemplateStore> templates_;
 };

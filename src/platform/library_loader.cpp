@@ -2,7 +2,9 @@
 // every symbol, and add a file's symbols only when the whole file checks.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,9 +53,9 @@ std::optional<Json> parseDocument(std::string_view text, Diagnostics& d) {
 // Children that contain their own symbol would build clips without end;
 // very deep nesting is refused too. Walks the graph of this file's symbols
 // over the library's, without recursion.
-void checkNesting(const std::vector<Symbol>& fresh, const Library& lib, Diagnostics& d) {
+void checkNesting(const std::vector<const Symbol*>& fresh, const Library& lib, Diagnostics& d) {
     std::unordered_map<std::string, const Symbol*> mine;
-    for (const auto& s : fresh) mine[s.name] = &s;
+    for (const Symbol* s : fresh) mine[s->name] = s;
     auto lookup = [&](const std::string& n) -> const Symbol* {
         auto it = mine.find(n);
         return it != mine.end() ? it->second : lib.find(n);
@@ -64,7 +66,8 @@ void checkNesting(const std::vector<Symbol>& fresh, const Library& lib, Diagnost
         size_t next = 0;
         int height = 1;
     };
-    for (const auto& root : fresh) {
+    for (const Symbol* rootSymbol : fresh) {
+        const Symbol& root = *rootSymbol;
         if (height.count(root.name)) continue;
         std::vector<Visit> stack{{&root}};
         std::unordered_set<std::string> onPath{root.name};
@@ -103,12 +106,77 @@ void checkNesting(const std::vector<Symbol>& fresh, const Library& lib, Diagnost
     }
 }
 
+// What files that loaded without a fault made: the same text over the same
+// templates makes the same symbols, so a process that starts the game again
+// (every scenario does) reads and expands each file once. Only the checks
+// against the rest of the library run again.
+class FileLoadCache {
+public:
+    static FileLoadCache& instance() {
+        static FileLoadCache cache;
+        return cache;
+    }
+    static std::string key(std::string_view file, std::string_view text, const library::TemplateStore* templates) {
+        std::string k(file);
+        k += '\0';
+        if (templates) k += templates->contentKey;
+        k += '\0';
+        k += text;
+        return k;
+    }
+    std::shared_ptr<const library::FileLoad> find(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        auto it = loads_.find(key);
+        return it == loads_.end() ? nullptr : it->second;
+    }
+    void keep(std::string key, std::shared_ptr<const library::FileLoad> load) {
+        std::lock_guard lock(mutex_);
+        // Texts read from elsewhere (tests, fuzzing) must not pile up without end.
+        if (bytes_ + key.size() > maxBytes) {
+            loads_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += key.size();
+        loads_[std::move(key)] = std::move(load);
+    }
+
+private:
+    static constexpr size_t maxBytes = 16u << 20;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::shared_ptr<const library::FileLoad>> loads_;
+    size_t bytes_ = 0;
+};
+
+std::string storeKey(const library::TemplateStore* before, std::string_view file, std::string_view text) {
+    std::string k = before ? before->contentKey : std::string{};
+    k += file;
+    k += ':';
+    k += std::to_string(std::hash<std::string_view>{}(text));
+    k += ':';
+    k += std::to_string(text.size());
+    k += ';';
+    return k;
+}
+
 }  // namespace
+
+namespace library {
+struct FileLoad {
+    std::vector<std::shared_ptr<const Symbol>> symbols;
+    std::vector<std::string> contexts;  // each symbol's, for its errors
+    std::map<std::string, JsonTemplate> templates;
+};
+}  // namespace library
 
 LoadReport Library::loadText(std::string_view text, std::string_view fileName) {
     LoadReport report;
     const std::string file(fileName);
     Diagnostics d(file, report.errors);
+    std::string cacheKey = FileLoadCache::key(file, text, templates_.get());
+    if (std::shared_ptr<const library::FileLoad> kept = FileLoadCache::instance().find(cacheKey)) {
+        if (addKept(*kept, text, file, d)) report.symbolsLoaded = int(kept->symbols.size());
+        return report;
+    }
     try {
         auto doc = parseDocument(text, d);
         if (!doc) return report;
@@ -125,17 +193,17 @@ LoadReport Library::loadText(std::string_view text, std::string_view fileName) {
 
         std::vector<library::ExpandedEntry> entries;
         if (doc->contains("symbols")) {
-            const Json& list = (*doc)["symbols"];
+            Json& list = (*doc)["symbols"];
             if (!list.is_array()) {
                 d.fileError(std::string("symbols: expected an array, got ") + list.type_name());
             } else {
                 library::TemplateExpander expander(templates_.get(), localTemplates, d);
-                for (size_t i = 0; i < list.size() && !expander.exhausted(); ++i) expander.expand(list[i], i, entries);
+                for (size_t i = 0; i < list.size() && !expander.exhausted(); ++i) expander.expand(std::move(list[i]), i, entries);
                 if (expander.exhausted()) return report;  // what was made is cut short: checking it tells nothing
             }
         }
 
-        std::vector<Symbol> parsed;
+        auto load = std::make_shared<library::FileLoad>();
         std::set<std::string> names;
         for (const auto& e : entries) {
             const std::string context = e.context();
@@ -145,27 +213,43 @@ LoadReport Library::loadText(std::string_view text, std::string_view fileName) {
                 d.error(context, "name", "defined twice in this file");
                 continue;
             }
-            if (const Symbol* old = find(s->name); old && old->sourceFile != file) {
-                d.error(context, "name", old->sourceFile.empty() ? "already in the library" : "already defined in " + old->sourceFile);
-                continue;
-            }
             s->sourceFile = file;
-            parsed.push_back(std::move(*s));
+            load->symbols.push_back(std::make_shared<const Symbol>(std::move(*s)));
+            load->contexts.push_back(context);
         }
-        if (d.count() == 0) checkNesting(parsed, *this, d);
         if (d.count() != 0) return report;
-
-        for (auto& s : parsed) add(std::move(s));
-        report.symbolsLoaded = int(parsed.size());
-        if (!localTemplates.empty()) {
-            auto next = templates_ ? std::make_shared<library::TemplateStore>(*templates_) : std::make_shared<library::TemplateStore>();
-            for (auto& [name, t] : localTemplates) next->templates[name] = std::move(t);
-            templates_ = std::move(next);
+        load->templates = std::move(localTemplates);
+        if (addKept(*load, text, file, d)) {
+            report.symbolsLoaded = int(load->symbols.size());
+            FileLoadCache::instance().keep(std::move(cacheKey), std::move(load));
         }
     } catch (const std::exception& e) {
         d.fileError(std::string("cannot load: ") + e.what());
     }
     return report;
+}
+
+// Adds a file's symbols and templates when none of its symbols is already
+// another file's and its clips do not nest without end over the library's.
+bool Library::addKept(const library::FileLoad& load, std::string_view text, const std::string& file, Diagnostics& d) {
+    for (size_t i = 0; i < load.symbols.size(); ++i)
+        if (const Symbol* old = find(load.symbols[i]->name); old && old->sourceFile != file)
+            d.error(load.contexts[i], "name",
+                    old->sourceFile.empty() ? "already in the library" : "already defined in " + old->sourceFile);
+    if (d.count() != 0) return false;
+    std::vector<const Symbol*> fresh;
+    fresh.reserve(load.symbols.size());
+    for (const auto& s : load.symbols) fresh.push_back(s.get());
+    checkNesting(fresh, *this, d);
+    if (d.count() != 0) return false;
+    for (const auto& s : load.symbols) addShared(s);
+    if (!load.templates.empty()) {
+        auto next = templates_ ? std::make_shared<library::TemplateStore>(*templates_) : std::make_shared<library::TemplateStore>();
+        for (const auto& [name, t] : load.templates) next->templates[name] = t;
+        next->contentKey = storeKey(templates_.get(), file, text);
+        templates_ = std::move(next);
+    }
+    return true;
 }
 
 LoadReport Library::loadFile(const fs::path& file) {

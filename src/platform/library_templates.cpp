@@ -258,23 +258,21 @@ const JsonTemplate* TemplateExpander::findJson(const std::string& name) const {
     return nullptr;
 }
 
-std::string ExpandedEntry::context() const {
-    std::string c = symbolContext(symbol, index);
+std::string ExpandedEntry::contextOf(const Json& entry) const {
+    std::string c = symbolContext(entry, index);
     if (templateName.empty()) return c;
-    bool same = symbol.is_object() && symbol.contains("name") && symbol["name"] == useName;
+    bool same = entry.is_object() && entry.contains("name") && entry["name"] == useName;
     return c + " (template '" + templateName + "'" + (same || useName.empty() ? "" : " for '" + useName + "'") + ")";
 }
 
-void TemplateExpander::expand(const Json& entry, ExpandedEntry origin, std::vector<ExpandedEntry>& out, int depth) {
+void TemplateExpander::expand(Json&& entry, ExpandedEntry origin, std::vector<ExpandedEntry>& out, int depth) {
     const size_t index = origin.index;
     if (!entry.is_object() || !entry.contains("template")) {
-        origin.symbol = entry;
+        origin.symbol = std::move(entry);
         out.push_back(std::move(origin));
         return;
     }
-    ExpandedEntry here = origin;
-    here.symbol = entry;
-    FieldReader r(diag_, depth == 0 ? symbolContext(entry, index) : here.context());
+    FieldReader r(diag_, depth == 0 ? symbolContext(entry, index) : origin.contextOf(entry));
     auto name = r.string(entry["template"], "template", true);
     if (!name) return;
     if (depth == 0) {
@@ -318,7 +316,7 @@ void TemplateExpander::expand(const Json& entry, ExpandedEntry origin, std::vect
                      [&](const std::string& m) { r.error("template", "'" + *name + "': " + m); }, &budget_);
     Json body = sub.apply(t->symbols);
     if (diag_.count() != before) return;
-    for (const auto& e : body) expand(e, origin, out, depth + 1);
+    for (auto& e : body) expand(std::move(e), origin, out, depth + 1);
 }
 
 }  // namespace platform::library

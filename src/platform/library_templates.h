@@ -34,6 +34,9 @@ struct JsonTemplate {
 // The JSON templates a library has loaded, by name.
 struct TemplateStore {
     std::map<std::string, JsonTemplate> templates;
+    // Names the files that made these templates, by name and contents: two
+    // stores of equal keys hold the same templates.
+    std::string contentKey;
 };
 
 // Checks a file's "templates" object; good definitions are added to out.
@@ -47,7 +50,9 @@ struct ExpandedEntry {
     std::string templateName;  // the template use that made it, if any
     std::string useName;       // that use's "name"
     // "symbol 'mcCaja_Graph' (template 'prop' for 'mcCaja')" for its errors.
-    std::string context() const;
+    std::string context() const { return contextOf(symbol); }
+    // The same for another entry made by the same use.
+    std::string contextOf(const Json& entry) const;
 };
 
 // Replaces template uses by plain symbol entries.
@@ -55,8 +60,11 @@ class TemplateExpander {
 public:
     TemplateExpander(const TemplateStore* loaded, const std::map<std::string, JsonTemplate>& local, Diagnostics& diag)
         : loaded_(loaded), local_(local), diag_(diag) {}
-    // Appends to out the plain entries that entry (the file's symbols[index]) stands for.
-    void expand(const Json& entry, size_t index, std::vector<ExpandedEntry>& out) { expand(entry, {{}, index, {}, {}}, out, 0); }
+    // Appends to out the plain entries that entry (the file's symbols[index])
+    // stands for; a plain entry is moved there, not copied.
+    void expand(Json&& entry, size_t index, std::vector<ExpandedEntry>& out) {
+        expand(std::move(entry), {{}, index, {}, {}}, out, 0);
+    }
 
     static constexpr int maxNesting = 8;
     // Values all JSON template uses of one file may make: bodies that
@@ -77,7 +85,7 @@ public:
 
 private:
     // origin: the file's use that this expansion started from.
-    void expand(const Json& entry, ExpandedEntry origin, std::vector<ExpandedEntry>& out, int depth);
+    void expand(Json&& entry, ExpandedEntry origin, std::vector<ExpandedEntry>& out, int depth);
     const JsonTemplate* findJson(const std::string& name) const;
 
     const TemplateStore* loaded_;

@@ -24,8 +24,10 @@ bool Stage::onStage(const Clip* c) const {
 
 namespace {
 // Runs no listener or step, so the tree cannot change under it: only the
-// playing clips are held.
+// playing clips are held, in tree order. Subtrees where nothing plays are
+// skipped.
 void collectPlaying(Clip& c, std::vector<Clip::Ptr>& out) {
+    if (c.playingInSubtree() == 0) return;
     if (c.isPlaying()) out.push_back(c.shared_from_this());
     for (int i = 0, n = c.numChildren(); i < n; ++i) collectPlaying(*c.childAt(i), out);
 }

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -75,17 +77,6 @@ std::optional<char32_t> nextCodePoint(std::string_view bytes, std::size_t& i, bo
     return cp;
 }
 
-std::optional<std::u16string> unitsOfBytes(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::optional<char32_t> cp = nextCodePoint(bytes, i, true);
-        if (!cp) return std::nullopt;
-        appendUnits(out, *cp);
-    }
-    return out;
-}
-
 // The compressor of the stored form, kept from one file to the next: at the
 // best level its state is a quarter of a megabyte of tables, which made
 // afresh for every file cost a save as much again as the compression itself
@@ -102,19 +93,22 @@ public:
 
     std::vector<std::uint8_t> compress(std::string_view bytes) {
         if (!ready_ || deflateReset(&stream_) != Z_OK) return {};
-        std::vector<std::uint8_t> out(deflateBound(&stream_, static_cast<uLong>(bytes.size())));
+        // The room for the worst case is kept from one file to the next:
+        // only the bytes made are copied out.
+        const std::size_t bound = deflateBound(&stream_, static_cast<uLong>(bytes.size()));
+        if (room_.size() < bound) room_.resize(bound);
         stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
         stream_.avail_in = static_cast<uInt>(bytes.size());
-        stream_.next_out = out.data();
-        stream_.avail_out = static_cast<uInt>(out.size());
+        stream_.next_out = room_.data();
+        stream_.avail_out = static_cast<uInt>(bound);
         if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return {};
-        out.resize(stream_.total_out);
-        return out;
+        return {room_.begin(), room_.begin() + static_cast<std::ptrdiff_t>(stream_.total_out)};
     }
 
 private:
     z_stream stream_{};
     bool ready_ = false;
+    std::vector<std::uint8_t> room_;
 };
 
 std::vector<std::uint8_t> compress(std::string_view bytes) {
@@ -188,6 +182,98 @@ std::vector<std::string_view> fields(std::string_view text) {
     }
 }
 
+// The shift of each key position, as ScrambleText applies it.
+std::array<char16_t, FileKeyLength> keyShifts(std::string_view key) {
+    std::array<char16_t, FileKeyLength> shift{};
+    if (key.size() == FileKeyLength)
+        for (std::size_t k = 0; k < FileKeyLength; ++k)
+            shift[k] = static_cast<char16_t>(static_cast<unsigned char>(key[(k + 4) % FileKeyLength]));
+    return shift;
+}
+
+enum class Unscrambled { Ok, NoContentText, NoPlainText };
+
+// UnitsToUtf8(UnscrambleText(units of the bytes, key)) in one pass: each unit
+// is shifted back as it is read, and a high surrogate waits for the next unit.
+// Bytes that are no text at all are told before units that unscramble to no text.
+Unscrambled unscrambledText(std::string_view bytes, std::string_view key, std::string& out) {
+    const std::array<char16_t, FileKeyLength> shift = keyShifts(key);
+    out.clear();
+    out.reserve(bytes.size());
+    std::size_t next = 0;
+    char16_t held = 0;
+    bool holding = false, plain = true;
+    auto put = [&](char16_t unit) {
+        const char16_t u = static_cast<char16_t>(unit - shift[next]);
+        next = next + 1 == FileKeyLength ? 0 : next + 1;
+        if (!plain) return;
+        if (holding) {
+            holding = false;
+            if (isLow(u)) appendCodePoint(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
+            else plain = false;
+        } else if (isHigh(u)) {
+            held = u;
+            holding = true;
+        } else if (isLow(u)) {
+            plain = false;
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            appendCodePoint(out, u);
+        }
+    };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            put(lead);
+            continue;
+        }
+        const std::optional<char32_t> cp = nextCodePoint(bytes, i, true);
+        if (!cp) return Unscrambled::NoContentText;
+        if (*cp < 0x10000) {
+            put(static_cast<char16_t>(*cp));
+        } else {
+            put(static_cast<char16_t>(0xD800 + ((*cp - 0x10000) >> 10)));
+            put(static_cast<char16_t>(0xDC00 + ((*cp - 0x10000) & 0x3FF)));
+        }
+    }
+    return plain && !holding ? Unscrambled::Ok : Unscrambled::NoPlainText;
+}
+
+// The last large texts this thread decoded, by their stored bytes: the slot
+// read at start to tell whether there is a saved game is read again to load
+// it. The same bytes under the same key always decode to the same text, so it
+// is decoded once.
+class DecodedMemo {
+public:
+    static DecodedMemo& instance() {
+        thread_local DecodedMemo memo;
+        return memo;
+    }
+    const std::string* find(std::span<const std::uint8_t> bytes, std::string_view key, std::size_t limit) const {
+        for (const Entry& e : entries_)
+            if (e.inflatedBytes <= limit && e.key == key && std::ranges::equal(e.bytes, bytes)) return &e.text;
+        return nullptr;
+    }
+    void keep(std::span<const std::uint8_t> bytes, std::string_view key, std::size_t inflatedBytes, std::string_view text) {
+        if (text.size() < minTextBytes) return;
+        if (entries_.size() == maxEntries) entries_.erase(entries_.begin());
+        entries_.push_back({{bytes.begin(), bytes.end()}, std::string(key), inflatedBytes, std::string(text)});
+    }
+
+private:
+    static constexpr std::size_t minTextBytes = 4096;  // settings and version files are cheap to decode
+    static constexpr std::size_t maxEntries = 2;       // the slot and the copy of the one before
+    struct Entry {
+        std::vector<std::uint8_t> bytes;
+        std::string key;
+        std::size_t inflatedBytes = 0;
+        std::string text;
+    };
+    std::vector<Entry> entries_;
+};
+
 }  // namespace
 
 std::size_t StoredTextLimit(std::string_view name) {
@@ -244,18 +330,42 @@ std::optional<std::string> UnitsToUtf8(std::u16string_view units) {
     return out;
 }
 
+namespace {
+
+// UTF-8 of one code point at out, which has room; returns the end.
+char* writeCodePoint(char* out, char32_t cp) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
 // The bytes of the scrambled units of a text (ScrambleText of Utf8ToUnits),
 // a shifted high surrogate followed by a low one written as their one code
-// point and any other surrogate as its own three-byte sequence. One pass over
-// the text, without the two unit texts in between: each unit is shifted as
-// it is made, and a shifted high surrogate waits for the next unit.
-std::string scrambledBytes(std::string_view text, std::string_view key) {
-    char16_t shift[FileKeyLength] = {};
-    if (key.size() == FileKeyLength)
-        for (std::size_t k = 0; k < FileKeyLength; ++k)
-            shift[k] = static_cast<char16_t>(static_cast<unsigned char>(key[(k + 4) % FileKeyLength]));
-    std::string out;
-    out.reserve(text.size() + text.size() / 4 + 8);
+// point and any other surrogate as its own three-byte sequence, written into
+// room (grown as needed, never shrunk, so a buffer kept between saves is
+// filled only once). One pass over the text, without the two unit texts in
+// between: each unit is shifted as it is made, and a shifted high surrogate
+// waits for the next unit. Returns how many bytes were written.
+std::size_t scrambleInto(std::string_view text, std::string_view key, std::string& room) {
+    // No byte of the text makes more than three: a byte that is no UTF-8
+    // becomes a replacement character, any unit at most three bytes.
+    const std::size_t most = text.size() * 3 + 8;
+    if (room.size() < most) room.resize(most);
+    const std::array<char16_t, FileKeyLength> shift = keyShifts(key);
+    char* out = room.data();
     std::size_t next = 0;  // the key position of the next unit
     char16_t held = 0;     // a shifted high surrogate not written yet
     bool holding = false;
@@ -265,18 +375,18 @@ std::string scrambledBytes(std::string_view text, std::string_view key) {
         if (holding) {
             holding = false;
             if (isLow(u)) {
-                appendCodePoint(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
+                out = writeCodePoint(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
                 return;
             }
-            appendCodePoint(out, held);
+            out = writeCodePoint(out, held);
         }
         if (isHigh(u)) {
             held = u;
             holding = true;
         } else if (u < 0x80) {
-            out += static_cast<char>(u);
+            *out++ = static_cast<char>(u);
         } else {
-            appendCodePoint(out, u);
+            out = writeCodePoint(out, u);
         }
     };
     for (std::size_t i = 0; i < text.size();) {
@@ -296,13 +406,17 @@ std::string scrambledBytes(std::string_view text, std::string_view key) {
             put(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
         }
     }
-    if (holding) appendCodePoint(out, held);
-    return out;
+    if (holding) out = writeCodePoint(out, held);
+    return static_cast<std::size_t>(out - room.data());
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> EncodeStoredText(std::string_view text, std::string_view key) {
     if (text.empty()) return {};
-    return compress(scrambledBytes(text, key));
+    thread_local std::string room;
+    const std::size_t made = scrambleInto(text, key, room);
+    return compress(std::string_view(room.data(), made));
 }
 
 DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_view key, std::size_t limit) {
@@ -311,20 +425,26 @@ DecodedText DecodeStoredText(std::span<const std::uint8_t> bytes, std::string_vi
         result.ok = true;
         return result;
     }
+    if (const std::string* known = DecodedMemo::instance().find(bytes, key, limit)) {
+        result.ok = true;
+        result.text = *known;
+        return result;
+    }
     const std::optional<std::string> inflated = inflateWhole(bytes, limit, result.error);
     if (!inflated) return result;
-    const std::optional<std::u16string> units = unitsOfBytes(*inflated);
-    if (!units) {
+    std::string text;
+    switch (unscrambledText(*inflated, key, text)) {
+    case Unscrambled::NoContentText:
         result.error = "el contenido no es texto valido";
         return result;
-    }
-    std::optional<std::string> text = UnitsToUtf8(UnscrambleText(*units, key));
-    if (!text) {
+    case Unscrambled::NoPlainText:
         result.error = "el texto descifrado no es valido";
         return result;
+    case Unscrambled::Ok: break;
     }
     result.ok = true;
-    result.text = std::move(*text);
+    result.text = std::move(text);
+    DecodedMemo::instance().keep(bytes, key, inflated->size(), result.text);
     return result;
 }
 

@@ -557,6 +557,8 @@ void Engine::RestorePopups() {
     };
     restore("mcPopUp", mcPopUp, false);
     restore("mcPopUp2", mcPopUp2, true);
+    RestoreBalloonTail(false);
+    RestoreBalloonTail(true);
 }
 
 void Engine::RestoreTimers() {

@@ -178,21 +178,50 @@ void Engine::BuildItemIndex()
     ItemIndex = std::move(index);
 }
 
-int Engine::FindItemIndex(std::string_view id) const
+namespace {
+
+// The number the index text holds after the '|' that ends an id at from: up
+// to the next '@', leading spaces aside; -1 when there is none.
+int numberAfter(std::string_view index, size_t from)
 {
-    if (ItemIndex.empty()) return -1;
-    const std::string key = "|" + std::string(id) + "|";
-    const size_t at = ItemIndex.find(key);
-    if (at == std::string::npos) return -1;
-    const size_t first = at + key.size();
-    const size_t mark = ItemIndex.find('@', first);
-    if (mark == std::string::npos) return -1;
-    std::string_view field = std::string_view(ItemIndex).substr(first, mark - first);
+    const size_t mark = index.find('@', from);
+    if (mark == std::string_view::npos) return -1;
+    std::string_view field = index.substr(from, mark - from);
     while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
     int number = -1;
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), number);
     if (error != std::errc() || end != field.data() + field.size()) return -1;
     return number;
+}
+
+}  // namespace
+
+int Engine::FindItemIndex(std::string_view id) const
+{
+    if (ItemIndex.empty()) return -1;
+    if (id.find_first_of("|@") == std::string_view::npos) {
+        // Such an id is found where it stands between two '|' for the first
+        // time: every id of the text is read once, into a hashed table.
+        if (ItemNumbersText != ItemIndex) {
+            ItemNumbers.clear();
+            const std::string_view index = ItemIndex;
+            for (size_t open = index.find('|'); open != std::string_view::npos;) {
+                const size_t close = index.find('|', open + 1);
+                if (close == std::string_view::npos) break;
+                const std::string_view segment = index.substr(open + 1, close - open - 1);
+                if (segment.find('@') == std::string_view::npos && !ItemNumbers.contains(segment))
+                    ItemNumbers.emplace(std::string(segment), numberAfter(index, close + 1));
+                open = close;
+            }
+            ItemNumbersText = ItemIndex;
+        }
+        const auto it = ItemNumbers.find(id);
+        return it == ItemNumbers.end() ? -1 : it->second;
+    }
+    const std::string key = "|" + std::string(id) + "|";
+    const size_t at = ItemIndex.find(key);
+    if (at == std::string::npos) return -1;
+    return numberAfter(ItemIndex, at + key.size());
 }
 
 objItem* Engine::FindItem(std::string_view reference, std::string_view, Task* task)

@@ -72,35 +72,41 @@ void DrawRoundedRect(platform::Clip& balloon, platform::Clip& layer, double widt
     g.endFill();
 }
 
-void DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view colourKind) {
+std::optional<platform::Point> DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view colourKind) {
     platform::Clip* layer = nullptr;
     for (const char* name : {"mc_globe_mcx", "mc_globe_mcx2"})
         if (platform::Clip* l = balloon.child(name); l && !l->graphics().empty()) layer = l;
-    if (!layer) return;
+    if (!layer) return std::nullopt;
     platform::Graphics& g = layer->graphics();
     const platform::Rect body = g.bounds();
     // The speaker's point on the layer.
     const platform::Point p{speaker.x - balloon.x - layer->x, speaker.y - balloon.y - layer->y};
-    if (body.contains(p)) return;
-    constexpr double kHalfBase = 7, kLength = 18, kInset = 14;
-    platform::Point a, b, tip;
+    if (body.contains(p)) return std::nullopt;
+    // The tail leaves the edge that faces the speaker, as near the speaker as
+    // the corners allow, and runs straight at the speaker's point: a speaker
+    // standing beside a balloon pushed aside (by the stage's edge, by the
+    // line's side) is reached diagonally, not by a tail dropped onto whoever
+    // stands under the balloon's corner.
+    constexpr double kHalfBase = 7, kMaxLength = 48, kInset = 14;
+    platform::Point a, b, base;
     if (p.y >= body.bottom() || p.y <= body.top()) {
         const bool below = p.y >= body.bottom();
         const double edge = below ? body.bottom() - 1 : body.top() + 1;
         const double bx = std::clamp(p.x, body.left() + kInset, std::max(body.left() + kInset, body.right() - kInset));
-        const double reach = std::min(kLength, std::abs(p.y - edge));
         a = {bx - kHalfBase, edge};
         b = {bx + kHalfBase, edge};
-        tip = {bx + std::clamp((p.x - bx) / 2, -kLength, kLength), below ? edge + reach : edge - reach};
+        base = {bx, edge};
     } else {
         const bool right = p.x >= body.right();
         const double edge = right ? body.right() - 1 : body.left() + 1;
         const double by = std::clamp(p.y, body.top() + kInset, std::max(body.top() + kInset, body.bottom() - kInset));
-        const double reach = std::min(kLength, std::abs(p.x - edge));
         a = {edge, by - kHalfBase};
         b = {edge, by + kHalfBase};
-        tip = {right ? edge + reach : edge - reach, by};
+        base = {edge, by};
     }
+    const double dx = p.x - base.x, dy = p.y - base.y, length = std::hypot(dx, dy);
+    const double scale = length > kMaxLength ? kMaxLength / length : 1;
+    const platform::Point tip{base.x + dx * scale, base.y + dy * scale};
     // The fill covers the balloon's outline where the tail joins it; only the
     // tail's two free sides are outlined.
     g.beginFill(colourKind == "A" ? PlayerFill : OtherFill, 1);
@@ -110,6 +116,7 @@ void DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view
     g.moveTo(a.x, a.y);
     g.lineTo(tip.x, tip.y);
     g.lineTo(b.x, b.y);
+    return platform::Point{tip.x + balloon.x + layer->x, tip.y + balloon.y + layer->y};
 }
 
 }  // namespace balloon

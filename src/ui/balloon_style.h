@@ -5,6 +5,7 @@
 // is drawn on one of its two layers (mc_globe_mcx rounded, mc_globe_mcx2
 // square), sized on its hidden bar mcBarFondo2.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/clip.h"
@@ -29,7 +30,8 @@ void DrawRoundedRect(platform::Clip& balloon, platform::Clip& layer, double widt
 
 // Adds a tail to the drawn balloon, from its edge towards the speaker's
 // point (stage coordinates; the balloon is placed on the root). Nothing when
-// no balloon is drawn or the point lies under the balloon.
-void DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view colourKind);
+// no balloon is drawn or the point lies under the balloon. Returns the tail's
+// tip in stage coordinates, when one is drawn.
+std::optional<platform::Point> DrawTail(platform::Clip& balloon, platform::Point speaker, std::string_view colourKind);
 
 }  // namespace balloon

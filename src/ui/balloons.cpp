@@ -81,6 +81,24 @@ std::string inventoryRow(Clip* anchor, const Inventario& inventory) {
     return {};
 }
 
+// The speaker's drawing next to an anchor: the anchor's sibling mcGraph, or
+// the anchor itself when it is one.
+Clip* graphOf(Clip* anchor) {
+    Clip* graph = sibling(anchor, "mcGraph");
+    if (!graph && anchor && anchor->name() == "mcGraph") graph = anchor;
+    return graph;
+}
+
+// A spoken balloon's tail, towards the point of the speaker's box nearest
+// the balloon's centre. Returns its tip.
+std::optional<platform::Point> tailTowards(Clip& balloon, const platform::Rect& who, std::string_view colourKind) {
+    if (who.isEmpty) return std::nullopt;
+    const platform::Point centre{balloon.x + balloon.width() / 2, balloon.y + balloon.height() / 2};
+    return balloon::DrawTail(
+        balloon, {std::clamp(centre.x, who.left(), who.right()), std::clamp(centre.y, who.top(), who.bottom())},
+        colourKind);
+}
+
 BalloonSlot slotOf(Engine& e, bool second) {
     if (second)
         return {e.RootChild("mcPopUp2"), e.LastPopUpSourceFreeFlow, e.PanelTaskFreeFlow, e.curDelayFreeFlow,
@@ -112,8 +130,7 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     const bool say = isKind(kind, "SAY"), talk = isKind(kind, "TALK");
 
     // The speaker: the item whose clip holds the graph next to the anchor.
-    Clip* graph = sibling(anchor, "mcGraph");
-    if (!graph && anchor->name() == "mcGraph") graph = anchor;
+    Clip* graph = graphOf(anchor);
     objItem* speaker = nullptr;
     if (graph && graph->parent())
         speaker = graph->parent()->links.Padre ? graph->parent()->links.Padre : graph->parent()->links.OwnerItem;
@@ -383,17 +400,12 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
 
     // A spoken line shows who says it: a tail towards the speaker.
     // It points at the speaker's drawing (a balloon on a panel sits above it).
-    if (const platform::Rect& who = graphBounds.isEmpty ? anchorBox : graphBounds;
-        (say || talk) && !outline && !who.isEmpty) {
-        const platform::Point centre{x + w / 2, y + h / 2};
-        balloon::DrawTail(*balloon,
-                          {std::clamp(centre.x, who.left(), who.right()), std::clamp(centre.y, who.top(), who.bottom())},
-                          colourKind);
-    }
+    std::optional<platform::Point> tail;
+    if ((say || talk) && !outline) tail = tailTowards(*balloon, graphBounds.isEmpty ? anchorBox : graphBounds, colourKind);
     balloon->visible = true;
     balloon->links.Source = std::string(kind);
     slot.snapshot = {true, x, y, def.rect.height, def.rect.width, std::string(colourKind), isRounded, text, fontSize,
-                     outline};
+                     outline, tail};
     if (!second) Inventory.LabelFromDragHit = false;
 }
 
@@ -456,6 +468,24 @@ void Engine::ShowPanel(Task* task, std::string_view textIn, std::optional<bool> 
     else
         slot.duration = -1;  // SYNC: no time-out; only a SAY hide or the next SAY ends it
 
+    auto [speaker, anchor, colour] = SayAnchor(*task);
+    if (!anchor) {
+        anchor = curScene ? curScene->Movie : nullptr;
+        writeLog("NO HAY SPEAKER, SE USARA LA MISMA ESCENA COMO SPEAKER!!!!!");
+    }
+    if (!task->PanelType.empty()) colour = task->PanelType;
+    if (colour == "A" && !rounded) rounded = true;
+    slot.shown = 0;
+
+    std::string alignment = task->PanelAligment;
+    if (alignment.empty() && speaker) alignment = speaker->PanelAligment;
+    if (alignment.empty() && speaker && speaker->IsCharacter && speaker->MovieCharacter)
+        alignment = speaker->MovieCharacter->PanelAligment;
+    ShowPopUp(text, anchor, "SAY", colour, task, rounded, second, alignment);
+}
+
+Engine::SaySpeaker Engine::SayAnchor(Task& sayTask) {
+    Task* task = &sayTask;
     objItem* speaker = nullptr;
     Clip* anchor = nullptr;
     std::string colour;
@@ -481,19 +511,19 @@ void Engine::ShowPanel(Task* task, std::string_view textIn, std::optional<bool> 
         speaker = FindItem(task->ItemName, {}, task);
         anchor = speaker ? speakerAnchor(speaker->mc, false) : nullptr;
     }
-    if (!anchor) {
-        anchor = curScene ? curScene->Movie : nullptr;
-        writeLog("NO HAY SPEAKER, SE USARA LA MISMA ESCENA COMO SPEAKER!!!!!");
-    }
-    if (!task->PanelType.empty()) colour = task->PanelType;
-    if (colour == "A" && !rounded) rounded = true;
-    slot.shown = 0;
+    return {speaker, anchor, colour};
+}
 
-    std::string alignment = task->PanelAligment;
-    if (alignment.empty() && speaker) alignment = speaker->PanelAligment;
-    if (alignment.empty() && speaker && speaker->IsCharacter && speaker->MovieCharacter)
-        alignment = speaker->MovieCharacter->PanelAligment;
-    ShowPopUp(text, anchor, "SAY", colour, task, rounded, second, alignment);
+void Engine::RestoreBalloonTail(bool second) {
+    BalloonSlot slot = slotOf(*this, second);
+    slot.snapshot.tail.reset();
+    // Only a SAY text still being shown knows its speaker after a load.
+    if (!slot.clip || !slot.clip->visible || slot.snapshot.shadow || slot.source != "SAY" || !slot.panelTask) return;
+    Clip* anchor = SayAnchor(*slot.panelTask).anchor;
+    if (!anchor) return;
+    Clip* graph = graphOf(anchor);
+    const platform::Rect who = GetVisibleBounds(graph ? graph : anchor).value_or(platform::Rect{});
+    slot.snapshot.tail = tailTowards(*slot.clip, who, slot.snapshot.fondo);
 }
 
 void Engine::ProcessPanelDelays() {

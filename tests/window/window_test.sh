@@ -170,9 +170,14 @@ close_and_expect_exit() {
   echo "ok ($pass): exit code 0"
 }
 
+# The processor time pexo has used so far, in clock ticks (user and system).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
+
 # The game's title screen for two seconds: its stage ticks far faster than
 # the display refreshes (60 a second on this virtual screen), the window
-# draws at most about that many pictures. The game opens sound output too,
+# draws at most about that many pictures. While it idles there, the share of
+# one core it takes is measured and reported (not checked: it depends on the
+# machine and its load). The game opens sound output too,
 # whose unloaded drivers leave allocations LeakSanitizer cannot name, so this
 # pass runs without leak checking as well.
 title_pass() {
@@ -184,7 +189,18 @@ title_pass() {
   pid=$!
   local found
   found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
+  sleep 1
+  local ticks_per_s idle_start idle_ms before after
+  ticks_per_s=$(getconf CLK_TCK)
+  before=$(cpu_ticks "$pid")
+  idle_start=$(now_ms)
   sleep 2
+  after=$(cpu_ticks "$pid")
+  idle_ms=$(($(now_ms) - idle_start))
+  if [ -n "$before" ] && [ -n "$after" ] && ((idle_ms > 0)); then
+    echo "$pass: the idle title screen took $(((after - before) * 1000 * 1000 / ticks_per_s / idle_ms / 10)) % of one core" \
+      "($(((after - before) * 1000 / ticks_per_s)) ms of processor time in $idle_ms ms)"
+  fi
   # Found again: SDL may have made the window anew while choosing its renderer.
   found=$("$probe" wait Pexo 5000) || fail "the window 'Pexo' is gone"
   read -r win _ <<<"$found"

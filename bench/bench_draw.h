@@ -31,6 +31,7 @@ inline void drawEachIteration(benchmark::State& state, const platform::Stage& st
         }
         state.counters["clips"] = renderer.lastStats().clipsVisited;
         state.counters["triangles"] = renderer.lastStats().triangles;
+        state.counters["pixelRuns"] = renderer.lastStats().pixelRuns;
         state.counters["textRuns"] = renderer.lastStats().textRuns;
         state.counters["texturesMade"] = renderer.lastStats().texturesCreated;
     }

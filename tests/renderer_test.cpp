@@ -62,6 +62,25 @@ Rect inkBox(const Image& img, Color background, Rect within = Rect::of(0, 0, 800
     return box;
 }
 
+// A software renderer over a surface of its own, for draws a snapshot does not show.
+struct SoftwareTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SoftwareTarget(int width = 800, int height = 480)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+          sdl(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+    ~SoftwareTarget() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    Color at(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) + size_t(x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
 // A stage with a blue full-stage background, built in code.
 struct RendererTest : ::testing::Test {
     Stage stage;
@@ -224,6 +243,77 @@ TEST_F(RendererTest, RoundedCornersAndStrokes) {
     EXPECT_TRUE(near(img.at(200, 100), Color{0, 255, 0, 255})) << "stroke on the top edge " << show(img.at(200, 100));
     EXPECT_TRUE(near(img.at(300, 150), Color{0, 255, 0, 255})) << "stroke on the right edge";
     EXPECT_TRUE(near(img.at(200, 110), kRed)) << "stroke is only 6 wide";
+}
+
+TEST_F(RendererTest, UprightShapesCoverWhatTheirTrianglesCover) {
+    // A square shape turned a quarter about its centre lies where it lay:
+    // turned it is drawn as triangles, upright as runs of pixels, and the two
+    // pictures may differ only in a few pixels along the curved edges.
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        double corner, strokeWidth;
+        Color fill;
+        int allowed;  // pixels that may differ
+    };
+    const Case cases[] = {
+        {"rectangle with a stroke", ShapeKind::Rect, 0, 1, kRed, 0},
+        {"rectangle with a wide stroke", ShapeKind::Rect, 0, 5, kRed, 0},
+        {"translucent rectangle", ShapeKind::Rect, 0, 0, Color{255, 0, 0, 128}, 0},
+        {"rounded rectangle", ShapeKind::Rect, 20, 2, kRed, 80},
+        {"circle with a stroke", ShapeKind::Ellipse, 0, 1, kRed, 150},
+        {"translucent circle", ShapeKind::Ellipse, 0, 0, Color{255, 0, 0, 128}, 150},
+    };
+    for (const Case& c : cases) {
+        Clip* clip = stage.root()->addChild(Clip::create("mcSquare", &stage.runtime()));
+        ShapeDef shape = rectShape(Rect::of(-60, -60, 120, 120), c.fill);
+        shape.kind = c.kind;
+        shape.cornerRadius = c.corner;
+        shape.stroke = Color{0, 255, 0, 255};
+        shape.strokeWidth = c.strokeWidth;
+        clip->shapes().push_back(shape);
+        clip->x = 400;
+        clip->y = 240;
+        const Image upright = render();
+        clip->rotation = 90;
+        const Image turned = render();
+        int differ = 0;
+        for (int y = 160; y < 320; ++y)
+            for (int x = 320; x < 480; ++x) differ += !near(upright.at(x, y), turned.at(x, y), 8);
+        EXPECT_LE(differ, c.allowed) << c.name;
+        EXPECT_TRUE(near(upright.at(400, 240), turned.at(400, 240))) << c.name;
+        stage.root()->removeChild(clip);
+    }
+}
+
+TEST_F(RendererTest, AScaledOutputGetsWholeRowsWithoutGaps) {
+    // One and a half output pixels per stage unit: every output row inside a
+    // shape is filled, and the shape ends where its scaled edges are.
+    Clip* c = stage.root()->addChild(Clip::create("mcShapes", &stage.runtime()));
+    ShapeDef ellipse = rectShape(Rect::of(100, 100, 100, 60), kRed);
+    ellipse.kind = ShapeKind::Ellipse;
+    ShapeDef rounded = rectShape(Rect::of(300, 101, 101, 61), kRed);
+    rounded.cornerRadius = 10;
+    rounded.stroke = kWhite;
+    rounded.strokeWidth = 1;
+    c->shapes() = {ellipse, rounded};
+    SoftwareTarget target(1200, 720);
+    ASSERT_NE(target.sdl, nullptr);
+    SDL_RenderSetScale(target.sdl, 1.5f, 1.5f);
+    {
+        backends::Renderer renderer(target.sdl, &text);
+        renderer.draw(stage);
+        SDL_RenderFlush(target.sdl);
+    }
+    auto pixel = [&target](int x, int y) { return target.at(x, y); };
+    for (int y = 160; y < 230; ++y) {
+        EXPECT_TRUE(near(pixel(225, y), kRed)) << "ellipse row " << y << " " << show(pixel(225, y));
+        EXPECT_TRUE(near(pixel(525, y), kRed)) << "rounded rectangle row " << y;
+    }
+    EXPECT_TRUE(near(pixel(225, 147), kBackground)) << "above the ellipse";
+    EXPECT_TRUE(near(pixel(225, 243), kBackground)) << "below the ellipse";
+    EXPECT_TRUE(near(pixel(525, 150), kWhite)) << "the stroke on the top edge, an output pixel thick at least";
+    EXPECT_TRUE(near(pixel(525, 153), kRed));
 }
 
 TEST_F(RendererTest, OnlyShapesOfTheCurrentFrameAreDrawn) {
@@ -460,6 +550,37 @@ TEST_F(RendererTest, TextColourAndGlow) {
     EXPECT_TRUE(sawGreen);
 }
 
+TEST_F(RendererTest, AGlowingLineIsDrawnOnceAndFadesAsAWhole) {
+    stage.root()->shapes()[0].fill = kWhite;
+    TextFieldDef def;
+    def.rect = Rect::of(100, 100, 400, 60);
+    def.text = "Glow";
+    def.size = 30;
+    def.color = Color{255, 0, 0, 255};
+    def.glow = Glow{Color{0, 160, 0, 255}, 8, 2};
+    Clip* field = addTextField("txtGlow", def);
+    const Image full = render();
+    field->alpha = 0.5;
+    const Image half = render();
+    // Half of the whole picture over the white stage: the glow does not show
+    // through the faded text.
+    int inked = 0;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 100; x < 500; ++x) {
+            const Color f = full.at(x, y), h = half.at(x, y);
+            inked += !near(f, kWhite, 8);
+            const Color expected{uint8_t((f.r + 255 + 1) / 2), uint8_t((f.g + 255 + 1) / 2), uint8_t((f.b + 255 + 1) / 2), 255};
+            ASSERT_TRUE(near(h, expected, 3)) << x << "," << y << ": " << show(h) << " for " << show(expected);
+        }
+    EXPECT_GT(inked, 200);
+
+    SoftwareTarget target;
+    ASSERT_NE(target.sdl, nullptr);
+    backends::Renderer renderer(target.sdl, &text);
+    renderer.draw(stage);
+    EXPECT_EQ(renderer.lastStats().textRuns, 1) << "the glow is in the line's texture";
+}
+
 // A glow looks as its eight translucent copies of the text drawn one over
 // the other would, with the text itself on top.
 TEST_F(RendererTest, AGlowLooksLikeItsCopiesDrawnOneOverTheOther) {
@@ -503,12 +624,10 @@ TEST_F(RendererTest, AGlowLooksLikeItsCopiesDrawnOneOverTheOther) {
 // A window draws a picture again only when it would differ: the recording of
 // a stage tells whether anything drawn changed since the last replay.
 TEST_F(RendererTest, ARecordingTellsWhetherThePictureChangedSinceTheLastDrawing) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(target, nullptr);
+    SoftwareTarget target;
+    ASSERT_NE(target.sdl, nullptr);
     {
-        backends::Renderer renderer(target, &text);
+        backends::Renderer renderer(target.sdl, &text);
         Clip* box = addRect("mcBox", Rect::of(10, 10, 50, 50), kRed);
         TextFieldDef def;
         def.rect = Rect::of(100, 100, 300, 40);
@@ -526,6 +645,7 @@ TEST_F(RendererTest, ARecordingTellsWhetherThePictureChangedSinceTheLastDrawing)
             {"nothing", [] {}, false},
             {"a clip moved", [&] { box->x += 1; }, true},
             {"a clip moved back and forth", [&] { box->x += 1; box->x -= 1; }, false},
+            {"rounded corners", [&] { box->shapes()[0].cornerRadius = 10; }, true},
             {"a text changed", [&] { caption->setText("Adios"); }, true},
             {"a glow", [&] { caption->textField()->def.glow = Glow{Color{0, 255, 0, 255}, 8, 2}; }, true},
             {"a fainter clip", [&] { box->alpha = 0.5; }, true},
@@ -543,8 +663,6 @@ TEST_F(RendererTest, ARecordingTellsWhetherThePictureChangedSinceTheLastDrawing)
         box->visible = true;
         EXPECT_FALSE(renderer.record(stage)) << "compared with the picture drawn, not the one recorded";
     }
-    SDL_DestroyRenderer(target);
-    SDL_FreeSurface(surface);
 }
 
 TEST_F(RendererTest, OverlayWritesNamesNearBounds) {
@@ -701,6 +819,63 @@ TEST(Tessellation, DegenerateInputIsHarmless) {
     EXPECT_TRUE(backends::ellipseOutline(Rect::of(0, 0, 0, 10), 16).empty());
 }
 
+// Paints runs into a grid of that size: how often each pixel was painted.
+std::vector<int> paintRuns(const std::vector<backends::PixelRun>& runs, int width, int height) {
+    std::vector<int> grid(size_t(width) * size_t(height), 0);
+    for (const auto& r : runs)
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if (x >= 0 && y >= 0 && x < width && y < height) ++grid[size_t(y) * size_t(width) + size_t(x)];
+    return grid;
+}
+
+TEST(PixelRuns, CoverEachPixelOfTheShapeOnce) {
+    using backends::RoundedBox;
+    struct Case {
+        const char* name;
+        RoundedBox outer;
+        std::optional<RoundedBox> hole;
+        size_t runs;   // 0: not checked
+        int pixels;    // -1: near the area of the shape
+        double area;
+    };
+    const Case cases[] = {
+        // Whole-pixel sides cover exactly the pixels inside: one run.
+        {"rectangle", {Rect::of(10, 20, 30, 5)}, std::nullopt, 1, 150, 0},
+        // Corners cut down to whole pixels, as the software triangles do.
+        {"half-pixel rectangle", {Rect::of(10.5, 20.5, 3, 2)}, std::nullopt, 1, 6, 0},
+        {"frame", {Rect::of(0, 0, 10, 10)}, RoundedBox{Rect::of(1, 1, 8, 8)}, 4, 36, 0},
+        {"ellipse", {Rect::of(10, 10, 80, 40), 40, 20}, std::nullopt, 0, -1, 3.14159265 * 40 * 20},
+        {"rounded rectangle", {Rect::of(10, 10, 80, 40), 10, 10}, std::nullopt, 0, -1, 80 * 40 - (4 - 3.14159265) * 100},
+        {"ring", {Rect::of(10, 10, 60, 60), 30, 30}, RoundedBox{Rect::of(20, 20, 40, 40), 20, 20}, 0, -1,
+         3.14159265 * (900 - 400)},
+        {"outside the limits", {Rect::of(-50, -50, 40, 40)}, std::nullopt, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<backends::PixelRun> runs;
+        backends::appendPixelRuns(c.outer, c.hole ? &*c.hole : nullptr, 100, 100, runs);
+        std::vector<int> grid = paintRuns(runs, 100, 100);
+        EXPECT_LE(*std::max_element(grid.begin(), grid.end()), 1) << c.name << ": a pixel painted twice";
+        const int painted = std::accumulate(grid.begin(), grid.end(), 0);
+        if (c.pixels >= 0) {
+            EXPECT_EQ(painted, c.pixels) << c.name;
+        } else {
+            EXPECT_NEAR(painted, c.area, c.area * 0.03) << c.name;
+        }
+        if (c.runs) {
+            EXPECT_EQ(runs.size(), c.runs) << c.name;
+        }
+        for (const auto& r : runs) EXPECT_TRUE(r.width > 0 && r.height > 0) << c.name;
+    }
+    // A shape over the edge of the limits is cut there.
+    std::vector<backends::PixelRun> runs;
+    backends::appendPixelRuns({Rect::of(-5, 90, 20, 20)}, nullptr, 100, 100, runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].x, 0);
+    EXPECT_EQ(runs[0].width, 15);
+    EXPECT_EQ(runs[0].height, 10);
+}
+
 // --- the renderer's cache ------------------------------------------------------------
 
 TEST_F(RendererTest, TextTexturesAreMadeOnceAndReused) {
@@ -709,12 +884,10 @@ TEST_F(RendererTest, TextTexturesAreMadeOnceAndReused) {
     def.text = "Cached";
     def.size = 16;
     addTextField("txtCached", def);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
+    SoftwareTarget target;
+    ASSERT_NE(target.sdl, nullptr);
     {
-        backends::Renderer renderer(sdl, &text);
+        backends::Renderer renderer(target.sdl, &text);
         renderer.draw(stage);
         EXPECT_EQ(renderer.lastStats().texturesCreated, 1);
         EXPECT_EQ(renderer.lastStats().textRuns, 1);
@@ -725,8 +898,6 @@ TEST_F(RendererTest, TextTexturesAreMadeOnceAndReused) {
         for (uint64_t i = 0; i < backends::Renderer::textureLifetime + 40; ++i) renderer.draw(stage);
         EXPECT_EQ(renderer.cachedTextures(), 1u) << "the old text's texture is released";
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // --- PNG files -----------------------------------------------------------------------

@@ -43,6 +43,64 @@ SDL_FPoint fpoint(Point p) { return {float(p.x), float(p.y)}; }
 
 }  // namespace
 
+// A white rendering of a line (its alpha the glyphs' coverage) turned into the
+// text in its colour over copies in the glow colour at the glow's offsets, a
+// margin wider on every side: what drawing those copies and then the text
+// over an opaque picture leaves, as one picture to draw over it.
+SDL_Surface* Renderer::glowingLine(SDL_Surface* white, const GlowLook& look) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return nullptr;
+    const int w = src->w, h = src->h, margin = look.margin;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * margin, h + 2 * margin, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_FreeSurface(src);
+        return nullptr;
+    }
+    // Premultiplied colour and alpha, so layers simply go one over the other.
+    struct Ink {
+        float r = 0, g = 0, b = 0, a = 0;
+    };
+    std::vector<Ink> ink(size_t(out->w) * size_t(out->h));
+    auto coverage = [src, w, h](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0.0f;
+        const auto* row = static_cast<const uint8_t*>(src->pixels) + size_t(y) * size_t(src->pitch);
+        return float(reinterpret_cast<const uint32_t*>(row)[x] >> 24) / 255;
+    };
+    // A copy shifted by a fraction of a pixel is sampled between pixels, as a
+    // filtered texture drawn there would be.
+    auto layer = [&](SDL_Color c, SDL_FPoint shift) {
+        const float alpha = float(c.a) / 255;
+        const int fx = int(std::floor(shift.x)), fy = int(std::floor(shift.y));
+        const float tx = shift.x - float(fx), ty = shift.y - float(fy);
+        for (int y = 0; y < out->h; ++y)
+            for (int x = 0; x < out->w; ++x) {
+                const int sx = x - margin - fx, sy = y - margin - fy;
+                const float cover = (coverage(sx, sy) * (1 - tx) + coverage(sx - 1, sy) * tx) * (1 - ty) +
+                                    (coverage(sx, sy - 1) * (1 - tx) + coverage(sx - 1, sy - 1) * tx) * ty;
+                const float a = cover * alpha;
+                if (a <= 0) continue;
+                Ink& d = ink[size_t(y) * size_t(out->w) + size_t(x)];
+                d.r = float(c.r) / 255 * a + d.r * (1 - a);
+                d.g = float(c.g) / 255 * a + d.g * (1 - a);
+                d.b = float(c.b) / 255 * a + d.b * (1 - a);
+                d.a = a + d.a * (1 - a);
+            }
+    };
+    for (SDL_FPoint o : look.offsets) layer(look.glow, o);
+    if (look.text.a > 0) layer(look.text, {0, 0});
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        for (int x = 0; x < out->w; ++x) {
+            const Ink& d = ink[size_t(y) * size_t(out->w) + size_t(x)];
+            auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            const float unmultiply = d.a > 0 ? 1 / d.a : 0;
+            row[x] = byte(d.a) << 24 | byte(d.r * unmultiply) << 16 | byte(d.g * unmultiply) << 8 | byte(d.b * unmultiply);
+        }
+    }
+    SDL_FreeSurface(src);
+    return out;
+}
+
 Renderer::Renderer(SDL_Renderer* target, const TtfTextMeasurer* text) : target_(target), text_(text) {}
 
 Renderer::~Renderer() { clearCache(); }
@@ -68,8 +126,12 @@ bool Renderer::Command::operator==(const Command& o) const {
 bool Renderer::Tape::operator==(const Tape& o) const {
     // Vertices are plain floats and bytes without padding: equal bits, equal drawing.
     static_assert(sizeof(SDL_Vertex) == 2 * sizeof(SDL_FPoint) + sizeof(SDL_Color));
-    return commands == o.commands && vertices.size() == o.vertices.size() &&
-           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+    // Rectangles likewise are four floats.
+    static_assert(sizeof(SDL_FRect) == 4 * sizeof(float));
+    auto sameBits = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return commands == o.commands && sameBits(vertices, o.vertices) && sameBits(rects, o.rects);
 }
 
 void Renderer::replay() {
@@ -81,6 +143,11 @@ void Renderer::replay() {
             SDL_SetRenderDrawBlendMode(target_, c.blend);
             SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(target_, &c.rect);
+            break;
+        case Command::Kind::FillRects:
+            SDL_SetRenderDrawBlendMode(target_, c.blend);
+            SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectsF(target_, tape_.rects.data() + c.first, int(c.count));
             break;
         case Command::Kind::Clip: SDL_RenderSetClipRect(target_, &c.clip); break;
         case Command::Kind::NoClip: SDL_RenderSetClipRect(target_, nullptr); break;
@@ -115,6 +182,8 @@ bool Renderer::record(const platform::Stage& stage, const DrawOptions& options) 
     float sx = 1, sy = 1;
     SDL_RenderGetScale(target_, &sx, &sy);
     outputScale_ = std::max({sx, sy, 0.01f});
+    scaleX_ = std::max(sx, 0.01f);
+    scaleY_ = std::max(sy, 0.01f);
     collectOverlay_ = options.overlay;
     overlay_.clear();
 
@@ -227,19 +296,26 @@ void Renderer::drawShape(const platform::ShapeDef& s, const Matrix& m, double al
     case platform::ShapeKind::Rect:
         // Like the hit test, a rectangle without a positive size covers nothing.
         if (s.rect.isEmpty || !(s.rect.width > 0) || !(s.rect.height > 0)) return;
+        if (isAxisAligned(m)) {
+            drawUprightBox(s.rect, s.cornerRadius, false, m, fills ? &s.fill : nullptr, strokes ? &s.stroke : nullptr,
+                           s.strokeWidth, alpha);
+            return;
+        }
         if (s.cornerRadius > 0) {
             int corner = std::clamp(int(std::ceil(s.cornerRadius * px / 2)), 2, 32);
             outline = roundRectOutline(s.rect, s.cornerRadius, corner);
         } else {
             const Rect& r = s.rect;
-            if (fills && !strokes && isAxisAligned(m)) {
-                fillAlignedRect(m.apply(r), s.fill, alpha);
-                return;
-            }
             outline = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
         }
         break;
     case platform::ShapeKind::Ellipse: {
+        if (isAxisAligned(m)) {
+            if (s.rect.isEmpty || !(s.rect.width > 0) || !(s.rect.height > 0)) return;
+            drawUprightBox(s.rect, 0, true, m, fills ? &s.fill : nullptr, strokes ? &s.stroke : nullptr, s.strokeWidth,
+                           alpha);
+            return;
+        }
         double radius = std::max(s.rect.width, s.rect.height) / 2 * px;
         outline = ellipseOutline(s.rect, std::clamp(int(std::ceil(radius * 1.6)), 12, 180));
         break;
@@ -268,6 +344,11 @@ void Renderer::drawGraphics(const platform::Graphics& g, const Matrix& m, double
             continue;
         }
         if (p.rect.isEmpty || p.rect.width <= 0 || p.rect.height <= 0) continue;
+        if (isAxisAligned(m)) {
+            drawUprightBox(p.rect, p.kind == Kind::RoundRect ? p.radius : 0, false, m, p.filled ? &p.fill : nullptr,
+                           p.lineWidth > 0 ? &p.line : nullptr, p.lineWidth, alpha);
+            continue;
+        }
         Outline outline;
         if (p.kind == Kind::RoundRect && p.radius > 0) {
             int corner = std::clamp(int(std::ceil(p.radius * scale * outputScale_ / 2)), 2, 32);
@@ -276,8 +357,7 @@ void Renderer::drawGraphics(const platform::Graphics& g, const Matrix& m, double
             const Rect& r = p.rect;
             outline = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
         }
-        if (p.filled && p.kind == Kind::Rect && isAxisAligned(m)) fillAlignedRect(m.apply(p.rect), p.fill, alpha);
-        else if (p.filled) fillOutline(outline, true, m, p.fill, alpha);
+        if (p.filled) fillOutline(outline, true, m, p.fill, alpha);
         if (p.lineWidth > 0) strokeOutline(outline, true, p.lineWidth, m, p.line, alpha);
     }
 }
@@ -315,17 +395,57 @@ void Renderer::strokeOutline(const Outline& outline, bool closed, double width, 
     for (size_t i = 0; i + 2 < tris.size(); i += 3) addTriangle(m.apply(tris[i]), m.apply(tris[i + 1]), m.apply(tris[i + 2]), c);
 }
 
-void Renderer::fillAlignedRect(const Rect& onStage, Color color, double alpha) {
-    // A rectangle fill is a plain memory fill for the software renderer, where
-    // two triangles would go through its (much slower) triangle rasteriser.
+void Renderer::drawUprightBox(const Rect& local, double radius, bool ellipse, const Matrix& m, const Color* fill,
+                              const Color* stroke, double strokeWidth, double alpha) {
+    const Rect box = m.apply(local);
+    const double sx = std::abs(m.a), sy = std::abs(m.d);
+    const double r = ellipse ? 0 : std::clamp(radius, 0.0, std::min(local.width, local.height) / 2);
+    auto radii = [&](const Rect& b, double grow) -> RoundedBox {
+        if (ellipse) return {b, b.width / 2, b.height / 2};
+        if (r <= 0) return {b, 0, 0};
+        return {b, std::max(0.0, r * sx + grow * sx), std::max(0.0, r * sy + grow * sy)};
+    };
+    if (fill) fillRuns(radii(box, 0), nullptr, *fill, alpha);
+    if (!stroke) return;
+    // Strokes scale with their clip but never get thinner than one output pixel.
+    const double pixelsPerUnit = axisScale(m) * outputScale_;
+    if (!(pixelsPerUnit > 0)) return;
+    const double half = std::max(strokeWidth, 1.0 / pixelsPerUnit) / 2;
+    const double hx = half * sx, hy = half * sy;
+    const Rect outer = Rect::of(box.x - hx, box.y - hy, box.width + 2 * hx, box.height + 2 * hy);
+    const Rect inner = Rect::of(box.x + hx, box.y + hy, box.width - 2 * hx, box.height - 2 * hy);
+    const RoundedBox hole = radii(inner, -half);
+    fillRuns(radii(outer, half), inner.width > 0 && inner.height > 0 ? &hole : nullptr, *stroke, alpha);
+}
+
+void Renderer::fillRuns(const RoundedBox& outer, const RoundedBox* hole, Color color, double alpha) {
     SDL_Color c = sdlColor(color, alpha);
-    if (c.a == 0 || onStage.isEmpty || !std::isfinite(onStage.x) || !std::isfinite(onStage.y) ||
-        !std::isfinite(onStage.width) || !std::isfinite(onStage.height))
-        return;
+    if (c.a == 0) return;
+    // Cut in output pixels, so a scaled window gets whole rows without gaps.
+    auto toOutput = [&](const RoundedBox& b) -> RoundedBox {
+        return {Rect::of(b.box.x * scaleX_, b.box.y * scaleY_, b.box.width * scaleX_, b.box.height * scaleY_),
+                b.rx * scaleX_, b.ry * scaleY_};
+    };
+    const RoundedBox outerPx = toOutput(outer);
+    const RoundedBox holePx = hole ? toOutput(*hole) : RoundedBox{};
+    runs_.clear();
+    appendPixelRuns(outerPx, hole ? &holePx : nullptr, int(std::ceil(platform::Stage::Width * scaleX_)),
+                    int(std::ceil(platform::Stage::Height * scaleY_)), runs_);
+    if (runs_.empty()) return;
     flush();
-    fillRect({float(onStage.x), float(onStage.y), float(onStage.width), float(onStage.height)}, c,
-             c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    stats_.triangles += 2;
+    Command cmd;
+    cmd.kind = Command::Kind::FillRects;
+    cmd.color = c;
+    cmd.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    cmd.first = tape_.rects.size();
+    cmd.count = runs_.size();
+    // A quarter pixel inside each edge: the software renderer truncates to
+    // whole pixels, and one that samples pixel centres covers the same ones.
+    for (const PixelRun& run : runs_)
+        tape_.rects.push_back({float((run.x + 0.25) / scaleX_), float((run.y + 0.25) / scaleY_),
+                               float((run.width + 0.25) / scaleX_), float((run.height + 0.25) / scaleY_)});
+    tape_.commands.push_back(cmd);
+    stats_.pixelRuns += int(runs_.size());
 }
 
 void Renderer::addTriangle(Point a, Point b, Point c, SDL_Color color) {
@@ -390,21 +510,30 @@ void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alph
     const bool snap = rasterPx == basePx && isTranslation(m);
     SDL_Color color = sdlColor(d.color, alpha);
 
-    std::vector<Point> glowOffsets;
-    SDL_Color glowColor{};
+    // A glow is eight copies of the text in its colour around the text, made
+    // once into the line's texture with the text over them; the clip's alpha
+    // then fades the whole, text and glow together.
+    std::optional<GlowLook> glow;
     if (d.glow) {
-        double reach = std::clamp(d.glow->blur / 4, 1.0, 3.0);
-        glowColor = sdlColor(d.glow->color, alpha * std::clamp(d.glow->strength / 2, 0.2, 1.0));
+        GlowLook look;
+        look.text = sdlColor(d.color, 1);
+        look.glow = sdlColor(d.glow->color, std::clamp(d.glow->strength / 2, 0.2, 1.0));
+        const double reach = std::clamp(d.glow->blur / 4, 1.0, 3.0);
         for (int i = 0; i < 8; ++i) {
-            double t = i * 3.14159265358979323846 / 4;
-            glowOffsets.push_back({std::round(std::cos(t) * reach), std::round(std::sin(t) * reach)});
+            const double t = i * 3.14159265358979323846 / 4;
+            // Whole local units apart, however many texture pixels that makes.
+            const SDL_FPoint o{float(std::round(std::cos(t) * reach) / toLocal), float(std::round(std::sin(t) * reach) / toLocal)};
+            look.offsets[size_t(i)] = o;
+            look.margin = std::max({look.margin, int(std::ceil(std::abs(o.x))), int(std::ceil(std::abs(o.y)))});
         }
+        if (look.glow.a > 0) glow = look;
+        color = {255, 255, 255, uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
     }
 
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         if (line.text.empty()) continue;
-        const CachedText* tex = lineTexture(line.text, rasterPx, d.bold);
+        const CachedText* tex = lineTexture(line.text, rasterPx, d.bold, glow ? &*glow : nullptr);
         if (!tex) continue;
         double x = left;
         if (d.align == platform::TextAlign::Center) x = left + (layout.width - line.width) / 2;
@@ -415,116 +544,56 @@ void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alph
             x = std::round((m.tx + x) * outputScale_) / outputScale_ - m.tx;
             y = std::round((m.ty + y) * outputScale_) / outputScale_ - m.ty;
         }
-        Rect quad = Rect::of(x, y, tex->width * toLocal, tex->height * toLocal);
-        if (glowColor.a > 0) {
-            // The copies are laid into one texture beforehand, at offsets of
-            // whole texture pixels (for text drawn at its own size, exactly
-            // the offsets of the copies).
-            std::vector<Point> texelOffsets;
-            for (Point o : glowOffsets) texelOffsets.push_back({std::round(o.x / toLocal), std::round(o.y / toLocal)});
-            const CachedText* glow = glowTexture(line.text, rasterPx, d.bold, texelOffsets, glowColor.a);
-            if (glow)
-                drawTexture(*glow,
-                            Rect::of(x - glow->margin * toLocal, y - glow->margin * toLocal, glow->width * toLocal,
-                                     glow->height * toLocal),
-                            m, SDL_Color{glowColor.r, glowColor.g, glowColor.b, 255});
-            else
-                for (Point o : glowOffsets) drawTexture(*tex, Rect::of(x + o.x, y + o.y, quad.width, quad.height), m, glowColor);
-        }
-        if (color.a > 0) drawTexture(*tex, quad, m, color);
+        const double margin = tex->margin * toLocal;
+        if (color.a > 0)
+            drawTexture(*tex, Rect::of(x - margin, y - margin, tex->width * toLocal, tex->height * toLocal), m, color);
     }
 }
 
-Renderer::CachedText& Renderer::cached(std::string key, const std::function<CachedText()>& make) {
+const Renderer::CachedText* Renderer::lineTexture(const std::string& line, int pixelSize, bool bold,
+                                                  const GlowLook* glow) {
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r");
+    if (glow) {
+        auto add = [&key](int v) { key += ' ' + std::to_string(v); };
+        for (SDL_Color c : {glow->text, glow->glow}) add(c.r << 24 | c.g << 16 | c.b << 8 | c.a);
+        for (SDL_FPoint o : glow->offsets) add(int(std::lround(o.x * 64)) * 4096 + int(std::lround(o.y * 64)));
+    }
+    key += '\x1f';
+    key += line;
     auto it = textures_.find(key);
-    // A line that cannot be rendered is remembered too, so it is not retried every frame.
     if (it == textures_.end()) {
-        CachedText made = make();
-        if (made.texture) {
-            SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-            // Drawn at a scale near 1 but rarely exactly 1 in a resized window.
-            SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-            ++stats_.texturesCreated;
+        CachedText entry;
+        TTF_Font* font = text_->font(pixelSize, bold);
+        int w = 0, h = 0;
+        // A line too long for any texture is not drawn rather than allocated.
+        if (font && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w > 0 && w <= maxTextureSide && h <= maxTextureSide) {
+            // Rendered white once; the colour is applied per draw, so tints
+            // share the texture. A glowing line is made in its colours.
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (surface && glow) {
+                SDL_Surface* white = surface;
+                surface = glowingLine(white, *glow);
+                SDL_FreeSurface(white);
+                entry.margin = glow->margin;
+            }
+            if (surface) {
+                entry.texture = SDL_CreateTextureFromSurface(target_, surface);
+                entry.width = surface->w;
+                entry.height = surface->h;
+                SDL_FreeSurface(surface);
+                if (entry.texture) {
+                    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                    // Drawn at a scale near 1 but rarely exactly 1 in a resized window.
+                    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+                    ++stats_.texturesCreated;
+                }
+            }
         }
-        it = textures_.emplace(std::move(key), made).first;
+        // A line that cannot be rendered is remembered too, so it is not retried every frame.
+        it = textures_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = drawCount_;
-    return it->second;
-}
-
-namespace {
-
-// A white rendering of one line (its coverage in the alpha), or nullptr; a
-// line too long for any texture is not rendered rather than allocated.
-SDL_Surface* renderLine(TTF_Font* font, const std::string& line, int maxSide) {
-    int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 || w <= 0 || w > maxSide || h > maxSide) return nullptr;
-    return TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-}
-
-}  // namespace
-
-const Renderer::CachedText* Renderer::lineTexture(const std::string& line, int pixelSize, bool bold) {
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + '\x1f' + line;
-    const CachedText& entry = cached(std::move(key), [&] {
-        CachedText made;
-        // Rendered white once; the colour is applied per draw, so tints share the texture.
-        if (SDL_Surface* surface = renderLine(text_->font(pixelSize, bold), line, maxTextureSide)) {
-            made.texture = SDL_CreateTextureFromSurface(target_, surface);
-            made.width = surface->w;
-            made.height = surface->h;
-            SDL_FreeSurface(surface);
-        }
-        return made;
-    });
-    return entry.texture ? &entry : nullptr;
-}
-
-const Renderer::CachedText* Renderer::glowTexture(const std::string& line, int pixelSize, bool bold,
-                                                  const std::vector<Point>& offsets, uint8_t opacity) {
-    int margin = 0;
-    std::string key = "glow " + std::to_string(opacity);
-    for (Point o : offsets) {
-        margin = std::max({margin, int(std::abs(o.x)), int(std::abs(o.y))});
-        key += ' ' + std::to_string(int(o.x)) + ',' + std::to_string(int(o.y));
-    }
-    key += ' ' + std::to_string(pixelSize) + (bold ? "b" : "r") + '\x1f' + line;
-    const CachedText& entry = cached(std::move(key), [&] {
-        CachedText made;
-        SDL_Surface* rendered = renderLine(text_->font(pixelSize, bold), line, maxTextureSide - 2 * margin);
-        SDL_Surface* lineSurface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (rendered) SDL_FreeSurface(rendered);
-        if (!lineSurface) return made;
-        const int w = lineSurface->w, h = lineSurface->h, gw = w + 2 * margin, gh = h + 2 * margin;
-        // What stays of the background under the copies: the product of
-        // (1 - each copy's opacity) at every pixel.
-        std::vector<float> through(size_t(gw) * size_t(gh), 1.0f);
-        const float each = float(opacity) / 255.0f;
-        for (Point o : offsets)
-            for (int y = 0; y < h; ++y) {
-                const auto* row = static_cast<const uint8_t*>(lineSurface->pixels) + size_t(y) * size_t(lineSurface->pitch);
-                float* out = through.data() + size_t(y + margin + int(o.y)) * size_t(gw) + size_t(margin + int(o.x));
-                for (int x = 0; x < w; ++x) out[x] *= 1.0f - each * float(row[4 * x + 3]) / 255.0f;
-            }
-        SDL_FreeSurface(lineSurface);
-        SDL_Surface* glow = SDL_CreateRGBSurfaceWithFormat(0, gw, gh, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!glow) return made;
-        for (int y = 0; y < gh; ++y) {
-            auto* row = static_cast<uint8_t*>(glow->pixels) + size_t(y) * size_t(glow->pitch);
-            for (int x = 0; x < gw; ++x) {
-                const float covered = 1.0f - through[size_t(y) * size_t(gw) + size_t(x)];
-                row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = 255;
-                row[4 * x + 3] = uint8_t(std::lround(std::clamp(covered, 0.0f, 1.0f) * 255));
-            }
-        }
-        made.texture = SDL_CreateTextureFromSurface(target_, glow);
-        made.width = gw;
-        made.height = gh;
-        made.margin = margin;
-        SDL_FreeSurface(glow);
-        return made;
-    });
-    return entry.texture ? &entry : nullptr;
+    return it->second.texture ? &it->second : nullptr;
 }
 
 void Renderer::drawTexture(const CachedText& t, Rect r, const Matrix& m, SDL_Color color) {

@@ -1,18 +1,21 @@
 #pragma once
 // Draws a stage's display tree into any SDL_Renderer: the window's, or a
 // software renderer over a surface for snapshots. Shapes become triangles
-// (SDL_RenderGeometry) so every transform applies exactly; text is rendered
-// by SDL_ttf into cached textures drawn the same way.
+// (SDL_RenderGeometry) so every transform applies exactly, except rectangles,
+// rounded rectangles and ellipses that stay upright, which are filled as runs
+// of whole output pixels (the software renderer's triangles are slow); text
+// is rendered by SDL_ttf into cached textures drawn the same way.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "backends/tessellate.h"
 #include "backends/ttf_text_measurer.h"
 #include "platform/stage.h"
 
@@ -28,7 +31,8 @@ struct DrawOptions {
 struct DrawStats {
     int clipsVisited = 0;
     int triangles = 0;
-    int textRuns = 0;        // line textures drawn (glow copies included)
+    int pixelRuns = 0;       // rectangles of whole pixels filled
+    int textRuns = 0;        // line textures drawn
     int texturesCreated = 0;
 };
 
@@ -63,8 +67,14 @@ private:
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        int margin = 0;  // pixels around the line (a glow's reach)
+        int margin = 0;  // texture pixels around the text's own box (its glow)
         uint64_t lastUsed = 0;
+    };
+    // The colours of a glowing line and where its eight glow copies lie (texture pixels).
+    struct GlowLook {
+        SDL_Color text{}, glow{};
+        std::array<SDL_FPoint, 8> offsets{};
+        int margin = 0;
     };
     struct OverlayItem {
         std::string text;
@@ -83,17 +93,18 @@ private:
                      platform::Color color, double alpha);
     void strokeOutline(const std::vector<platform::Point>& outline, bool closed, double width,
                        const platform::Matrix& m, platform::Color color, double alpha);
-    void fillAlignedRect(const platform::Rect& stageRect, platform::Color color, double alpha);
+    // A rectangle, rounded rectangle (radius) or the ellipse inscribed in local,
+    // under a matrix without turn or skew: filled and stroked as pixel runs.
+    void drawUprightBox(const platform::Rect& local, double radius, bool ellipse, const platform::Matrix& m,
+                        const platform::Color* fill, const platform::Color* stroke, double strokeWidth, double alpha);
+    // The output pixels inside outer and outside hole (stage units), in one colour.
+    void fillRuns(const RoundedBox& outer, const RoundedBox* hole, platform::Color color, double alpha);
     void addTriangle(platform::Point a, platform::Point b, platform::Point c, SDL_Color color);
     void flush();
-    // A white rendering of one line at a pixel size; nullptr when it cannot be made.
-    const CachedText* lineTexture(const std::string& line, int pixelSize, bool bold);
-    // A line's glow in one texture: the line's copies at these pixel offsets,
-    // each at this opacity, laid one over the other as drawing them one by
-    // one would lay them (drawn in the glow's colour at full opacity).
-    const CachedText* glowTexture(const std::string& line, int pixelSize, bool bold,
-                                  const std::vector<platform::Point>& offsets, uint8_t opacity);
-    CachedText& cached(std::string key, const std::function<CachedText()>& make);
+    // A rendering of one line at a pixel size, white to be tinted, or in its
+    // colours with its glow; nullptr when it cannot be made.
+    const CachedText* lineTexture(const std::string& line, int pixelSize, bool bold, const GlowLook* glow = nullptr);
+    static SDL_Surface* glowingLine(SDL_Surface* white, const GlowLook& look);
     void drawTexture(const CachedText& t, platform::Rect local, const platform::Matrix& m, SDL_Color color);
     void evictUnused();
 
@@ -102,22 +113,24 @@ private:
 
     // What one drawing asks of the SDL renderer, in order.
     struct Command {
-        enum class Kind : uint8_t { FillRect, Clip, NoClip, Triangles, TexturedQuad };
+        enum class Kind : uint8_t { FillRect, FillRects, Clip, NoClip, Triangles, TexturedQuad };
         Kind kind = Kind::FillRect;
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
         SDL_Color color{};
         SDL_FRect rect{};
         SDL_Rect clip{};
         SDL_Texture* texture = nullptr;
-        size_t first = 0, count = 0;  // vertices
+        size_t first = 0, count = 0;  // vertices, or rects for FillRects
         bool operator==(const Command& o) const;
     };
     struct Tape {
         std::vector<Command> commands;
         std::vector<SDL_Vertex> vertices;
+        std::vector<SDL_FRect> rects;
         void clear() {
             commands.clear();
             vertices.clear();
+            rects.clear();
         }
         bool operator==(const Tape& o) const;
     };
@@ -130,10 +143,12 @@ private:
     bool anyDrawn_ = false;
     uint64_t drawCount_ = 0;
     float outputScale_ = 1;
+    float scaleX_ = 1, scaleY_ = 1;  // output pixels per stage unit
     bool collectOverlay_ = false;
     DrawStats stats_;
     size_t batchCount_ = 0;  // untextured triangles at the tape's end waiting for one command
     bool batchOpaque_ = false;
+    std::vector<PixelRun> runs_;  // reused by fillRuns
     // The output rectangle that masks limit drawing to (stage units); none: the whole target.
     std::optional<SDL_Rect> maskRect_;
     std::unordered_map<std::string, CachedText> textures_;

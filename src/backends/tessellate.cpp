@@ -200,4 +200,76 @@ std::vector<Point> strokeTriangles(const Outline& in, double width, bool closed)
     return out;
 }
 
+namespace {
+
+// The part [left, right) of the horizontal line at height y that lies inside
+// the box; false when the line misses it.
+bool rowExtent(const RoundedBox& b, double y, double& left, double& right) {
+    const Rect& r = b.box;
+    if (!(y >= r.y && y < r.bottom())) return false;
+    double inset = 0;
+    if (b.rx > 0 && b.ry > 0) {
+        double into = 0;  // how far into a corner's height the line is, 0..1
+        if (y < r.y + b.ry) into = (r.y + b.ry - y) / b.ry;
+        else if (y > r.bottom() - b.ry) into = (y - (r.bottom() - b.ry)) / b.ry;
+        if (into > 0) inset = b.rx * (1 - std::sqrt(std::max(0.0, 1 - into * into)));
+    }
+    left = r.x + inset;
+    right = r.right() - inset;
+    return left < right;
+}
+
+// The pixel a coordinate falls in. Pixels are covered as the triangle
+// rasteriser of a software renderer covers them: it cuts every corner down to
+// whole pixels, so a pixel is inside when its far corner is (a rectangle with
+// whole-pixel sides covers exactly its pixels).
+int pixelOf(double v) { return int(std::clamp(std::floor(v), -1e9, 1e9)); }
+constexpr double farCorner = 1 - 1e-7;
+
+}  // namespace
+
+void appendPixelRuns(const RoundedBox& outer, const RoundedBox* hole, int limitWidth, int limitHeight,
+                     std::vector<PixelRun>& out) {
+    const Rect& box = outer.box;
+    if (box.isEmpty || !(box.width > 0) || !(box.height > 0) || !std::isfinite(box.x) || !std::isfinite(box.y) ||
+        !std::isfinite(box.right()) || !std::isfinite(box.bottom()))
+        return;
+    const int top = std::max(0, pixelOf(box.y)), bottom = std::min(limitHeight, pixelOf(box.bottom()));
+    // The runs that reach the row above: a row covering the same columns extends them.
+    std::vector<size_t> open, nowOpen;
+    auto add = [&](int y, int x0, int x1) {
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, limitWidth);
+        if (x0 >= x1) return;
+        for (size_t i : open) {
+            PixelRun& run = out[i];
+            if (run.x == x0 && run.width == x1 - x0) {
+                ++run.height;
+                nowOpen.push_back(i);
+                return;
+            }
+        }
+        out.push_back({x0, y, x1 - x0, 1});
+        nowOpen.push_back(out.size() - 1);
+    };
+    for (int y = top; y < bottom; ++y) {
+        const double sampled = y + farCorner;
+        double left = 0, right = 0;
+        nowOpen.clear();
+        if (rowExtent(outer, sampled, left, right)) {
+            const int x0 = pixelOf(left), x1 = pixelOf(right);
+            double holeLeft = 0, holeRight = 0;
+            if (hole && rowExtent(*hole, sampled, holeLeft, holeRight)) {
+                const int h0 = std::clamp(pixelOf(holeLeft), x0, x1);
+                const int h1 = std::clamp(pixelOf(holeRight), h0, x1);
+                add(y, x0, h0);
+                add(y, h1, x1);
+            } else {
+                add(y, x0, x1);
+            }
+        }
+        open.swap(nowOpen);
+    }
+}
+
 }  // namespace backends

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace backends {
 namespace {
 
-// SDL2_mixer and the decoders it links (some thirty shared libraries) are
+// SDL2_mixer and the decoders it links (fourteen more shared libraries) are
 // loaded only when a sound device is opened, so that a run without one (every
 // headless run) starts without loading them. Loaded once, kept to the end.
 struct MixerLibrary {
@@ -30,13 +31,6 @@ struct MixerLibrary {
     std::string error;  // why it could not be loaded, empty once it is
 };
 
-template <class F> bool bind(void* handle, const char* name, F& function, std::string& error)
-{
-    function = reinterpret_cast<F>(SDL_LoadFunction(handle, name));
-    if (!function && error.empty()) error = std::string("SDL2_mixer lacks ") + name;
-    return function != nullptr;
-}
-
 const MixerLibrary& mixer()
 {
     static const MixerLibrary library = [] {
@@ -46,18 +40,24 @@ const MixerLibrary& mixer()
             m.error = std::string("SDL2_mixer cannot be loaded: ") + SDL_GetError();
             return m;
         }
-        bool all = bind(handle, "Mix_Init", m.Init, m.error) & bind(handle, "Mix_Quit", m.Quit, m.error) &
-                   bind(handle, "Mix_OpenAudio", m.OpenAudio, m.error) &
-                   bind(handle, "Mix_CloseAudio", m.CloseAudio, m.error) &
-                   bind(handle, "Mix_QuerySpec", m.QuerySpec, m.error) &
-                   bind(handle, "Mix_AllocateChannels", m.AllocateChannels, m.error) &
-                   bind(handle, "Mix_LoadWAV_RW", m.LoadWAV_RW, m.error) &
-                   bind(handle, "Mix_QuickLoad_RAW", m.QuickLoad_RAW, m.error) &
-                   bind(handle, "Mix_FreeChunk", m.FreeChunk, m.error) &
-                   bind(handle, "Mix_PlayChannel", m.PlayChannel, m.error) &
-                   bind(handle, "Mix_HaltChannel", m.HaltChannel, m.error) &
-                   bind(handle, "Mix_Volume", m.Volume, m.error) & bind(handle, "Mix_Playing", m.Playing, m.error);
-        if (!all) SDL_UnloadObject(handle);
+        auto bind = [&](const char* name, auto& function) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(handle, name));
+            if (!function && m.error.empty()) m.error = std::string("SDL2_mixer lacks ") + name;
+        };
+        bind("Mix_Init", m.Init);
+        bind("Mix_Quit", m.Quit);
+        bind("Mix_OpenAudio", m.OpenAudio);
+        bind("Mix_CloseAudio", m.CloseAudio);
+        bind("Mix_QuerySpec", m.QuerySpec);
+        bind("Mix_AllocateChannels", m.AllocateChannels);
+        bind("Mix_LoadWAV_RW", m.LoadWAV_RW);
+        bind("Mix_QuickLoad_RAW", m.QuickLoad_RAW);
+        bind("Mix_FreeChunk", m.FreeChunk);
+        bind("Mix_PlayChannel", m.PlayChannel);
+        bind("Mix_HaltChannel", m.HaltChannel);
+        bind("Mix_Volume", m.Volume);
+        bind("Mix_Playing", m.Playing);
+        if (!m.error.empty()) SDL_UnloadObject(handle);
         return m;
     }();
     return library;

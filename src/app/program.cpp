@@ -21,6 +21,7 @@
 #include "platform/app_events.h"
 #include "platform/assets_location.h"
 #include "platform/library.h"
+#include "platform/library_snapshot.h"
 #include "platform/room_registry.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
@@ -155,6 +156,13 @@ private:
         stage_.log().write("Storage in " + storage_->describeRoot() + " (" + root.source + ")");
     }
 
+    // The art library, through this program's snapshot of it when there is one.
+    platform::LoadReport loadArt(const std::filesystem::path& dir) {
+        platform::LoadReport report = library_.loadDirectory(dir, platform::library::defaultSnapshotFile(env_));
+        for (const auto& n : report.notes) stage_.log().write(n);
+        return report;
+    }
+
     // What a run without a scenario shows: the sandbox when asked for, else the game.
     bool showStartRoot() {
         if (options_.sandbox) return showSandbox();
@@ -173,7 +181,7 @@ private:
         game_.reset();
         const std::filesystem::path dir = options_.assetsDir / "library";
         if (!library_.contains(app::Game::RootSymbol)) {
-            platform::LoadReport report = library_.loadDirectory(dir);  // broken references included
+            platform::LoadReport report = loadArt(dir);  // broken references included
             for (const auto& e : report.errors) stage_.log().write(e);
             libraryProblems_ = std::move(report.errors);
         }
@@ -236,7 +244,7 @@ private:
 
     bool showSandbox() {
         const std::filesystem::path dir = options_.assetsDir / "library";
-        platform::LoadReport report = library_.loadDirectory(dir);  // broken references included
+        platform::LoadReport report = loadArt(dir);  // broken references included
         for (const auto& e : report.errors) warn(e);
         return attachRoot(std::string(Sandbox::rootSymbol), dir.string());
     }

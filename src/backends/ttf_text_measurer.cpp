@@ -164,10 +164,18 @@ TTF_Font* TtfTextMeasurer::font(int pixelSize, bool bold) const {
 
 double TtfTextMeasurer::advance(TTF_Font* f, std::string_view run) const {
     if (run.empty()) return 0;
+    // Fitting and wrapping measure the same runs again and again (every copy
+    // of a field, every size tried): each font measures a run once.
+    scratch_.assign(reinterpret_cast<const char*>(&f), sizeof f);
+    scratch_.append(run);
+    if (auto it = advances_.find(scratch_); it != advances_.end()) return it->second;
+    if (advances_.size() >= maxKeptAdvances) advances_.clear();
+    std::string key = scratch_;
     scratch_.assign(run);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, scratch_.c_str(), &w, &h) != 0) return 0;
-    return w;
+    const double width = TTF_SizeUTF8(f, scratch_.c_str(), &w, &h) != 0 ? 0 : w;
+    advances_.emplace(std::move(key), width);
+    return width;
 }
 
 TextLayout TtfTextMeasurer::layout(const platform::TextFieldDef& def, std::string_view text, double wrapWidth) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,9 @@ private:
     std::string error_;
     mutable std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     mutable std::string scratch_;  // NUL-terminated copy of a run for SDL_ttf
+    // Widths of runs measured, by font (its address, as fonts stay open) and run.
+    static constexpr size_t maxKeptAdvances = 50'000;
+    mutable std::unordered_map<std::string, double> advances_;
     platform::ApproximateTextMeasurer fallback_;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,12 +19,16 @@ namespace platform {
 namespace library {
 struct TemplateStore;
 struct FileLoad;
+struct Snapshot;
 class Diagnostics;
 }
 
 struct LoadReport {
     std::vector<std::string> errors;  // each names the file, the symbol and the field
     int symbolsLoaded = 0;
+    // What a maintainer may want to know that is no fault of the files
+    // (a snapshot that could not be kept or was refused).
+    std::vector<std::string> notes;
     bool ok() const { return errors.empty(); }
 };
 
@@ -49,13 +54,21 @@ public:
     // missing file is reported, never thrown; the symbols of a file are added
     // only when the whole file checks.
     LoadReport loadFile(const std::filesystem::path& file);
-    LoadReport loadDirectory(const std::filesystem::path& dir);
+    // With snapshotFile, a folder loaded without a fault into an empty
+    // library is kept there, and the next load of the same files by the same
+    // program reads that file instead (a damaged or stale one is passed over
+    // with a note, and made again).
+    LoadReport loadDirectory(const std::filesystem::path& dir,
+                             const std::optional<std::filesystem::path>& snapshotFile = std::nullopt);
     LoadReport loadText(std::string_view json, std::string_view fileName);
     // Checks that every placed child names a known symbol.
     LoadReport checkReferences() const;
 
 private:
     void addShared(std::shared_ptr<const Symbol> symbol);
+    // Adds a snapshot's symbols; unless already checked, only when they nest
+    // and refer soundly (else the library is left empty).
+    bool installSnapshot(const library::Snapshot& snapshot, bool checked);
     bool addKept(const library::FileLoad& load, std::string_view text, const std::string& file, library::Diagnostics& d);
 
     // Looked up by any string view, without making a string of it.

@@ -1,5 +1,7 @@
 // Loading the symbol library from JSON files: parse, expand templates, check
 // every symbol, and add a file's symbols only when the whole file checks.
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "platform/library.h"
 #include "platform/library_json.h"
 #include "platform/library_parser.h"
+#include "platform/library_snapshot.h"
 #include "platform/library_templates.h"
 
 namespace platform {
@@ -252,29 +255,108 @@ bool Library::addKept(const library::FileLoad& load, std::string_view text, cons
     return true;
 }
 
-LoadReport Library::loadFile(const fs::path& file) {
-    LoadReport report;
-    const std::string name = file.filename().string();
+namespace {
+
+// The text of a library file, or the reason it cannot be read.
+std::optional<std::string> readLibraryFile(const fs::path& file, std::string& error) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        report.errors.push_back(name + ": cannot read '" + file.string() + "': no such file");
-        return report;
+        error = "cannot read '" + file.string() + "': no such file";
+        return std::nullopt;
     }
     const auto size = fs::file_size(file, ec);
     if (ec || size > maxFileBytes) {
-        report.errors.push_back(name + ": cannot read '" + file.string() + "': " + (ec ? ec.message() : "larger than 64 MiB"));
-        return report;
+        error = "cannot read '" + file.string() + "': " + (ec ? ec.message() : "larger than 64 MiB");
+        return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
     std::string text(size_t(size), '\0');
     if (!in || !in.read(text.data(), std::streamsize(size))) {
-        report.errors.push_back(name + ": cannot read '" + file.string() + "'");
-        return report;
+        error = "cannot read '" + file.string() + "'";
+        return std::nullopt;
     }
-    return loadText(text, name);
+    return text;
 }
 
-LoadReport Library::loadDirectory(const fs::path& dir) {
+// Snapshots this process has read or made, by key: a process that starts
+// the game again (every scenario does) takes the symbols from here.
+class SnapshotMemo {
+public:
+    static SnapshotMemo& instance() {
+        static SnapshotMemo memo;
+        return memo;
+    }
+    std::optional<library::Snapshot> find(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        auto it = snapshots_.find(key);
+        if (it == snapshots_.end()) return std::nullopt;
+        return it->second;
+    }
+    void keep(const std::string& key, library::Snapshot snapshot) {
+        std::lock_guard lock(mutex_);
+        if (snapshots_.size() >= 4) snapshots_.clear();  // libraries of other folders (tests) must not pile up
+        snapshots_[key] = std::move(snapshot);
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, library::Snapshot> snapshots_;
+};
+
+// Writes beside the file and renames, so that a reader never sees half a
+// snapshot, whatever other copies of the program do at the same time.
+std::optional<std::string> writeSnapshotFile(const fs::path& file, std::string_view bytes) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return "cannot make the folder '" + file.parent_path().string() + "': " + ec.message();
+    const fs::path part = file.string() + "." + std::to_string(::getpid()) + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush()) {
+            fs::remove(part, ec);
+            return "cannot write '" + part.string() + "'";
+        }
+    }
+    fs::rename(part, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        return "cannot rename '" + part.string() + "': " + ec.message();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LoadReport Library::loadFile(const fs::path& file) {
+    LoadReport report;
+    const std::string name = file.filename().string();
+    std::string error;
+    std::optional<std::string> text = readLibraryFile(file, error);
+    if (!text) {
+        report.errors.push_back(name + ": " + error);
+        return report;
+    }
+    return loadText(*text, name);
+}
+
+bool Library::installSnapshot(const library::Snapshot& snapshot, bool checked) {
+    for (const auto& s : snapshot.symbols) addShared(s);
+    templates_ = snapshot.templates;
+    if (checked) return true;
+    std::vector<std::string> errors;
+    Diagnostics d("snapshot", errors);
+    std::vector<const Symbol*> all;
+    all.reserve(snapshot.symbols.size());
+    for (const auto& s : snapshot.symbols) all.push_back(s.get());
+    checkNesting(all, *this, d);
+    if (errors.empty() && checkReferences().ok()) return true;
+    symbols_.clear();
+    templates_.reset();
+    return false;
+}
+
+LoadReport Library::loadDirectory(const fs::path& dir, const std::optional<fs::path>& snapshotFile) {
     LoadReport report;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -292,14 +374,68 @@ LoadReport Library::loadDirectory(const fs::path& dir) {
         bool at = a.filename() == templatesFile, bt = b.filename() == templatesFile;
         return at != bt ? at : a.filename() < b.filename();
     });
+
+    // Each file's name and text, or the reason it cannot be read.
+    struct Read {
+        std::string name;
+        std::optional<std::string> text;
+        std::string error;
+    };
+    std::vector<Read> reads;
+    bool allRead = report.errors.empty();
     for (const auto& f : files) {
-        LoadReport one = loadFile(f);
+        Read r{f.filename().string(), {}, {}};
+        r.text = readLibraryFile(f, r.error);
+        allRead &= r.text.has_value();
+        reads.push_back(std::move(r));
+    }
+
+    // A snapshot stands for loading these files into an empty library.
+    std::optional<std::string> key;
+    if (snapshotFile && allRead && symbols_.empty() && !templates_) {
+        std::vector<std::pair<std::string, std::string>> named;
+        for (const auto& r : reads) named.emplace_back(r.name, *r.text);
+        key = library::snapshotKey(named);
+    }
+    if (key) {
+        if (std::optional<library::Snapshot> kept = SnapshotMemo::instance().find(*key); kept && installSnapshot(*kept, true)) {
+            report.symbolsLoaded = kept->symbolsLoaded;
+            return report;
+        }
+        if (fs::exists(*snapshotFile, ec)) {
+            library::DecodedSnapshot decoded;
+            if (std::optional<std::string> bytes = readLibraryFile(*snapshotFile, decoded.error))
+                decoded = library::decodeSnapshot(*bytes, *key);
+            if (decoded.snapshot && installSnapshot(*decoded.snapshot, false)) {
+                report.symbolsLoaded = decoded.snapshot->symbolsLoaded;
+                SnapshotMemo::instance().keep(*key, std::move(*decoded.snapshot));
+                return report;
+            }
+            if (!decoded.stale)
+                report.notes.push_back("art library snapshot '" + snapshotFile->string() + "' not used (" +
+                                       (decoded.snapshot ? std::string("its symbols do not check") : decoded.error) +
+                                       "): the library is read from its files");
+        }
+    }
+
+    for (const auto& r : reads) {
+        LoadReport one = r.text ? loadText(*r.text, r.name) : LoadReport{{r.name + ": " + r.error}, 0, {}};
         report.symbolsLoaded += one.symbolsLoaded;
         std::move(one.errors.begin(), one.errors.end(), std::back_inserter(report.errors));
     }
     LoadReport refs = checkReferences();
     std::sort(refs.errors.begin(), refs.errors.end());
     std::move(refs.errors.begin(), refs.errors.end(), std::back_inserter(report.errors));
+
+    if (key && report.ok()) {
+        library::Snapshot made;
+        made.symbolsLoaded = report.symbolsLoaded;
+        made.templates = templates_;
+        for (const std::string& name : names()) made.symbols.push_back(findShared(name));
+        if (std::optional<std::string> failed = writeSnapshotFile(*snapshotFile, library::encodeSnapshot(made, *key)))
+            report.notes.push_back("art library snapshot not kept: " + *failed);
+        SnapshotMemo::instance().keep(*key, std::move(made));
+    }
     return report;
 }
 

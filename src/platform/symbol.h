@@ -33,11 +33,13 @@ enum class StepKind {
 struct Step {
     StepKind kind = StepKind::Stop;
     std::string arg;
+    bool operator==(const Step&) const = default;
 };
 
 struct FrameLabel {
     std::string name;
     int frame = 1;
+    bool operator==(const FrameLabel&) const = default;
 };
 
 // A named range of the timeline (the root has "Scene 1", "Scene 2", ...).
@@ -45,6 +47,7 @@ struct TimelineScene {
     std::string name;
     int firstFrame = 1;
     int frameCount = 1;
+    bool operator==(const TimelineScene&) const = default;
 };
 
 // Frames [first, last] in which a placed child or shape exists; last 0 = to the end.
@@ -53,6 +56,7 @@ struct FrameRange {
     int last = 0;
     bool contains(int frame) const { return frame >= first && (last == 0 || frame <= last); }
     bool isAll() const { return first <= 1 && last == 0; }
+    bool operator==(const FrameRange&) const = default;
 };
 
 enum class ShapeKind { Rect, Ellipse, Polygon };
@@ -70,6 +74,7 @@ struct ShapeDef {
 
     Rect bounds() const;
     bool contains(Point local) const;
+    bool operator==(const ShapeDef&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -79,6 +84,7 @@ struct Glow {
     Color color{0, 0, 0, 255};
     double blur = 4;
     double strength = 2;
+    bool operator==(const Glow&) const = default;
 };
 
 struct TextFieldDef {
@@ -97,6 +103,7 @@ struct TextFieldDef {
     // The text in the seven languages, Spanish first (empty: one text for all);
     // the field shows the one of the runtime's language.
     std::vector<std::string> languages;
+    bool operator==(const TextFieldDef&) const = default;
 };
 
 // A child placed on a symbol's timeline: a nested symbol, or a text field.
@@ -113,6 +120,7 @@ struct ChildPlacement {
     bool mouseChildren = true;
     std::optional<bool> keepMouse;
     FrameRange frames;
+    bool operator==(const ChildPlacement&) const = default;
 };
 
 struct Symbol {
@@ -126,6 +134,7 @@ struct Symbol {
     std::vector<ShapeDef> shapes;
     std::vector<ChildPlacement> children;
 
+    bool operator==(const Symbol&) const = default;
     const std::vector<Step>* stepsAt(int frame) const {
         auto it = frameSteps.find(frame);
         return it == frameSteps.end() ? nullptr : &it->second;

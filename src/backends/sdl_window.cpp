@@ -352,8 +352,14 @@ void SdlWindow::run(const std::function<bool()>& frameTick) {
             // period after this one was due).
             const double waitFor = std::min(due - now, untilDraw) * 1000 / ticksPerSecond;
             const int waitMs = int(std::clamp(std::ceil(waitFor), 1.0, 10.0));
+            // Polled, then slept, rather than SDL's wait: while waiting, SDL
+            // has an event pushed from another of its threads wake it with a
+            // message to the window over a second X connection, and one that
+            // reaches the server after the window is gone ends the program
+            // with an X error at the close.
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, waitMs)) handleEvent(e);
+            if (SDL_PollEvent(&e)) handleEvent(e);
+            else SDL_Delay(Uint32(waitMs));
         }
     }
     const double seconds = (double(SDL_GetPerformanceCounter()) - runStart) / ticksPerSecond;

@@ -1,5 +1,10 @@
 #include "backends/ttf_text_measurer.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -131,7 +136,8 @@ TtfTextMeasurer::TtfTextMeasurer(std::filesystem::path regularFont, std::filesys
     ok_ = true;
     if (!font(12, false)) {
         ok_ = false;
-        error_ = "cannot load font " + regularFile_.string() + ": " + TTF_GetError();
+        error_ = "cannot load font " + regularFile_.string() + ": " +
+                 (regularFace_ && !regularFace_->data ? std::string("the file cannot be read") : std::string(TTF_GetError()));
         fonts_.clear();
     }
 }
@@ -150,16 +156,43 @@ TTF_Font* TtfTextMeasurer::font(int pixelSize, bool bold) const {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
     TTF_Font* f = nullptr;
-    std::error_code ec;
-    if (bold && std::filesystem::is_regular_file(boldFile_, ec)) f = TTF_OpenFont(boldFile_.c_str(), pixelSize);
+    if (bold) f = openFace(boldFile_, boldFace_, pixelSize);
     if (!f) {
-        f = TTF_OpenFont(regularFile_.c_str(), pixelSize);
+        f = openFace(regularFile_, regularFace_, pixelSize);
         if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     }
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     // A size that failed is remembered as nullptr so it is not retried every frame.
     fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(f));
     return f;
+}
+
+// The whole file mapped into memory; empty when it cannot be read.
+TtfTextMeasurer::MappedFile::MappedFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && std::uintmax_t(st.st_size) < maxFontBytes) {
+        void* at = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) {
+            data = at;
+            size = size_t(st.st_size);
+        }
+    }
+    ::close(fd);
+}
+
+TtfTextMeasurer::MappedFile::~MappedFile() {
+    if (data) ::munmap(data, size);
+}
+
+// Every size of a face reads its glyphs from the file mapped into memory:
+// read through the file, each glyph would cost a seek and a read.
+TTF_Font* TtfTextMeasurer::openFace(const std::filesystem::path& file, std::unique_ptr<MappedFile>& mapped, int pixelSize) const {
+    if (!mapped) mapped = std::make_unique<MappedFile>(file);
+    if (!mapped->data) return nullptr;
+    SDL_RWops* memory = SDL_RWFromConstMem(mapped->data, int(mapped->size));
+    return memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
 }
 
 double TtfTextMeasurer::advance(TTF_Font* f, std::string_view run) const {

@@ -80,18 +80,32 @@ public:
     // A field's size as the whole pixel size fonts are opened at (clamped to 1..maxPixelSize).
     static int pixelSize(double size);
     static constexpr int maxPixelSize = 512;
+    static constexpr std::uintmax_t maxFontBytes = 64u << 20;  // larger is no font file of ours
 
 private:
     struct FontCloser {
         void operator()(TTF_Font* f) const;
     };
     double advance(TTF_Font* font, std::string_view run) const;
+    struct MappedFile {
+        explicit MappedFile(const std::filesystem::path& file);
+        ~MappedFile();
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        void* data = nullptr;
+        size_t size = 0;
+    };
+    // A face at a size, read from the file mapped (at the first call) into mapped.
+    TTF_Font* openFace(const std::filesystem::path& file, std::unique_ptr<MappedFile>& mapped, int pixelSize) const;
 
     // Declared first so it is destroyed last: fonts close before TTF_Quit.
     std::unique_ptr<TtfSession> session_;
     std::filesystem::path regularFile_, boldFile_;
     bool ok_ = false;
     std::string error_;
+    // The font files, which open faces read from: declared before the faces
+    // so that they are unmapped after them.
+    mutable std::unique_ptr<MappedFile> regularFace_, boldFace_;
     mutable std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     mutable std::string scratch_;  // NUL-terminated copy of a run for SDL_ttf
     // Widths of runs measured, by font (its address, as fonts stay open) and run.

@@ -188,8 +188,8 @@ bool Clip::swapChildrenAt(int i, int j) {
 
 // --- size -----------------------------------------------------------------------
 
-double Clip::width() const { return boundsIn(localMatrix(), false).width; }
-double Clip::height() const { return boundsIn(localMatrix(), false).height; }
+double Clip::width() const { return boundsInParent().width; }
+double Clip::height() const { return boundsInParent().height; }
 
 void Clip::setWidth(double w) {
     double unscaled = boundsIn(Matrix{}, false).width;

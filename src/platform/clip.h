@@ -99,6 +99,8 @@ public:
     // Scaled size in the parent's coordinates; setting rescales, keeping the sign.
     double width() const;
     double height() const;
+    // Both in one walk of the tree.
+    Rect boundsInParent() const { return boundsIn(localMatrix(), false); }
     void setWidth(double w);
     void setHeight(double h);
 

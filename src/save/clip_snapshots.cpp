@@ -14,6 +14,7 @@
 namespace save {
 
 using platform::Clip;
+using platform::Rect;
 
 namespace {
 
@@ -114,8 +115,10 @@ void writeTree(const Clip& container, int depth, std::string& text, int& directC
             appendInt(text, c->currentFrame());
             text += c->visible ? "$1$" : "$0$";
             AppendNumberText(text, c->alpha);
-            if (depth == 0)
-                appendNumbers(text, {c->height(), c->rotation, c->scaleX, c->scaleY, c->width(), c->x, c->y});
+            if (depth == 0) {
+                const Rect size = c->boundsInParent();
+                appendNumbers(text, {size.height, c->rotation, c->scaleX, c->scaleY, size.width, c->x, c->y});
+            }
         }
         text += kCRLF;
         if (depth == 0) ++directChildren;
@@ -213,9 +216,10 @@ std::string WriteSceneSnapshot(const Escena& scene) {
     std::string count = std::to_string(direct);
     if (count.size() < 3) count.insert(0, 3 - count.size(), '0');
     const Clip& m = *scene.Movie;
+    const Rect size = m.boundsInParent();
     return count + lines + "-1%" + (m.visible ? "1" : "0") + "$" + NumberText(m.alpha) + "$" +
-           NumberText(m.height()) + "$" + NumberText(m.scaleX) + "$" + NumberText(m.scaleY) + "$" +
-           NumberText(m.width()) + "$" + NumberText(m.x) + "$" + NumberText(m.y);
+           NumberText(size.height) + "$" + NumberText(m.scaleX) + "$" + NumberText(m.scaleY) + "$" +
+           NumberText(size.width) + "$" + NumberText(m.x) + "$" + NumberText(m.y);
 }
 
 std::string CheckSceneSnapshot(Escena& scene, std::string_view text, SceneSnapshot& out) {

@@ -30,7 +30,6 @@ void writeFile(const fs::path& p, std::string_view text) {
 struct GameLibrary {
     Library lib;
     library::Snapshot snapshot;
-    std::vector<std::pair<std::string, std::string>> files;
     std::string key;
 };
 

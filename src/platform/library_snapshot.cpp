@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>

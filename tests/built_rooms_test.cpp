@@ -135,12 +135,29 @@ TEST_F(BuiltRooms, EachStateOfAThingHasOneTextPerLanguageWhicheverRoomSetsIt)
     }
 }
 
+// Proper names given in Spanish only: the same caption in every language,
+// Russian included.
+const std::set<std::string> kSpanishOnlyNames = {"GANADOR", "GANADOR_ANTENA", "DUSTERIO_CUARTO_VENOM", "DUSTERIO_INV"};
+
+TEST_F(BuiltRooms, AProperNameGivenInSpanishOnlyReadsTheSameInEveryLanguage)
+{
+    for (const std::string& id : kSpanishOnlyNames) {
+        ASSERT_FALSE(namesOf(id).empty()) << id;
+        for (const Naming& n : namesOf(id)) {
+            Texts everywhere;
+            everywhere.fill(n.texts[0]);
+            EXPECT_EQ(n.texts, everywhere) << id << " is named " << shown(n.texts) << " (" << n.where << ")";
+        }
+    }
+}
+
 // The items that stand for one thing: the first is the thing with all its
-// states; each other shows one of its names.
+// states; each other shows one of its names (one given in Spanish only, its
+// Spanish text).
 TEST_F(BuiltRooms, TheItemsOfOneThingShowItsNames)
 {
     const std::vector<std::vector<std::string>> things = {
-        {"GANADOR", "GANADOR_INV", "GANADOR_ANTENA"},
+        {"GANADOR_INV", "GANADOR", "GANADOR_ANTENA"},
         {"DUSTERIO_CUARTO_VENOM", "DUSTERIO_INV"},
         {"ROBOT", "PEXO_ROBOT_CUARTO_CALZON"},
         {"TIJERAS", "TIJERAS_ARANA"},
@@ -154,11 +171,14 @@ TEST_F(BuiltRooms, TheItemsOfOneThingShowItsNames)
         std::set<Texts> names;
         for (const Naming& n : namesOf(thing.front())) names.insert(n.texts);
         ASSERT_FALSE(names.empty()) << thing.front();
+        const std::set<std::string> spanish = spanishNames(namesOf(thing.front()));
         for (size_t k = 1; k < thing.size(); ++k) {
             ASSERT_FALSE(namesOf(thing[k]).empty()) << thing[k];
+            const bool spanishOnly = kSpanishOnlyNames.count(thing[k]) > 0;
             for (const Naming& n : namesOf(thing[k]))
-                EXPECT_TRUE(names.count(n.texts)) << thing[k] << " is named " << shown(n.texts) << " (" << n.where
-                                                  << "), which is no name of " << thing.front();
+                EXPECT_TRUE(spanishOnly ? spanish.count(n.texts[0]) > 0 : names.count(n.texts) > 0)
+                    << thing[k] << " is named " << shown(n.texts) << " (" << n.where << "), which is no name of "
+                    << thing.front();
         }
     }
 }

@@ -242,6 +242,35 @@ TEST_F(GameProgram, DamagedOwnFilesAreToldInOneLineOnStandardError) {
     EXPECT_NE(log.find("Game data in " + assets.string() + " (--assets-dir)"), std::string::npos) << log;
 }
 
+// An art file that is no regular file (a named pipe in its place) is one
+// damaged file, and a damaged walk-data file is told at start as well, not
+// only once a game loads: both are counted in the line on standard error and
+// named under --log before anything is played.
+TEST_F(GameProgram, APipeForAnArtFileAndDamagedWalkDataAreToldAtStart) {
+    const auto assets =
+        test_support::linkOwnData(dir / "assets", {"library/cuarto_dummy2.json", "terrain/CUARTO_DUMMY2_terrain.txt"});
+    ASSERT_EQ(::mkfifo((assets / "library" / "cuarto_dummy2.json").c_str(), 0600), 0);
+    std::ofstream(assets / "terrain" / "CUARTO_DUMMY2_terrain.txt") << "garbage\n";
+    const std::vector<std::string> args{"--headless", "--frames", "2", "--data-dir", (dir / "data").string(),
+                                        "--assets-dir", assets.string()};
+    EXPECT_EQ(run(args), 0) << err.str();
+    // The pipe, and the room symbol its absence leaves unknown.
+    EXPECT_EQ(err.str(),
+              "pexo: some of the game's own files are damaged or missing (art library: 2, walk data: 1); the game "
+              "goes on without them, --log tells each problem\n");
+
+    std::vector<std::string> logged = args;
+    logged.push_back("--log");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run(logged), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    for (const std::string& problem :
+         {"cuarto_dummy2.json: cannot read '" + (assets / "library" / "cuarto_dummy2.json").string() +
+              "': not a regular file",
+          std::string("Stored walk data damaged: CUARTO_DUMMY2_terrain.txt: ")})
+        EXPECT_NE(log.find(problem), std::string::npos) << problem << "\n" << log;
+}
+
 // The sound manifest is read as the other data files are: only a regular
 // file, and only up to its size limit. A named pipe (which would hold the
 // start waiting for a writer), an endless device or a huge file in its place

@@ -109,12 +109,20 @@ TEST_F(ProgramRun, HelpAndVersionPrintAndExit) {
 }
 
 TEST_F(ProgramRun, AMissingRootSymbolIsAClearErrorWithExitCodeOne) {
-    std::filesystem::create_directories(dir / "assets" / "library");
     app::ProgramOptions o;
     o.headless = true;
     o.frames = 1;
     o.dataDir = dir / "data";
     o.assetsDir = dir / "assets";
+    // No art library at all: the game cannot go on without it.
+    std::filesystem::create_directories(dir / "assets");
+    EXPECT_EQ(runWith(o), 1);
+    EXPECT_NE(err.str().find("pexo: the art library has no symbol 'Main' (0 symbols loaded from " +
+                             (dir / "assets" / "library").string() + ")"),
+              std::string::npos)
+        << err.str();
+    err.str("");
+    std::filesystem::create_directories(dir / "assets" / "library");
     EXPECT_EQ(runWith(o), 1);
     EXPECT_NE(err.str().find("the art library has no symbol 'Main'"), std::string::npos) << err.str();
     err.str("");

@@ -129,6 +129,38 @@ TEST_F(BrokenRoom, EveryPaintedWordHasItsSevenLanguages)
     EXPECT_EQ(painted, expected);
 }
 
+// A field that exists only on some frames of its clip is checked too, as is
+// one inside a child placed only then: a figure standing still on frame 1
+// paints words from frame 28 on.
+TEST_F(BrokenRoom, EveryFrameOfAClipHasItsWordsChecked)
+{
+    loadSymbols(R"({"symbols": [
+      {"name": "Agarrado", "children": [
+        {"name": "txtName", "text": {"text": "Pexo"}},
+        {"name": "txtId", "text": {"text": "Pexo", "debug": true}}
+      ]},
+      {"name": "Figura", "frames": 60, "autoPlay": false, "children": [
+        {"name": "txtAhora", "frames": [1, 27], "text": {"text": "Quieto", "translations": ["Still", "Parado", "Immobile", "Still", "Fermo", "Стоит"]}},
+        {"name": "txtLuego", "frames": [28, 56], "text": {"text": "Suelta"}},
+        {"name": "txtCuenta", "frames": [28, 56], "text": {"text": "3"}},
+        {"name": "mcAgarrado", "symbol": "Agarrado", "frames": [28, 56]},
+        {"name": "mcOtro", "symbol": "Agarrado", "frames": [57, 60]}
+      ]}
+    ]})");
+    place(sceneClip(), "Figura", "mcFigura");
+
+    std::vector<std::string> painted;
+    for (const std::string& p : CheckRoomData(engine))
+        if (p.find("painted") != std::string::npos) painted.push_back(p);
+    const std::string at = "ROOM DATA CUARTO_PRUEBA: the painted text mcCuartoPrueba.mcFigura.";
+    const std::vector<std::string> expected = {
+        at + "txtLuego \"Suelta\" has no source in the seven languages",
+        at + "mcAgarrado.txtName \"Pexo\" has no source in the seven languages",
+        at + "mcOtro.txtName \"Pexo\" has no source in the seven languages",
+    };
+    EXPECT_EQ(painted, expected);
+}
+
 // A small room with gaps, built and checked by the loader's own steps: a
 // DECIDE without branches, a sound the manifest lacks, a segment played with
 // WAIT that has no end marker and (playing on) a command nobody knows; one

@@ -102,8 +102,10 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
         std::vector<std::string> sceneIds;
         for (const SceneTableEntry& entry : SceneTable) sceneIds.emplace_back(entry.id);
         engine_->StoredTerrains = LoadStoredTerrainFolder(config.assetsDir / "terrain", sceneIds);
-        // The damaged files are logged when loading lays the grids; the missing ones only here.
+        // Told at start, as the other files of the game's own data are.
         dataProblems_.walkData = engine_->StoredTerrains.errors;
+        for (const std::string& error : engine_->StoredTerrains.errors)
+            stage_.log().write("Stored walk data damaged: " + error + " (computed from the art instead)");
         for (const std::string& name : engine_->StoredTerrains.missing) {
             stage_.log().write("Stored walk data missing: " + name + " (the scene's grid is scanned instead)");
             dataProblems_.walkData.push_back(name + ": missing");

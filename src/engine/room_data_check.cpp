@@ -4,11 +4,13 @@
 #include <cctype>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "engine/engine.h"
 #include "engine/main_document.h"
 #include "platform/clip.h"
+#include "platform/library.h"
 #include "platform/sound.h"
 #include "platform/stage.h"
 #include "scene/escena.h"
@@ -285,37 +287,74 @@ private:
     // holds seven languages, or its clip has one frame per language, or the
     // screens' code puts it from a table; ids and frame labels are drawn
     // only in the debug overlay, and a text without letters needs none.
+    // The clips as they stand are looked at, and so is every field their
+    // symbols place on another frame (a figure that appears only during one
+    // pose), down through the symbols of the children placed there.
     void checkPaintedTexts(const Clip& clip, const std::string& path)
     {
         for (int i = 0; i < clip.numChildren(); ++i) {
             const Clip& child = *clip.childAt(i);
             // The simulated network's stand-in advertisement shows the ad's words, not the game's.
             if (path.empty() && child.name() == "mcSimulatedAd") continue;
-            const std::string at = path.empty() ? child.name() : path + "." + child.name();
+            const std::string at = childPath(path, child.name());
             if (child.isTextField()) {
-                if (!hasSevenLanguageSource(clip, child, at)) reportText(at, child.text());
+                if (!hasSevenLanguageSource(clip.symbol(), child.name(), child.textField()->def, child.text(), at))
+                    reportText(at, child.text());
             } else {
                 checkPaintedTexts(child, at);
             }
         }
+        if (const platform::Symbol* symbol = clip.symbol())
+            for (const platform::ChildPlacement& placed : symbol->children)
+                // A child placed on the current frame and still there was looked at as it stands.
+                if (!(placed.frames.contains(clip.currentFrame()) && clip.child(placed.instanceName)))
+                    checkPlacedTexts(*symbol, placed, childPath(path, placed.instanceName), 0);
     }
 
-    static bool hasSevenLanguageSource(const Clip& parent, const Clip& field, const std::string& path)
+    void checkPlacedTexts(const platform::Symbol& parent, const platform::ChildPlacement& placed,
+                          const std::string& at, int depth)
     {
-        const std::string& text = field.text();
+        if (placed.text) {
+            if (!hasSevenLanguageSource(&parent, placed.instanceName, *placed.text, placed.text->text, at))
+                reportText(at, placed.text->text);
+            return;
+        }
+        // The library refuses symbols that contain themselves; the bound only keeps a bad one finite.
+        constexpr int kDeepest = 64;
+        const platform::Symbol* symbol = depth < kDeepest ? e_.services.library.find(placed.symbol) : nullptr;
+        if (!symbol) return;
+        for (const platform::ChildPlacement& child : symbol->children)
+            checkPlacedTexts(*symbol, child, at + "." + child.instanceName, depth + 1);
+    }
+
+    static std::string childPath(const std::string& path, const std::string& name)
+    {
+        return path.empty() ? name : path + "." + name;
+    }
+
+    static bool hasSevenLanguageSource(const platform::Symbol* parent, const std::string& name,
+                                       const platform::TextFieldDef& def, const std::string& text,
+                                       const std::string& path)
+    {
         const bool hasLetters = std::any_of(text.begin(), text.end(), [](char c) {
             return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
         });
-        if (!hasLetters || field.isDebugText() || field.textField()->def.languages.size() == size_t(kLanguages))
+        // The language page names each language in its own words, whatever the player's.
+        const bool languageName = path.starts_with("mcPresentation.mcLanguages.mcLangText");
+        if (!hasLetters || languageName || platform::IsDebugCaption(name, def) ||
+            def.languages.size() == size_t(kLanguages))
             return true;
-        bool frameEach = true;
+        bool frameEach = parent != nullptr;
         for (const char* language : {"Spanish", "English", "Portugues", "Frances", "Aleman", "Italiano", "Ruso"})
-            frameEach = frameEach && parent.frameOfLabel(language).has_value();
+            frameEach = frameEach && std::any_of(parent->labels.begin(), parent->labels.end(),
+                                                 [language](const platform::FrameLabel& l) { return l.name == language; });
         return frameEach || HasScreenTextSource(path);
     }
 
     void reportText(const std::string& path, const std::string& text)
     {
+        // A field placed on several frames or by several instances of one symbol is named once.
+        if (!reportedTexts_.insert(path + '\n' + text).second) return;
         std::string owner = "root";
         const std::string first = path.substr(0, path.find('.'));
         for (Escena* scene : e_.Scenes)
@@ -323,7 +362,7 @@ private:
         problems_.push_back({"ROOM DATA " + owner + ": the painted text " + path + " \"" + text +
                                  "\" has no source in the seven languages",
                              nullptr, AtRunTime::Runs});
-}
+    }
 
     static bool hasEndMarker(const platform::Symbol& symbol, int frame)
     {
@@ -360,6 +399,7 @@ private:
 
     Engine& e_;
     std::vector<RoomDataProblem> problems_;
+    std::set<std::string> reportedTexts_;
 };
 
 }  // namespace

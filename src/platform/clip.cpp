@@ -68,9 +68,11 @@ double TextField::fittedSize(const TextMeasurer& measurer) const {
     return fit_.fitted;
 }
 
-bool Clip::isDebugText() const {
-    return textField_ && (textField_->def.debugOnly || name_ == "txtSceneName" || name_ == "txtPose");
+bool IsDebugCaption(std::string_view instanceName, const TextFieldDef& def) {
+    return def.debugOnly || instanceName == "txtSceneName" || instanceName == "txtPose";
 }
+
+bool Clip::isDebugText() const { return textField_ && IsDebugCaption(name_, textField_->def); }
 
 void Clip::putLanguage(int languageNumber) {
     if (textField_) {

@@ -163,9 +163,7 @@ public:
     // A text field clip's glyph box, measured with the real font (at the
     // size the text fits its box at).
     Rect textBounds() const;
-    // A developer's caption: drawn only with the debug overlay (a field so
-    // marked, or a placeholder scene's id caption txtSceneName, or a
-    // character's frame-label caption txtPose).
+    // A developer's caption (IsDebugCaption): drawn only with the debug overlay.
     bool isDebugText() const;
     // Every text field here and below that holds seven languages shows the
     // text of the language number (1 Spanish ... 7 Russian).
@@ -228,6 +226,11 @@ private:
     std::weak_ptr<Clip> mask_;    // the clip that masks this one
     std::weak_ptr<Clip> maskOf_;  // the clip this one masks
 };
+
+// A developer's caption (drawn only with the debug overlay): a field marked
+// so, a placeholder scene's id caption txtSceneName or a character's
+// frame-label caption txtPose.
+bool IsDebugCaption(std::string_view instanceName, const TextFieldDef& def);
 
 template <class F> void Clip::forEachDescendant(F&& f) {
     for (size_t i = 0; i < children_.size(); ++i) {

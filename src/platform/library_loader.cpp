@@ -261,7 +261,8 @@ namespace {
 std::optional<std::string> readLibraryFile(const fs::path& file, std::string& error) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        error = "cannot read '" + file.string() + "': no such file";
+        // A named pipe or a device in its place is a damaged file, never read.
+        error = "cannot read '" + file.string() + "': " + (fs::exists(file, ec) ? "not a regular file" : "no such file");
         return std::nullopt;
     }
     const auto size = fs::file_size(file, ec);
@@ -365,8 +366,10 @@ LoadReport Library::loadDirectory(const fs::path& dir, const std::optional<fs::p
     }
     std::vector<fs::path> files;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        // Whatever stands under an art file's name but a folder is one of the
+        // library's files: one that is no regular file is told as damaged.
         std::error_code fileEc;
-        if (it->is_regular_file(fileEc) && it->path().extension() == ".json") files.push_back(it->path());
+        if (!it->is_directory(fileEc) && it->path().extension() == ".json") files.push_back(it->path());
     }
     if (ec) report.errors.push_back(dir.string() + ": cannot list: " + ec.message());
     // Templates first: the other files use them.

@@ -137,7 +137,7 @@ void declareHandOver(Flow* flow, const HandOver& h, const std::string& parent)
 
 void declareWinner(const Room& room)
 {
-    objItem* winner = translate(room.engine.AddItem("mcGanadorAntena", kWinner, "W", kWinnerName.es), kWinnerName.others);
+    objItem* winner = room.itemWithProperName("mcGanadorAntena", kWinner, kWinnerName.es);
     // He holds the phone in his left hand and the termite in his right once he has them.
     winner->AddDisfraz("mcGraph.mcBrazoIzquierdoNormal", "DONTHAVE@ENTREGO_TELEFONO");
     winner->AddDisfraz("mcGraph.mcBrazoIzquierdoCelular", "ENTREGO_TELEFONO");

@@ -302,7 +302,7 @@ void build(Engine& engine)
         declarePeekHole(hole);
     }
 
-    if (objItem* winner = room.item("mcGanador", "GANADOR", kWinnerName.es, kWinnerName.others)) {
+    if (objItem* winner = room.itemWithProperName("mcGanador", "GANADOR", kWinnerName.es)) {
         // The arms that hold the phone and the termite in corridor 4; here the plain ones show.
         winner->AddDisfraz("mcGraph.mcBrazoIzquierdoNormal", "DONTHAVE@ENTREGO_TELEFONO");
         winner->AddDisfraz("mcGraph.mcBrazoIzquierdoCelular", "ENTREGO_TELEFONO");

@@ -16,7 +16,6 @@ constexpr const char* kDelay = "DELAY_CUARTO_VENOM";
 constexpr const char* kOrganism = "VENOM";
 constexpr const char* kFriend = "DUSTERIO_CUARTO_VENOM";
 // The friend's name, in the room and carried along: Cyrillic in Russian, as his lines say it.
-constexpr Translations kDusterioName = {"Dusterio", "Dusterio", "Dusterio", "Dusterio", "Dusterio", "Дустерио"};
 
 Task* lockExpression(Flow* flow, const std::string& id, const std::string& expression, const std::string& parent)
 {
@@ -161,7 +160,7 @@ void declareConversation(const Room& room)
 void declareFriend(const Room& room)
 {
     // A proper name: the same caption in every language.
-    objItem* dusterio = room.item("mcDusterio", kFriend, "Dusterio", kDusterioName);
+    objItem* dusterio = room.itemWithProperName("mcDusterio", kFriend, "Dusterio");
     Flow* click = dusterio->AddFriend("MOUSE");
     click->AddTask("CAMINAR", "WALK", "TARGET", "", "START")->Position = "RIGHT";
     Task* which = click->AddTask("DECIDE_HABLO_DUSTERIO", "DECIDE", "", "", "CAMINAR");
@@ -317,7 +316,7 @@ void build(Engine& engine)
         organism->RemoveMouseEvents();
         declareCymbals(organism);
     }
-    room.item("mcDusterioInv", "DUSTERIO_INV", "Dusterio", kDusterioName)->AddFriend("MOUSE");
+    room.itemWithProperName("mcDusterioInv", "DUSTERIO_INV", "Dusterio")->AddFriend("MOUSE");
 
     objItem* hammer = room.item("mcMartillo", "MARTILLO");
     pickUp(hammer, {"RIGHT", Pose::Crouch, "Un martillo",

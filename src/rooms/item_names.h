@@ -37,7 +37,9 @@ inline constexpr DisplayName kWirelessAntenna = {
     {"A wireless antenna", "Uma antena sem fio", "Une antenne sans fil", "Eine Funkantenne", "Un'antenna senza fili",
      "Беспроводная антенна"}};
 
-// The contest winner, in his room, at the antenna and as the protagonist's companion.
+// The contest winner. His figures in his room and at the antenna carry his
+// name in Spanish only, the same in every language; the companion carried in
+// the inventory has it in the seven, in Cyrillic letters in Russian.
 inline constexpr DisplayName kWinnerName = {
     "Odrel Vantigo Quisbel",
     {"Odrel Vantigo Quisbel", "Odrel Vantigo Quisbel", "Odrel Vantigo Quisbel", "Odrel Vantigo Quisbel",

@@ -87,6 +87,11 @@ objItem* Room::itemWithoutName(const std::string& clipName, const std::string& i
     return engine.AddItem(clipName, itemId, "W");
 }
 
+objItem* Room::itemWithProperName(const std::string& clipName, const std::string& itemId, const char* name) const
+{
+    return engine.AddItem(clipName, itemId, "W", name);
+}
+
 // --- exits -------------------------------------------------------------------------------
 
 std::string arrowId(const Room& room, std::string_view dir) { return "FLECHA_" + upper(dir) + "_" + room.id; }

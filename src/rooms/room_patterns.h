@@ -76,6 +76,9 @@ struct Room {
     objItem* item(const std::string& clipName, const std::string& itemId, const char* name,
                   const Translations& names) const;
     objItem* itemWithoutName(const std::string& clipName, const std::string& itemId) const;
+    // A proper name (of a person, of a character) given in Spanish only: the
+    // same caption in every language.
+    objItem* itemWithProperName(const std::string& clipName, const std::string& itemId, const char* name) const;
 };
 
 // The room skeleton: STARTUP ("S", its start preset with the DUMMY start

@@ -8,9 +8,9 @@
 #include "scene/stored_terrain.h"
 #include "scene/terrain_runs.h"
 
+// The files that did not read were told when the program read them, at start.
 void Engine::InitTerrainMaps()
 {
-    for (const std::string& error : StoredTerrains.errors) writeLog("Mapas guardados: " + error);
     for (const StoredTerrainScene& scene : StoredTerrains.scenes)
         AddTerrainMap(scene.sceneId, scene.mapRuns, scene.maskRuns);
 }

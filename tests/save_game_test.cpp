@@ -351,7 +351,8 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
 // saved is written as the rate play starts at: that slot continues, at 25
 // frames a second.
 TEST_F(SaveGameTest, ASlotWithAFrameRateThatIsNoRateIsSetAsideAndPlayKeepsItsPace) {
-    {
+    // A new game with the key picked up, saved with the frame rate it holds then.
+    const auto saveWithTheKey = [this](double heldRate) {
         ProgramRun first(storage);
         first.fromTitle();
         first.idle();
@@ -359,8 +360,10 @@ TEST_F(SaveGameTest, ASlotWithAFrameRateThatIsNoRateIsSetAsideAndPlayKeepsItsPac
         first.idle();
         ASSERT_TRUE(first.engine().HasAction("GANO_LLAVE"));
         first.pause();
+        if (heldRate) first.engine().GameFrameRate = heldRate;
         ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
-    }
+    };
+    ASSERT_NO_FATAL_FAILURE(saveWithTheKey(0));
     const std::vector<std::uint8_t> good = storage.files().at(kSlot);
     const std::string key = MainSettings{}.saveFileKey;
     const std::string text = save::DecodeStoredText(good, key).text;
@@ -385,17 +388,7 @@ TEST_F(SaveGameTest, ASlotWithAFrameRateThatIsNoRateIsSetAsideAndPlayKeepsItsPac
     }
 
     storage.removeFile("Pexo/Player1/slot1.txt.bad");
-    {
-        ProgramRun first(storage);
-        first.fromTitle();
-        first.idle();
-        first.tapItem("LLAVE");
-        first.idle();
-        ASSERT_TRUE(first.engine().HasAction("GANO_LLAVE"));
-        first.pause();
-        first.engine().GameFrameRate = std::numeric_limits<double>::infinity();
-        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(saveWithTheKey(std::numeric_limits<double>::infinity()));
     ProgramRun run(storage);
     run.fromTitle();  // the load, then play goes on
     EXPECT_EQ(run.engine().LoadFailure, "");

@@ -254,6 +254,7 @@ TEST_F(SaveRecordsTest, ASavedNumberThatIsNotFiniteOrOutOfItsRangeIsRefused) {
         {engineFields, 2, "N%-1", "campo GameFrameRate (línea 2): fuera de 0.01..1000"},
         {engineFields, 2, "N%0", "campo GameFrameRate (línea 2): fuera de 0.01..1000"},
         {engineFields, 2, "N%1001", "campo GameFrameRate (línea 2): fuera de 0.01..1000"},
+        {engineFields, 3, "N%-1", "campo SecondsAutoSave (línea 3): fuera de 1..86400"},
         {engineFields, 21, "N%2147483647", "campo NewVersion (línea 21): número fuera de rango"},
         {engineFields, 21, "N%1e10", "campo NewVersion (línea 21): número fuera de rango"},
         {engineFields, 21, "N%2.5", "campo NewVersion (línea 21): número no entero"},

@@ -78,8 +78,10 @@ FieldList EngineFields(Engine& e) {
         Bind("WalkingMovieCharacters", e.WalkingMovieCharacters),
         Ranged("GameFrameRate", e.GameFrameRate, EngineState::MinGameFrameRate, EngineState::MaxGameFrameRate,
                playRate(e)),
-        Bind("SecondsAutoSave", e.SecondsAutoSave),
-        Bind("AutoSaveToleranciaSeconds", e.AutoSaveToleranciaSeconds),
+        // The auto-save's interval and grace, in seconds (the game's own are 300 and 60): one of
+        // 0 or less would save at every frame.
+        Ranged("SecondsAutoSave", e.SecondsAutoSave, 1, 86400, 300),
+        Ranged("AutoSaveToleranciaSeconds", e.AutoSaveToleranciaSeconds, 0, 86400, 60),
         Bind("LastSceneGroupUsed", e.LastSceneGroupUsed),
         Bind("MouseStateCharacterMode", e.MouseStateCharacterMode),
         Bind("JustProcessMiniGames", e.JustProcessMiniGames),

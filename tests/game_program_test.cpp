@@ -310,4 +310,41 @@ TEST_F(GameProgram, ASoundManifestThatIsNoRegularFileOfSoundSizeDoesNotHoldTheSt
     }
 }
 
+// The fingerprint stored with the walk data is read the same way: a named pipe
+// or an endless device in its place is one damaged walk-data file, and the
+// game starts without it (saved games of other room data are then told only
+// when loading).
+TEST_F(GameProgram, ADataFingerprintThatIsNoRegularFileDoesNotHoldTheStart) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& fingerprint);
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"an endless device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "assets");
+        const auto assets = test_support::linkOwnData(dir / "assets", {"terrain/data_fingerprint.txt"});
+        c.make(assets / "terrain" / "data_fingerprint.txt");
+        err.str("");
+        const std::vector<std::string> args{"--headless", "--frames", "4", "--data-dir", (dir / "data").string(),
+                                            "--assets-dir", assets.string()};
+        EXPECT_EQ(run(args), 0);
+        EXPECT_EQ(err.str(),
+                  "pexo: some of the game's own files are damaged or missing (walk data: 1); the game goes on "
+                  "without them, --log tells each problem\n");
+        std::vector<std::string> logged = args;
+        logged.push_back("--log");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(logged), 0);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Stored data fingerprint unusable: data_fingerprint.txt: not a regular file"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("onApplicationExiting"), std::string::npos) << "the game started and ended";
+    }
+}
+
 }  // namespace

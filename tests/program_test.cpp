@@ -216,6 +216,22 @@ TEST_F(ProgramRun, AScenarioFromAPipeIsReadAndASilentOneFailsInTime) {
                              " is a pipe that nothing wrote to for 200 ms: is anything writing to it?"),
               std::string::npos)
         << err.str();
+
+    // The whole scenario arrives, but the writer keeps the pipe open: the run
+    // fails after the wait and says how much came and that it was never closed.
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), ssize_t(text.size()));
+    const std::string open = "/dev/fd/" + std::to_string(ends[0]);
+    o.scenario = open;
+    err.str("");
+    EXPECT_EQ(runWith(o), 1);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_NE(err.str().find("the scenario file " + open +
+                             " is a pipe that delivered 51 bytes and then nothing for 200 ms, and its writer never "
+                             "closed it: a scenario is read once its writer closes the pipe"),
+              std::string::npos)
+        << err.str();
 }
 
 }  // namespace

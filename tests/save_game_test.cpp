@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -342,6 +343,57 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
         EXPECT_FALSE(run.engine().GameOver);
         EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));  // a new game, or none started yet
     }
+}
+
+// A slot whose frame rate (line 2 of its engine record) is no number the
+// game could pace with is set aside as damaged, and the new game runs at its
+// own 25 frames a second. A frame rate the game could not pace with when it
+// saved is written as the rate play starts at: that slot continues, at 25
+// frames a second.
+TEST_F(SaveGameTest, ASlotWithAFrameRateThatIsNoRateIsSetAsideAndPlayKeepsItsPace) {
+    // A new game with the key picked up, saved with the frame rate it holds then.
+    const auto saveWithTheKey = [this](double heldRate) {
+        ProgramRun first(storage);
+        first.fromTitle();
+        first.idle();
+        first.tapItem("LLAVE");
+        first.idle();
+        ASSERT_TRUE(first.engine().HasAction("GANO_LLAVE"));
+        first.pause();
+        if (heldRate) first.engine().GameFrameRate = heldRate;
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+    };
+    ASSERT_NO_FATAL_FAILURE(saveWithTheKey(0));
+    const std::vector<std::uint8_t> good = storage.files().at(kSlot);
+    const std::string key = MainSettings{}.saveFileKey;
+    const std::string text = save::DecodeStoredText(good, key).text;
+    const std::string engineStart = "_$#|_Engine.txt_$|#_";
+    const size_t rateAt = text.find("\r\n", text.find(engineStart)) + 2;  // line 2
+    for (const char* rate : {"N%1e999", "N%,25", "N%-Infinity", "N%0", "N%0.5e4"}) {
+        SCOPED_TRACE(rate);
+        std::string t = text;
+        t.replace(rateAt, t.find("\r\n", rateAt) - rateAt, rate);
+        const std::vector<std::uint8_t> bytes = save::EncodeStoredText(t, key);
+        storage.removeFile("Pexo/Player1/slot1.txt.bad");
+        storage.writeFile(kSlot, bytes);
+        ProgramRun run(storage);
+        run.fromTitle();
+        EXPECT_NE(run.engine().LoadFailure.find("campo GameFrameRate (línea 2)"), std::string::npos)
+            << run.engine().LoadFailure;
+        EXPECT_FALSE(storage.exists(kSlot));
+        ASSERT_TRUE(storage.exists("Pexo/Player1/slot1.txt.bad"));
+        EXPECT_EQ(storage.files().at("Pexo/Player1/slot1.txt.bad"), bytes);
+        EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));  // a new game
+        EXPECT_EQ(run.stage.frameRate(), 25);
+    }
+
+    storage.removeFile("Pexo/Player1/slot1.txt.bad");
+    ASSERT_NO_FATAL_FAILURE(saveWithTheKey(std::numeric_limits<double>::infinity()));
+    ProgramRun run(storage);
+    run.fromTitle();  // the load, then play goes on
+    EXPECT_EQ(run.engine().LoadFailure, "");
+    EXPECT_TRUE(run.engine().HasAction("GANO_LLAVE"));  // the saved game
+    EXPECT_EQ(run.stage.frameRate(), 25);
 }
 
 // A small minigame a fixture declares: two clips of one symbol whose Save

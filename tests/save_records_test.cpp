@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -226,6 +227,72 @@ TEST_F(SaveRecordsTest, ARecordWhoseCountsOrFixedListsDoNotFitIsRefused) {
         // The record as written fits.
         EXPECT_TRUE(save::ReadFields(codec, records.*c.record, c.fields()).ok());
     }
+}
+
+// Every saved number the game paces, counts, sizes or indexes with is finite,
+// whole where the game keeps a whole number, and within its range: a record
+// holding anything else is refused before anything is stored. A number the
+// game holds that its own reader would refuse is written unset, so a save is
+// never one that its next load sets aside.
+TEST_F(SaveRecordsTest, ASavedNumberThatIsNotFiniteOrOutOfItsRangeIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(play(false));
+    Engine& e = run->engine();
+    const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
+    const auto engineFields = [&] { return save::EngineFields(e); };
+    const auto inventoryFields = [&] { return save::InventoryFields(e.Inventory); };
+    struct Case {
+        std::function<save::FieldList()> fields;
+        int line;
+        const char* replacement;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {engineFields, 2, "N%1e999", "campo GameFrameRate (línea 2): número no finito"},
+        {engineFields, 2, "N%,25", "campo GameFrameRate (línea 2): número no finito"},
+        {engineFields, 2, "N%NaN", "campo GameFrameRate (línea 2): número no finito"},
+        {engineFields, 2, "N%-Infinity", "campo GameFrameRate (línea 2): número no finito"},
+        {engineFields, 2, "N%-1", "campo GameFrameRate (línea 2): fuera de 0.01..1000"},
+        {engineFields, 2, "N%0", "campo GameFrameRate (línea 2): fuera de 0.01..1000"},
+        {engineFields, 2, "N%1001", "campo GameFrameRate (línea 2): fuera de 0.01..1000"},
+        {engineFields, 3, "N%-1", "campo SecondsAutoSave (línea 3): fuera de 1..86400"},
+        {engineFields, 21, "N%2147483647", "campo NewVersion (línea 21): número fuera de rango"},
+        {engineFields, 21, "N%1e10", "campo NewVersion (línea 21): número fuera de rango"},
+        {engineFields, 21, "N%2.5", "campo NewVersion (línea 21): número no entero"},
+        {engineFields, 44, "N%1e300", "campo MouseX (línea 44): número fuera de rango"},
+        {engineFields, 46, "N%-1", "campo nDynamicVars (línea 46): cuenta -1 pero DynamicVars tiene 0"},
+        {inventoryFields, 10, "N%99999", "campo BoxDragged (línea 10): fuera de -1..25"},
+        {inventoryFields, 15, "N%-1", "campo nItems (línea 15): cuenta -1 pero Items tiene 0"},
+        {inventoryFields, 16, "N%1000000", "campo nBoxes (línea 16): fuera de 0..26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.replacement) + " on line " + std::to_string(c.line));
+        const std::string written = save::WriteFields(codec, c.fields());
+        std::vector<std::string> ls = lines(written);
+        ls[size_t(c.line - 1)] = c.replacement;
+        std::string text;
+        for (const std::string& l : ls) text += l + "\r\n";
+        EXPECT_EQ(save::ReadFields(codec, text, c.fields()).failure, c.failure);
+        EXPECT_TRUE(save::ReadFields(codec, written, c.fields()).ok());
+    }
+
+    // Held values the reader would refuse are never written: a frame rate
+    // out of range is written as the rate play starts at, a box index out of
+    // range as none, any other number that is not finite as unset (which
+    // reads back as 0).
+    e.GameFrameRate = std::numeric_limits<double>::infinity();
+    e.MouseX = std::numeric_limits<double>::quiet_NaN();
+    e.Inventory.BoxDragged = 500;
+    const std::string engineRecord = save::WriteFields(codec, engineFields());
+    EXPECT_EQ(lines(engineRecord)[1], "N%25");
+    EXPECT_EQ(lines(engineRecord)[43], "U%");
+    const save::ReadRecord engineRead = save::ReadFields(codec, engineRecord, engineFields());
+    ASSERT_TRUE(engineRead.ok()) << engineRead.failure;
+    save::StoreFields(engineFields(), engineRead.values);
+    EXPECT_EQ(e.GameFrameRate, 25);
+    EXPECT_EQ(e.MouseX, 0);
+    const std::string inventoryRecord = save::WriteFields(codec, inventoryFields());
+    EXPECT_EQ(lines(inventoryRecord)[9], "N%-1");
+    EXPECT_TRUE(save::ReadFields(codec, inventoryRecord, inventoryFields()).ok());
 }
 
 // The scene's snapshot: its three-digit count runs into the first line;

@@ -2,7 +2,8 @@
 // element and one record of a few fields, decoded against registries that
 // hold a few objects of every kind and a small clip tree, as a loaded save is.
 // Whatever decodes must encode to a line that decodes to the same value
-// again; escaped texts and numbers must survive their own text forms.
+// again; escaped texts and numbers must survive their own text forms; typed
+// fields refuse numbers out of their range and never write one.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "save/record_fields.h"
 #include "save/value_codec.h"
 #include "scene/depth_sort_rule.h"
 #include "scene/escena.h"
@@ -89,6 +91,37 @@ void checkStable(const save::SaveSerializer& codec, const save::SaveValue& value
     FUZZ_CHECK(codec.EncodeValue(again.value, Key, separator) == line);
 }
 
+// Typed fields as the records bind them: a whole number, a number, a rate
+// and a count kept beside its list.
+struct TypedRecord {
+    int whole = 0;
+    double number = 0;
+    double rate = 25;
+    int count = 0;
+    std::vector<int> list;
+    save::FieldList fields() {
+        return {save::Bind("entero", whole), save::Bind("numero", number), save::Ranged("velocidad", rate, 1, 1000, 25),
+                save::StoredCountOf("n", count, list, "lista"), save::Bind("lista", list)};
+    }
+};
+
+// What the reader accepts is stored and written back to a record it accepts
+// again; a record written from any number held (NaN, an infinity, a huge one)
+// is one the reader accepts.
+void checkTypedRecord(const save::SaveSerializer& codec, std::string_view text) {
+    TypedRecord typed;
+    const save::ReadRecord read = save::ReadFields(codec, text, typed.fields());
+    if (read.ok()) {
+        save::StoreFields(typed.fields(), read.values);
+        FUZZ_CHECK(typed.count == int(typed.list.size()));
+        FUZZ_CHECK(std::isfinite(typed.number) && typed.rate >= 1 && typed.rate <= 1000);
+        FUZZ_CHECK(save::ReadFields(codec, save::WriteFields(codec, typed.fields()), typed.fields()).ok());
+    }
+    TypedRecord held;
+    held.number = held.rate = save::TextNumber(text);
+    FUZZ_CHECK(save::ReadFields(codec, save::WriteFields(codec, held.fields()), held.fields()).ok());
+}
+
 void checkNumber(std::string_view text) {
     const double number = save::TextNumber(text);
     const double again = save::TextNumber(save::NumberText(number));
@@ -115,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         save::SaveValue("texto"), save::SaveValue(save::SaveList{})};
     w.codec.DecodeRecord(text, fields);
     for (const save::SaveValue& field : fields) checkStable(w.codec, field, save_format::FieldSeparator);
+
+    checkTypedRecord(w.codec, text);
 
     FUZZ_CHECK(save::UnescapeText(save::EscapeText(text)) == text);
     save::UnescapeText(text);

@@ -1,9 +1,8 @@
 #include "app/game.h"
 
-#include <fstream>
-
 #include "app/terrain_export.h"
 #include "backends/posix_link_opener.h"
+#include "platform/data_file.h"
 #include "platform/device.h"
 #include "platform/memory_storage.h"
 #include "platform/simulated_ad_network.h"
@@ -112,12 +111,21 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
         }
     }
     if (ownRooms) {
-        // The game's own rooms: the fingerprint the export stored with their walk data.
-        std::ifstream in(config.assetsDir / "terrain" / DataFingerprintFileName, std::ios::binary);
-        std::getline(in, engine_->StoredDataFingerprint);
-        if (engine_->StoredDataFingerprint.empty())
+        // The game's own rooms: the fingerprint the export stored with their walk data. It is
+        // read as the walk data are (a regular file of bounded size only), so a pipe or a
+        // device in its place neither holds the start nor fills the memory.
+        const platform::DataFileRead file =
+            platform::readDataFile(config.assetsDir / "terrain" / DataFingerprintFileName, MaxDataFingerprintBytes);
+        engine_->StoredDataFingerprint = file.error ? std::string() : file.text.substr(0, file.text.find('\n'));
+        if (file.error) {
+            const std::string problem = std::string(DataFingerprintFileName) + ": " + *file.error;
+            stage_.log().write("Stored data fingerprint unusable: " + problem +
+                               " (saved games of other room data are refused only when loading)");
+            dataProblems_.walkData.push_back(problem);
+        } else if (engine_->StoredDataFingerprint.empty()) {
             stage_.log().write(std::string("Stored data fingerprint missing: ") + DataFingerprintFileName +
                                " (saved games of other room data are refused only when loading)");
+        }
     }
     for (const std::string& name : rooms.duplicates())
         stage_.log().write("Room builder registered twice: " + name + " (the first is kept)");

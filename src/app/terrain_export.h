@@ -4,6 +4,7 @@
 // whose grids and base caches become the stored tables of assets/terrain
 // (`pexo --export-terrain DIR`), with the fingerprint of the rooms' data. The
 // stored tables are made this way only.
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -21,6 +22,8 @@ namespace app {
 // as a new game has it, so that the title screen can tell a saved game of other
 // room data before the rooms are built.
 inline constexpr const char* DataFingerprintFileName = "data_fingerprint.txt";
+// Far above the fingerprint of the built rooms (a few hundred bytes).
+inline constexpr std::uintmax_t MaxDataFingerprintBytes = 64u << 10;
 
 struct TerrainExportResult {
     std::vector<TerrainExportFile> files;  // two per scene: <ID>_terrain.txt, <ID>_item_base.txt

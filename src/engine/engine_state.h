@@ -239,6 +239,7 @@ struct EngineState {
     int Puntaje = 0;
     int pais = 0;
     double GameFrameRate = 0;  // 0: not taken yet
+    static constexpr double MinGameFrameRate = 0.01, MaxGameFrameRate = 1000;  // frames per second
     double SecondsSinceLastSave = 0;
     int SecondsAutoSave = 300;
     int AutoSaveToleranciaSeconds = 60;

@@ -2,6 +2,7 @@
 // world frozen, every clip's frame recorded), the auto-save's saving form,
 // one attempt at the save, and leaving the pause. Also the master volume and
 // the test build's pause button.
+#include <cmath>
 #include <string>
 
 #include "engine/main_document.h"
@@ -26,7 +27,7 @@ void setPointerInput(Clip* clip, bool on) {
 }
 
 std::string numberText(double v) {
-    if (v == double(long(v))) return std::to_string(long(v));
+    if (std::isfinite(v) && std::fabs(v) < 1e15 && v == std::trunc(v)) return std::to_string(long(v));
     return std::to_string(v);
 }
 

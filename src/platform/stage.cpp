@@ -1,5 +1,7 @@
 #include "platform/stage.h"
 
+#include <cmath>
+
 namespace platform {
 
 Stage::Stage() { runtime_.log = &log_; }
@@ -14,7 +16,7 @@ void Stage::setRoot(Clip::Ptr root) {
 }
 
 void Stage::setFrameRate(double fps) {
-    if (fps > 0) frameRate_ = fps;
+    if (fps > 0 && std::isfinite(fps)) frameRate_ = fps;
 }
 
 bool Stage::onStage(const Clip* c) const {

@@ -90,10 +90,14 @@ void appendInt(std::string& text, int n) {
     text.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
 }
 
+// The reader refuses a number that is not finite, so none is written: a clip
+// whose place or fade became NaN is saved at 0 rather than the save refused.
+double savable(double n) { return std::isfinite(n) ? n : 0; }
+
 void appendNumbers(std::string& text, std::initializer_list<double> numbers) {
     for (double n : numbers) {
         text += '$';
-        AppendNumberText(text, n);
+        AppendNumberText(text, savable(n));
     }
 }
 
@@ -114,7 +118,7 @@ void writeTree(const Clip& container, int depth, std::string& text, int& directC
             text += '%';
             appendInt(text, c->currentFrame());
             text += c->visible ? "$1$" : "$0$";
-            AppendNumberText(text, c->alpha);
+            AppendNumberText(text, savable(c->alpha));
             if (depth == 0) {
                 const Rect size = c->boundsInParent();
                 appendNumbers(text, {size.height, c->rotation, c->scaleX, c->scaleY, size.width, c->x, c->y});
@@ -164,7 +168,9 @@ void writeLinks(const SaveSerializer& codec, Clip& container, std::string& path,
                 text += f.key;
                 text += '%';
                 const size_t value = text.size();
-                codec.AppendValue(text, f.get(f), f.key);
+                // As in the records: a value the reader would refuse is written unset.
+                const SaveValue saved = f.get(f);
+                codec.AppendValue(text, f.check(f, saved).empty() ? saved : SaveValue(Unset{}), f.key);
                 if (text.find_first_of("|@", value) != std::string::npos) {
                     text.resize(start);
                     failure = "un valor de " + path + " contiene un separador";
@@ -217,9 +223,9 @@ std::string WriteSceneSnapshot(const Escena& scene) {
     if (count.size() < 3) count.insert(0, 3 - count.size(), '0');
     const Clip& m = *scene.Movie;
     const Rect size = m.boundsInParent();
-    return count + lines + "-1%" + (m.visible ? "1" : "0") + "$" + NumberText(m.alpha) + "$" +
-           NumberText(size.height) + "$" + NumberText(m.scaleX) + "$" + NumberText(m.scaleY) + "$" +
-           NumberText(size.width) + "$" + NumberText(m.x) + "$" + NumberText(m.y);
+    std::string text = count + lines + "-1%" + (m.visible ? "1" : "0") + "$" + NumberText(savable(m.alpha));
+    appendNumbers(text, {size.height, m.scaleX, m.scaleY, size.width, m.x, m.y});
+    return text;
 }
 
 std::string CheckSceneSnapshot(Escena& scene, std::string_view text, SceneSnapshot& out) {

@@ -1,18 +1,39 @@
 #include "save/record_fields.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace save {
 
-Field Coordinate(std::string_view key, double& member) {
+namespace {
+
+// The range and the fallback are kept in the field's `live` value, as the
+// list {low, high, fallback}.
+template <class T> Field rangedField(std::string_view key, T& member, double low, double high, double fallback) {
     Field f = Bind(key, member);
-    f.check = [](const Field&, const SaveValue& v) {
-        std::string why = detail::Conv<double>::check(v);
-        if (const double* d = v.get<double>(); why.empty() && d && !std::isfinite(*d)) why = "número no finito";
+    f.live = std::make_shared<const SaveValue>(SaveList{low, high, fallback});
+    f.check = [](const Field& field, const SaveValue& v) {
+        std::string why = detail::Conv<T>::check(v);
+        const SaveList& range = *field.live->get<SaveList>();
+        const double from = *range[0].get<double>(), to = *range[1].get<double>();
+        if (const double* d = v.get<double>(); why.empty() && d && !(*d >= from && *d <= to))
+            why = "fuera de " + NumberText(from) + ".." + NumberText(to);
         return why;
     };
+    f.get = [](const Field& field) {
+        const SaveValue held = detail::Conv<T>::get(*static_cast<const T*>(field.target));
+        return field.check(field, held).empty() ? held : (*field.live->get<SaveList>())[2];
+    };
     return f;
+}
+
+}  // namespace
+
+Field Ranged(std::string_view key, double& member, double low, double high, double fallback) {
+    return rangedField(key, member, low, high, fallback);
+}
+
+Field Ranged(std::string_view key, int& member, int low, int high, int fallback) {
+    return rangedField(key, member, low, high, fallback);
 }
 
 Field Count(std::string_view key, int count) {
@@ -45,7 +66,12 @@ std::string WriteFields(const SaveSerializer& codec, const FieldList& fields) {
 
 void AppendFields(std::string& out, const SaveSerializer& codec, const FieldList& fields) {
     for (const Field& f : fields) {
-        codec.AppendValue(out, f.get(f), f.key);
+        // A value its own reader would refuse (a NaN in a position, a rate
+        // out of range) is written unset, which reads back as the field's
+        // zero: the save stays loadable instead of being set aside as damaged.
+        const SaveValue value = f.get(f);
+        if (f.check(f, value).empty()) codec.AppendValue(out, value, f.key);
+        else codec.AppendValue(out, Unset{}, f.key);
         out += save_format::SaveLineSeparator;
     }
 }

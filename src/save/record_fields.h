@@ -3,6 +3,7 @@
 // writer reads each field into a typed value, the reader checks a whole set
 // of decoded values against the fields first (kinds, ranges, registry sizes)
 // and only then stores them, so a record that does not fit changes nothing.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,19 @@ template <class T> struct Conv;
 
 inline std::string kindMismatch(const char* wanted) { return std::string("se esperaba ") + wanted; }
 
+// No number of a running game comes near this: the frame counters would need
+// a year of play to reach it, and positions, sizes and sound positions stay
+// far below it. Below it a counter can still count on without overflowing a
+// whole number, and a position or a size still converts to whole pixels.
+inline constexpr double MaxSavedMagnitude = 1e9;
+
+// Why a saved number cannot be held ("" when it can).
+inline std::string numberProblem(double d) {
+    if (!std::isfinite(d)) return "número no finito";
+    if (std::fabs(d) > MaxSavedMagnitude) return "número fuera de rango";
+    return "";
+}
+
 template <> struct Conv<bool> {
     static SaveValue get(const bool& v) { return v; }
     static std::string check(const SaveValue& v) { return v.isUnset() || v.is<bool>() ? "" : kindMismatch("B"); }
@@ -48,14 +62,19 @@ template <> struct Conv<int> {
         if (v.isUnset()) return "";
         const double* d = v.get<double>();
         if (!d) return kindMismatch("N");
-        if (!(*d >= -2147483648.0 && *d <= 2147483647.0)) return "número fuera de rango";
+        if (std::string why = numberProblem(*d); !why.empty()) return why;
+        if (*d != std::floor(*d)) return "número no entero";
         return "";
     }
     static void set(int& t, const SaveValue& v) { t = v.is<double>() ? int(*v.get<double>()) : 0; }
 };
 template <> struct Conv<double> {
     static SaveValue get(const double& v) { return v; }
-    static std::string check(const SaveValue& v) { return v.isUnset() || v.is<double>() ? "" : kindMismatch("N"); }
+    static std::string check(const SaveValue& v) {
+        if (v.isUnset()) return "";
+        const double* d = v.get<double>();
+        return d ? numberProblem(*d) : kindMismatch("N");
+    }
     static void set(double& t, const SaveValue& v) { t = v.is<double>() ? *v.get<double>() : 0; }
 };
 template <> struct Conv<std::string> {
@@ -151,10 +170,17 @@ template <class T> Field Bind(std::string_view key, T& member) {
             [](const Field& f, const SaveValue& v) { C::set(*static_cast<T*>(f.target), v); }};
 }
 
-// A number that places, sizes, scales or fades something on the stage: NaN
-// or an infinity there cannot come from a running game (it would reach the
-// walk grid's cells and the drawing's whole pixels), so it fails the record.
-Field Coordinate(std::string_view key, double& member);
+// A number that places, sizes, scales or fades something on the stage. Every
+// saved number is finite and of a magnitude a running game reaches (NaN or an
+// infinity would reach the walk grid's cells and the drawing's whole pixels),
+// so it is bound as any other.
+inline Field Coordinate(std::string_view key, double& member) { return Bind(key, member); }
+
+// A number of its own range (a rate, an index into a fixed set): anything
+// outside it fails the record. A held value outside it is written as the
+// fallback (which lies inside), so the save still loads.
+Field Ranged(std::string_view key, double& member, double low, double high, double fallback);
+Field Ranged(std::string_view key, int& member, int low, int high, int fallback);
 
 // A count the record carries that must equal the live one: a save taken over
 // other room data (more or fewer flows, tasks, characters...) does not fit.
@@ -172,6 +198,15 @@ template <class L> Field CountOf(std::string_view key, const L& list, std::strin
     f.check = [](const Field&, const SaveValue& v) { return detail::Conv<int>::check(v); };
     f.countOf = listKey;
     f.countOffset = oneBased ? 1 : 0;
+    return f;
+}
+
+// The same, for a count the game keeps beside its list: the count read is
+// stored in `member` as well.
+template <class L> Field StoredCountOf(std::string_view key, int& member, const L& list, std::string_view listKey) {
+    Field f = CountOf(key, list, listKey);
+    f.target = &member;
+    f.set = [](const Field& field, const SaveValue& v) { detail::Conv<int>::set(*static_cast<int*>(field.target), v); };
     return f;
 }
 

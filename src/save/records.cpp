@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/main_document.h"
 #include "scene/depth_sort_rule.h"
 #include "scene/escena.h"
 #include "scene/inventario.h"
@@ -64,14 +65,23 @@ SaveValue flowTasks(const Flow& flow) {
     return tasks;
 }
 
+// The rate play starts at, for a save made while the game's own rate is none it could pace with.
+double playRate(const Engine& e) {
+    const double initial = e.main ? e.main->InitialFrameRate : 0;
+    return initial >= EngineState::MinGameFrameRate && initial <= EngineState::MaxGameFrameRate ? initial : 25;
+}
+
 }  // namespace
 
 FieldList EngineFields(Engine& e) {
     FieldList f = {
         Bind("WalkingMovieCharacters", e.WalkingMovieCharacters),
-        Bind("GameFrameRate", e.GameFrameRate),
-        Bind("SecondsAutoSave", e.SecondsAutoSave),
-        Bind("AutoSaveToleranciaSeconds", e.AutoSaveToleranciaSeconds),
+        Ranged("GameFrameRate", e.GameFrameRate, EngineState::MinGameFrameRate, EngineState::MaxGameFrameRate,
+               playRate(e)),
+        // The auto-save's interval and grace, in seconds (the game's own are 300 and 60): one of
+        // 0 or less would save at every frame.
+        Ranged("SecondsAutoSave", e.SecondsAutoSave, 1, 86400, 300),
+        Ranged("AutoSaveToleranciaSeconds", e.AutoSaveToleranciaSeconds, 0, 86400, 60),
         Bind("LastSceneGroupUsed", e.LastSceneGroupUsed),
         Bind("MouseStateCharacterMode", e.MouseStateCharacterMode),
         Bind("JustProcessMiniGames", e.JustProcessMiniGames),
@@ -196,15 +206,18 @@ FieldList EngineFields(Engine& e) {
 }
 
 FieldList InventoryFields(Inventario& v) {
+    // The boxes are the bar's clips, registered before any load: the box
+    // counts and the dragged box index into them.
+    const int boxes = int(v.Boxes.size());
     return {
-        Bind("nBoxesVisible", v.nBoxesVisible), Bind("ConMsgInvBorde", v.ConMsgInvBorde),
+        Ranged("nBoxesVisible", v.nBoxesVisible, 0, boxes, 0), Bind("ConMsgInvBorde", v.ConMsgInvBorde),
         Bind("LabelFromDragHit", v.LabelFromDragHit), Bind("AnulaBoxOnPress", v.AnulaBoxOnPress),
         Bind("AnularDragBoxOnPress", v.AnularDragBoxOnPress), Bind("LastBoxPressed", v.LastBoxPressed),
         Bind("AuxRelease", v.AuxRelease), Bind("swAuxDrag", v.swAuxDrag),
-        Bind("Dragging", v.Dragging), Bind("BoxDragged", v.BoxDragged),
+        Bind("Dragging", v.Dragging), Ranged("BoxDragged", v.BoxDragged, -1, boxes - 1, -1),
         Bind("ItemDragged", v.ItemDragged), Bind("LastItemDragged", v.LastItemDragged),
         Bind("LastItemTargeted", v.LastItemTargeted), Bind("FirstIndex", v.FirstIndex),
-        Bind("nItems", v.nItems), Bind("nBoxes", v.nBoxes),
+        StoredCountOf("nItems", v.nItems, v.Items, "Items"), Ranged("nBoxes", v.nBoxes, 0, boxes, boxes),
         Bind("DisplayOwner", v.DisplayOwner), Bind("CurTargetItem", v.CurTargetItem),
         Bind("CurFriend", v.CurFriend), Bind("ItemRolled", v.ItemRolled),
         Bind("Visible", v.Visible), Bind("Items", v.Items),

@@ -137,9 +137,15 @@ Script readScript(const std::filesystem::path& file, std::chrono::milliseconds p
             pollfd ready{in.fd, POLLIN, 0};
             const int polled = ::poll(&ready, 1, int(pipeWait.count()));
             if (polled < 0 && errno == EINTR) continue;
-            if (polled == 0)
+            if (polled == 0 && text.empty())
                 return fail("the scenario file " + file.string() + " is a pipe that nothing wrote to for " +
                             durationText(pipeWait) + ": is anything writing to it?");
+            // What arrived may be the whole scenario, but only the writer's
+            // close says so: a pipe that goes quiet and stays open is refused.
+            if (polled == 0)
+                return fail("the scenario file " + file.string() + " is a pipe that delivered " +
+                            std::to_string(text.size()) + " bytes and then nothing for " + durationText(pipeWait) +
+                            ", and its writer never closed it: a scenario is read once its writer closes the pipe");
             if (polled < 0) return fail("cannot read the scenario file " + file.string());
         }
         const ssize_t n = ::read(in.fd, block, sizeof block);

@@ -18,7 +18,7 @@
 namespace {
 
 // Rates above this are no frame rate a display could show; the data never asks for one.
-constexpr double kMaxFrameRate = 1000;
+constexpr double kMaxFrameRate = EngineState::MaxGameFrameRate;
 
 void performDisfraz(Task& task)
 {

@@ -285,14 +285,13 @@ SCENARIO
 # SDL's work with the manager leaves allocations in X libraries it unloads,
 # which LeakSanitizer cannot name: this pass runs without leak checking.
 wm_pid=
+# Ends openbox as stop_pexo ends pexo (politely, then for sure).
 stop_wm() {
-  [ -n "$wm_pid" ] || return 0
-  kill "$wm_pid" 2>/dev/null
-  local deadline=$(($(now_ms) + 2000))
-  while kill -0 "$wm_pid" 2>/dev/null && (($(now_ms) < deadline)); do sleep 0.05; done
-  kill -9 "$wm_pid" 2>/dev/null
-  wait "$wm_pid" 2>/dev/null
+  local pexo_pid=$pid
+  pid=$wm_pid
+  stop_pexo
   wm_pid=
+  pid=$pexo_pid
 }
 
 window_manager_pass() {

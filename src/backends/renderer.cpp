@@ -502,10 +502,8 @@ void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alph
     // The same wrap width and text box as Clip::textBounds, so drawing covers
     // exactly what the clip reports.
     TextLayout layout = text_->layout(d, d.text, platform::WrapWidth(d));
-    double left = d.rect.x + 2;
-    if (d.align == platform::TextAlign::Center) left = d.rect.x + (d.rect.width - layout.width) / 2;
-    if (d.align == platform::TextAlign::Right) left = d.rect.right() - 2 - layout.width;
-    Rect block = Rect::of(left, d.rect.y + 2, layout.width, layout.height);
+    const Rect block = platform::TextBlock(clip.textField()->def, d.size, {layout.width, layout.height});
+    const double left = block.x;
     double glowReach = d.glow ? 4 : 0;
     if (!visibleOnStage(inflated(m.apply(block), glowReach * axisScale(m)))) return;
 

@@ -3,7 +3,7 @@
 // place, at every countdown value and in every language, measured with the
 // game's font; the skip-intro caption leaves the cell's things uncovered;
 // every floor ends above the inventory bar; the version number stays clear of
-// the scenes' play.
+// the scenes' play; the buttons' captions lie centred in them with a margin.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -182,36 +182,29 @@ TEST_F(RootLayout, TheVersionNumberStaysClearOfEveryScenesPlay) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A button's caption, measured with the game's font in every language: its
 // text lies centred in the button's face both ways (within a pixel and a
 // half) and keeps a margin from each of the face's edges, shrunk to fit or not.
 TEST_F(RootLayout, ButtonCaptionsLieCentredInTheirButtonsWithAMargin) {
-    struct Case {
-        const char* button;
-        double side, topAndBottom;  // the margins, in stage pixels
-    };
-    const Case cases[] = {{"mcSkipIntroText", 4, 3}, {"mcSetupGame", 4, 3}};
+    const char* const buttons[] = {"mcSkipIntroText", "mcSetupGame", "mcComenzar", "mcDialogWindow.btnQuitDialogSpanish"};
+    const double side = 4, topAndBottom = 3;  // the margins, in stage pixels
     for (int language = 1; language <= 7; ++language) {
         putLanguage(language);
-        for (const Case& c : cases) {
-            platform::Clip* button = game->root()->child(c.button);
-            ASSERT_NE(button, nullptr) << c.button;
+        for (const char* name : buttons) {
+            platform::Clip* button = game->root()->findPath(name);
+            ASSERT_NE(button, nullptr) << name;
             platform::Clip* caption = button->child("txtCaption");
-            ASSERT_NE(caption, nullptr) << c.button;
+            ASSERT_NE(caption, nullptr) << name;
             const Rect face = button->ownBounds();
             const Rect text = caption->visibleBounds(button);  // where its text lies
-            SCOPED_TRACE(std::string(c.button) + " in language " + std::to_string(language) + ": \"" +
+            SCOPED_TRACE(std::string(name) + " in language " + std::to_string(language) + ": \"" +
                          caption->textField()->def.text + "\" " + describe(text) + " in " + describe(face));
             EXPECT_NEAR(text.x + text.width / 2, face.x + face.width / 2, 1.5);
             EXPECT_NEAR(text.y + text.height / 2, face.y + face.height / 2, 1.5);
-            EXPECT_GE(text.x - face.x, c.side);
-            EXPECT_GE(face.right() - text.right(), c.side);
-            EXPECT_GE(text.y - face.y, c.topAndBottom);
-            EXPECT_GE(face.bottom() - text.bottom(), c.topAndBottom);
+            EXPECT_GE(text.x - face.x, side);
+            EXPECT_GE(face.right() - text.right(), side);
+            EXPECT_GE(text.y - face.y, topAndBottom);
+            EXPECT_GE(face.bottom() - text.bottom(), topAndBottom);
         }
     }
 }

@@ -3,7 +3,7 @@
 // place, at every countdown value and in every language, measured with the
 // game's font; the skip-intro caption leaves the cell's things uncovered;
 // every floor ends above the inventory bar; the version number stays clear of
-// the scenes' play.
+// the scenes' play; the buttons' captions lie centred in them with a margin.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -178,6 +178,33 @@ TEST_F(RootLayout, TheVersionNumberStaysClearOfEveryScenesPlay) {
             if (item->mc && item->mc != walk && item->mc->visible) {
                 EXPECT_FALSE(overlap(at, item->mc->visibleBounds(scene->Movie))) << item->ID;
             }
+        }
+    }
+}
+
+// A button's caption, measured with the game's font in every language: its
+// text lies centred in the button's face both ways (within a pixel and a
+// half) and keeps a margin from each of the face's edges, shrunk to fit or not.
+TEST_F(RootLayout, ButtonCaptionsLieCentredInTheirButtonsWithAMargin) {
+    const char* const buttons[] = {"mcSkipIntroText", "mcSetupGame", "mcComenzar", "mcDialogWindow.btnQuitDialogSpanish"};
+    const double side = 4, topAndBottom = 3;  // the margins, in stage pixels
+    for (int language = 1; language <= 7; ++language) {
+        putLanguage(language);
+        for (const char* name : buttons) {
+            platform::Clip* button = game->root()->findPath(name);
+            ASSERT_NE(button, nullptr) << name;
+            platform::Clip* caption = button->child("txtCaption");
+            ASSERT_NE(caption, nullptr) << name;
+            const Rect face = button->ownBounds();
+            const Rect text = caption->visibleBounds(button);  // where its text lies
+            SCOPED_TRACE(std::string(name) + " in language " + std::to_string(language) + ": \"" +
+                         caption->textField()->def.text + "\" " + describe(text) + " in " + describe(face));
+            EXPECT_NEAR(text.x + text.width / 2, face.x + face.width / 2, 1.5);
+            EXPECT_NEAR(text.y + text.height / 2, face.y + face.height / 2, 1.5);
+            EXPECT_GE(text.x - face.x, side);
+            EXPECT_GE(face.right() - text.right(), side);
+            EXPECT_GE(text.y - face.y, topAndBottom);
+            EXPECT_GE(face.bottom() - text.bottom(), topAndBottom);
         }
     }
 }

@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool xauth libx11-dev libxtst-dev
+  xvfb xdotool xauth libx11-dev libxtst-dev openbox
   clang libclang-rt-dev
 )
 

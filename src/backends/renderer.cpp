@@ -179,11 +179,16 @@ bool Renderer::record(const platform::Stage& stage, const DrawOptions& options) 
     if (!target_) return false;
     ++drawCount_;
     stats_ = {};
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(target_, &sx, &sy);
-    outputScale_ = std::max({sx, sy, 0.01f});
-    scaleX_ = std::max(sx, 0.01f);
-    scaleY_ = std::max(sy, 0.01f);
+    float fx = 1, fy = 1;
+    SDL_RenderGetScale(target_, &fx, &fy);
+    // SDL keeps the scale as a float: 1024 / 800 comes back a hair under
+    // 1.28, and the stage's last output column (800 x scale) would fall
+    // outside every fill, a thin line of what lies under. Millionths are
+    // finer than any window's pixel.
+    const double sx = std::round(double(fx) * 1e6) / 1e6, sy = std::round(double(fy) * 1e6) / 1e6;
+    outputScale_ = std::max({sx, sy, 0.01});
+    scaleX_ = std::max(sx, 0.01);
+    scaleY_ = std::max(sy, 0.01);
     collectOverlay_ = options.overlay;
     overlay_.clear();
 
@@ -497,10 +502,8 @@ void Renderer::drawTextField(const Clip& clip, const Matrix& placed, double alph
     // The same wrap width and text box as Clip::textBounds, so drawing covers
     // exactly what the clip reports.
     TextLayout layout = text_->layout(d, d.text, platform::WrapWidth(d));
-    double left = d.rect.x + 2;
-    if (d.align == platform::TextAlign::Center) left = d.rect.x + (d.rect.width - layout.width) / 2;
-    if (d.align == platform::TextAlign::Right) left = d.rect.right() - 2 - layout.width;
-    Rect block = Rect::of(left, d.rect.y + 2, layout.width, layout.height);
+    const Rect block = platform::TextBlock(clip.textField()->def, d.size, {layout.width, layout.height});
+    const double left = block.x;
     double glowReach = d.glow ? 4 : 0;
     if (!visibleOnStage(inflated(m.apply(block), glowReach * axisScale(m)))) return;
 

@@ -142,8 +142,8 @@ private:
     Tape drawn_;      // the drawing replayed last
     bool anyDrawn_ = false;
     uint64_t drawCount_ = 0;
-    float outputScale_ = 1;
-    float scaleX_ = 1, scaleY_ = 1;  // output pixels per stage unit
+    double outputScale_ = 1;
+    double scaleX_ = 1, scaleY_ = 1;  // output pixels per stage unit
     bool collectOverlay_ = false;
     DrawStats stats_;
     size_t batchCount_ = 0;  // untextured triangles at the tape's end waiting for one command

@@ -1,5 +1,7 @@
 #include "backends/sdl_window.h"
 
+#include "backends/window_manager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,7 +75,20 @@ SdlWindow::OpenResult SdlWindow::open(Stage& stage, const TtfTextMeasurer* text,
     w->videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int width = std::max(options.width, 64), height = std::max(options.height, 64);
-    w->window_ = SDL_CreateWindow("Pexo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    w->windowed_ = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
+    // Fullscreen from the start is asked for as the window is made, never
+    // changed after it shows: a window manager reads the state when it first
+    // maps the window (a request after that races its own first placement),
+    // and without one the borderless window starts over the whole display.
+    // F11 then gives back the first window size, centred.
+    SDL_Rect at{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
+    if (options.fullscreen) {
+        w->managedFullscreen_ = hasWindowManager();
+        if (w->managedFullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        else if (SDL_GetDisplayBounds(0, &at) == 0) flags |= SDL_WINDOW_BORDERLESS;
+        w->fullscreen_ = (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS)) != 0;
+    }
+    w->window_ = SDL_CreateWindow("Pexo", at.x, at.y, at.w, at.h, flags);
     if (!w->window_) {
         result.error = std::string("cannot open the window: ") + SDL_GetError();
         return result;
@@ -94,8 +109,6 @@ SdlWindow::OpenResult SdlWindow::open(Stage& stage, const TtfTextMeasurer* text,
     w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_, text);
     w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    // Fullscreen starts from the first window size, so F11 gives that back.
-    if (options.fullscreen) w->setFullscreen(true);
     result.window = std::move(w);
     return result;
 }
@@ -109,12 +122,16 @@ SdlWindow::~SdlWindow() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-// Fullscreen is a borderless window over the whole display rather than the
-// window manager's fullscreen state: without a window manager (or with one
-// that ignores the request) SDL would believe in a size the window never
-// got, drawing only a corner of the stage and mapping the pointer wrongly.
-// Moving and sizing the window ourselves works with or without one, and the
-// size the window really gets comes back as a size event like any other.
+// Under a window manager, fullscreen is its fullscreen state, asked for as
+// SDL's desktop fullscreen: the manager takes its frame off, covers the whole
+// screen (panels too) and gives the frame and the place back after. Moving an
+// unframed window by hand there lands it off by the frame it had.
+// Without a window manager (or when SDL cannot ask it) nobody would act on
+// that request and SDL would believe in a size the window never got, drawing
+// only a corner of the stage and mapping the pointer wrongly; fullscreen is
+// then a borderless window moved and sized over the whole display.
+// Either way the size the window really gets comes back as a size event, and
+// the letterbox follows it (followOutputSize).
 void SdlWindow::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     if (on) {
@@ -122,10 +139,19 @@ void SdlWindow::setFullscreen(bool on) {
         if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-        SDL_SetWindowBordered(window_, SDL_FALSE);
-        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        managedFullscreen_ =
+            hasWindowManager() && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        if (!managedFullscreen_) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
         SDL_RaiseWindow(window_);
+    } else if (managedFullscreen_) {
+        // The manager puts the window back where it was; SDL is told the size
+        // again in case the manager kept another.
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     } else {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);

@@ -442,11 +442,7 @@ Rect Clip::textBounds() const {
     const TextMeasurer& measurer = runtime_ ? runtime_->textMeasurer() : approximate;
     TextFieldDef d = textField_->def;
     d.size = textField_->fittedSize(measurer);
-    auto size = measurer.measure(d, d.text, WrapWidth(d));
-    double left = d.rect.x + 2;
-    if (d.align == TextAlign::Center) left = d.rect.x + (d.rect.width - size.width) / 2;
-    if (d.align == TextAlign::Right) left = d.rect.right() - 2 - size.width;
-    return Rect::of(left, d.rect.y + 2, size.width, size.height);
+    return TextBlock(textField_->def, d.size, measurer.measure(d, d.text, WrapWidth(d)));
 }
 
 void Clip::applyAutoSize() {

@@ -38,7 +38,7 @@ namespace {
 bool fitsAt(const TextFieldDef& def, std::string_view text, const TextMeasurer& measurer, double size) {
     TextFieldDef d = def;
     d.size = size;
-    const double width = WrapWidth(def) > 0 ? WrapWidth(def) : std::max(1.0, def.rect.width - 4);
+    const double width = WrapWidth(def) > 0 ? WrapWidth(def) : std::max(1.0, def.rect.width - 2 * kFitMargin);
     if (!def.wordWrap) return measurer.measure(d, text, 0).width <= width;
     const double oneLine = measurer.measure(d, "X", 0).height;
     if (measurer.measure(d, text, width).height > std::max(def.rect.height, oneLine)) return false;
@@ -63,6 +63,17 @@ double FittedTextSize(const TextFieldDef& def, std::string_view text, const Text
     for (; size > smallest; size -= 1)
         if (fitsAt(def, text, measurer, size)) return size;
     return smallest;
+}
+
+Rect TextBlock(const TextFieldDef& def, double size, TextMeasurer::Size laidOut) {
+    const Rect& box = def.rect;
+    if (size < def.size)
+        return Rect::of(std::max(box.x + 2, box.x + (box.width - laidOut.width) / 2),
+                        std::max(box.y + 2, box.y + (box.height - laidOut.height) / 2), laidOut.width, laidOut.height);
+    double left = box.x + 2;
+    if (def.align == TextAlign::Center) left = box.x + (box.width - laidOut.width) / 2;
+    if (def.align == TextAlign::Right) left = box.right() - 2 - laidOut.width;
+    return Rect::of(left, box.y + 2, laidOut.width, laidOut.height);
 }
 
 }  // namespace platform

@@ -58,6 +58,14 @@ inline constexpr double kMinFitScale = 0.5;
 double FittedTextSize(const TextFieldDef& def, std::string_view text, const TextMeasurer& measurer);
 // The width a field wraps its text at (0: it does not wrap).
 inline double WrapWidth(const TextFieldDef& def) { return def.wordWrap ? std::max(1.0, def.rect.width - 4) : 0; }
+// A line that does not wrap fits its box only with this much room left at
+// either side, so a caption never touches its button's edges.
+inline constexpr double kFitMargin = 4;
+// Where a field's text lies, drawn at SIZE (its fitted size) and laid out to
+// LAIDOUT: at its alignment inside the box's 2-pixel gutter; a text shrunk to
+// fit is centred in its box both ways instead (never above or left of the
+// gutter), so a smaller caption does not sit high in its button.
+Rect TextBlock(const TextFieldDef& def, double size, TextMeasurer::Size laidOut);
 
 class ClipRuntime {
 public:

@@ -86,22 +86,29 @@ std::optional<Geometry> viewableGeometry(Display* d, Window w) {
     return g;
 }
 
-std::optional<Window> findTopLevel(Display* d, const std::string& name) {
-    Window root = 0, parent = 0;
+// The shown window named NAME among PARENT's children and, a window manager
+// having put each in a frame of its own, their children: topmost first.
+std::optional<Window> findNamed(Display* d, Window parent, const std::string& name, int depth) {
+    Window root = 0, up = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return std::nullopt;
+    if (!XQueryTree(d, parent, &root, &up, &children, &count)) return std::nullopt;
     std::optional<Window> found;
-    // Topmost first: children come bottom to top.
+    // Children come bottom to top.
     for (unsigned i = count; i-- > 0 && !found;) {
         char* title = nullptr;
         if (XFetchName(d, children[i], &title) && title) {
             if (name == title && viewableGeometry(d, children[i])) found = children[i];
             XFree(title);
         }
+        if (!found && depth > 0) found = findNamed(d, children[i], name, depth - 1);
     }
     if (children) XFree(children);
     return found;
+}
+
+std::optional<Window> findTopLevel(Display* d, const std::string& name) {
+    return findNamed(d, DefaultRootWindow(d), name, 2);
 }
 
 int waitFor(Display* d, const std::string& name, long timeoutMs) {

@@ -279,6 +279,79 @@ SCENARIO
   echo "ok ($pass): the continued game is heard"
 }
 
+# Under a window manager (openbox), once: F11 asks it for the whole screen,
+# the stage letterboxed and centred in it, with nothing of the frame left;
+# a second F11 gives the window back where it was and as large as it was.
+# SDL's work with the manager leaves allocations in X libraries it unloads,
+# which LeakSanitizer cannot name: this pass runs without leak checking.
+wm_pid=
+# Ends openbox as stop_pexo ends pexo (politely, then for sure).
+stop_wm() {
+  local pexo_pid=$pid
+  pid=$wm_pid
+  stop_pexo
+  wm_pid=
+  pid=$pexo_pid
+}
+
+window_manager_pass() {
+  pass=window-manager
+  out=$work/$pass
+  log=$out/pexo.log
+  mkdir -p "$out/data" "$out/home"
+  trap 'stop_pexo; stop_wm' EXIT
+  HOME=$out/home XDG_CONFIG_HOME=$out/home XDG_CACHE_HOME=$out/home openbox --sm-disable >"$out/openbox.log" 2>&1 &
+  wm_pid=$!
+  local deadline=$(($(now_ms) + patience_ms))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$out/openbox.log")"
+    (($(now_ms) >= deadline)) && fail "openbox did not take the screen"
+    sleep 0.05
+  done
+  echo "ok ($pass): openbox manages the screen"
+
+  SDL_RENDER_DRIVER=software ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$pexo" --sandbox --log --data-dir "$out/data" 2>"$log" &
+  pid=$!
+  local found wx wy ww wh last=
+  "$probe" wait Pexo 10000 >/dev/null || fail "the window 'Pexo' did not appear"
+  # The manager frames and places the window (SDL may make it anew while
+  # choosing its renderer): wait until the same window stays put.
+  deadline=$(($(now_ms) + patience_ms))
+  while :; do
+    found=$("$probe" wait Pexo 2000) || fail "the window 'Pexo' is gone"
+    [ "$found" = "$last" ] && break
+    (($(now_ms) >= deadline)) && fail "the window keeps changing (now $found)"
+    last=$found
+    sleep 0.2
+  done
+  read -r win wx wy ww wh <<<"$found"
+  echo "window $win placed at $wx,$wy size ${ww}x$wh"
+  [ "$ww" = 800 ] && [ "$wh" = 480 ] || fail "the window is ${ww}x$wh, expected 800x480"
+  expect_pixel before-background $((wx + 20)) $((wy + 300)) 203040 "$patience_ms"
+
+  "$probe" key "$win" F11 || fail "cannot press F11"
+  expect_geometry fullscreen "0 0 1024 768" "$patience_ms"
+  # The stage's floor reaches both sides and both its own edges (stage rows
+  # 0 and 479); black bars of 77 rows above and below, down to the last row.
+  expect_pixel fullscreen-left 0 384 203040 "$patience_ms"
+  expect_pixel fullscreen-right 1023 384 203040 "$patience_ms"
+  expect_pixel fullscreen-stage-top "$(fs_x 20)" "$(fs_y 0)" 203040 "$patience_ms"
+  expect_pixel fullscreen-stage-bottom "$(fs_x 20)" "$(fs_y 479)" 203040 "$patience_ms"
+  local at
+  for at in "512 0" "512 76" "512 $(($(fs_y 479) + 2))" "512 767" "0 767" "1023 767"; do
+    expect_pixel "fullscreen-bar-at-${at/ /-}" $at 000000 "$patience_ms"
+  done
+
+  "$probe" key "$win" F11 || fail "cannot press F11 again"
+  expect_geometry windowed "$wx $wy 800 480" "$patience_ms"
+  expect_pixel after-background $((wx + 20)) $((wy + 300)) 203040 "$patience_ms"
+
+  close_and_expect_exit
+  expect_log "Application exiting" 0
+  stop_wm
+}
+
 run_pass software SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 # The renderer players get (OpenGL, here Mesa's software driver). Mesa unloads
 # that driver while allocations are still held by it; with the library gone
@@ -286,4 +359,5 @@ run_pass software SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 run_pass accelerated "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 title_pass
 continue_pass
+window_manager_pass
 echo "window test passed"

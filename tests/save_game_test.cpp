@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "support/room_sandbox_run.h"
+#include "support/save_record_keys.h"
 #include "engine/engine.h"
 #include "engine/main_document.h"
 #include "platform/library.h"
@@ -21,6 +22,7 @@
 #include "save/records.h"
 #include "save/save_files.h"
 #include "save/slot_container.h"
+#include "scene/depth_sort_rule.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
@@ -37,38 +39,52 @@ constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
 
 // Everything a save holds, written the same way for every object the engine
 // registers (not only the running ones), so two worlds compare line by line.
+// Each record is held against its keys written out on their own: a field
+// dropped from a record, or moved, fails here instead of vanishing from
+// both the save and the dump.
 std::string StateDump(Engine& e) {
+    namespace keys = record_keys;
     const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
+    auto record = [&codec](const save::FieldList& fields, const keys::Keys& names, std::string_view what) {
+        return keys::NamedRecord(codec, fields, names, what);
+    };
     for (objItem* i : e.Items) i->ZipBaseCacheBuffer = i->ZipBaseCache();  // as a save writes them
     for (MovieCharacterRecord* c : e.MovieCharacters)
         if (c->swWalking) c->FlattenPath();  // a finished walk's old path is never read
-    std::string out = "Engine\n" + save::WriteFields(codec, save::EngineFields(e));
-    out += "Extra\n" + save::WriteFields(codec, save::EngineExtraFields(e));
-    out += "Inventory\n" + save::WriteFields(codec, save::InventoryFields(e.Inventory));
-    for (objItem* i : e.Items) out += "Item " + i->ID + "\n" + save::WriteFields(codec, save::ItemFields(*i));
+    std::string out = "Engine\n" + record(save::EngineFields(e), keys::Engine, "Engine");
+    out += "Extra\n" + record(save::EngineExtraFields(e), keys::EngineExtra, "EngineExtra");
+    out += "Inventory\n" + record(save::InventoryFields(e.Inventory), keys::Inventory, "Inventario");
+    for (objItem* i : e.Items) out += "Item " + i->ID + "\n" + record(save::ItemFields(*i), keys::Item, "Item");
     for (Escena* s : e.Scenes)
-        out += "Scene " + s->Name + "\n" + save::WriteFields(codec, save::SceneFields(*s)) +
+        out += "Scene " + s->Name + "\n" + record(save::SceneFields(*s), keys::Scene, "Scene") +
                save::WriteSceneSnapshot(*s) + save::WriteSceneLinks(codec, *s);
     for (MovieCharacterRecord* c : e.MovieCharacters)
-        out += "Character\n" + save::WriteFields(codec, save::MovieCharacterFields(*c));
+        out += "Character\n" + record(save::MovieCharacterFields(*c), keys::Character, "Character");
+    for (SceneGroup* g : e.SceneGroups)
+        out += "Group " + g->ID + "\n" + record(save::SceneGroupFields(*g), keys::SceneGroup, "SceneGroup");
+    for (ItemFamily* f : e.ItemFamilies)
+        out += "Family " + f->Name + "\n" + record(save::ItemFamilyFields(*f), keys::ItemFamily, "ItemFamily");
+    for (DepthSortRule* r : e.SortRules)
+        out += "Rule " + r->Name + "\n" + record(save::SortRuleFields(*r), keys::SortRule, "SortRule");
     // Idle flows keep the state their room built (a start resets them), so
     // the running flows and the event tasks are what must come back.
     std::vector<Flow*> flows;
     if (e.curFlowFriend) flows.push_back(e.curFlowFriend);
     for (Flow* f : e.FreeFlows) flows.push_back(f);
     for (Flow* f : flows) {
-        out += "Flow " + f->Name + "\n" + save::WriteFields(codec, save::FlowFields(*f));
+        out += "Flow " + f->Name + "\n" + record(save::FlowFields(*f), keys::Flow, "Flow");
         for (const auto& t : f->Tasks)
-            out += "Task " + t->ID + "\n" + save::WriteFields(codec, save::TaskFields(*t)) +
-                   save::WriteFields(codec, save::TaskExtraFields(*t));
+            out += "Task " + t->ID + "\n" + record(save::TaskFields(*t), keys::Task, "Task") +
+                   record(save::TaskExtraFields(*t), keys::TaskExtra, "TaskExtra");
     }
     for (Escena* s : e.Scenes)
-        for (Task* t : s->EventTasks) out += "Event " + t->ID + "\n" + save::WriteFields(codec, save::TaskFields(*t));
+        for (Task* t : s->EventTasks) out += "Event " + t->ID + "\n" + record(save::TaskFields(*t), keys::Task, "Task");
     if (e.DialogManager) {
-        out += "Dialog\n" + save::WriteFields(codec, save::BlockAdminFields(*e.DialogManager));
+        out += "Dialog\n" + record(save::BlockAdminFields(*e.DialogManager), keys::BlockAdmin, "BlockAdmin");
         for (Block* b : e.DialogManager->Blocks) {
-            out += "Block " + b->Name + "\n" + save::WriteFields(codec, save::BlockFields(*b));
-            for (const auto& o : b->DialogOptions) out += save::WriteFields(codec, save::BlockOptionFields(*o));
+            out += "Block " + b->Name + "\n" + record(save::BlockFields(*b), keys::Block, "Block");
+            for (const auto& o : b->DialogOptions)
+                out += record(save::BlockOptionFields(*o), keys::BlockOption, "BlockOption");
         }
     }
     out += "Terrain\n" + save::WriteTerrainMaps(e) + "\nPlaying\n" + save::WritePlayingMovies(e);
@@ -309,6 +325,13 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
     cases.push_back({"another data fingerprint", bytesOf(replaced("|CUARTO_", "|CUARTO_OTRO_")), Found::AtLoad,
                      "otros datos"});
     cases.push_back({"not a container", bytesOf("hola"), Found::Damaged});  // found at start: no header
+    {
+        // One packed file twice: which of the two a reader took would be a guess.
+        const size_t at = text.find("_$#|_Items.txt_$|#_");
+        const size_t end = text.find("_$#|_", at + 5);
+        cases.push_back({"a packed file twice",
+                         bytesOf(text.substr(0, end) + text.substr(at, end - at) + text.substr(end)), Found::Damaged});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storage.removeFile("Pexo/Player1/slot1.txt.bad");
@@ -394,14 +417,34 @@ TEST_F(SaveGameTest, AMinigameUnderWayKeepsItsClipsStateThroughASaveAndAContinue
     ASSERT_NE(slot.Find("PUZZLE_mg.txt"), nullptr);
     EXPECT_EQ(slot.Find("IDLE_PUZZLE_mg.txt"), nullptr);
     EXPECT_EQ(*slot.Find("Minigames.txt"), "N%103\r\n#@&N%101\r\n#@&");  // paused by the pause, idle
+    // The state files come first, right after the header.
+    ASSERT_GE(slot.files.size(), 2u);
+    EXPECT_EQ(slot.files[0].name, "Save.txt");
+    EXPECT_EQ(slot.files[1].name, "PUZZLE_mg.txt");
 
-    PuzzleFixture after;
-    ProgramRun second(storage, after.declare());
-    second.fromTitle(Engine::StatePaused);
-    EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
-    EXPECT_EQ(after.loads, std::vector<std::string>{"mcPUZZLE:" + state});
-    EXPECT_EQ(second.engine().FindMinigame("PUZZLE")->State, Minigame::STATE_PAUSED);
-    EXPECT_EQ(second.engine().FindMinigame("IDLE_PUZZLE")->State, Minigame::STATE_IDLE);
+    // Earlier saves packed them after "Minigames.txt": those load alike.
+    std::vector<save::PackedFile> older = slot.files;
+    const save::PackedFile stateFile = older[1];
+    older.erase(older.begin() + 1);
+    for (size_t k = 0; k < older.size(); ++k)
+        if (older[k].name == "Minigames.txt") {
+            older.insert(older.begin() + long(k) + 1, stateFile);
+            break;
+        }
+    const std::vector<std::uint8_t> olderBytes =
+        save::EncodeStoredText(save::PackSlot(older).text, MainSettings{}.saveFileKey);
+    const std::vector<std::uint8_t> newerBytes = storage.files().at(kSlot);
+    for (const auto* bytes : {&newerBytes, &olderBytes}) {
+        SCOPED_TRACE(bytes == &olderBytes ? "the older order" : "this order");
+        storage.writeFile(kSlot, *bytes);
+        PuzzleFixture after;
+        ProgramRun second(storage, after.declare());
+        second.fromTitle(Engine::StatePaused);
+        EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
+        EXPECT_EQ(after.loads, std::vector<std::string>{"mcPUZZLE:" + state});
+        EXPECT_EQ(second.engine().FindMinigame("PUZZLE")->State, Minigame::STATE_PAUSED);
+        EXPECT_EQ(second.engine().FindMinigame("IDLE_PUZZLE")->State, Minigame::STATE_IDLE);
+    }
 }
 
 // Two minigames of one name under way: the first keeps its file, the second

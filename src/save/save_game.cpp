@@ -241,6 +241,22 @@ int Engine::SaveGame(std::string_view slotName) {
     const int gameVersion = main ? main->GameVersion : 0;
     add(std::string(save::HeaderFileName),
         save::WriteHeader({save::SaveFormatVersion, gameVersion, save::DataFingerprint(*this)}));
+    // Each minigame under way keeps its clip's own state, in a file named by
+    // the minigame, before everything else. Saves of earlier builds packed
+    // them after "Minigames.txt": the reader finds every file by its name, so
+    // both orders load.
+    for (Minigame* m : Minigames) {
+        if (m->State == Minigame::STATE_IDLE) continue;
+        std::optional<std::string> state = CallClipSave(m->Movie);
+        if (!state) continue;
+        const std::string name = minigameFile(*m);
+        if (std::any_of(packed.begin(), packed.end(), [&name](const save::PackedFile& f) { return f.name == name; })) {
+            // Two minigames of one name: a second file of that name would make the slot unreadable.
+            writeLog("SaveGame: hay otro minijuego " + m->Name + ", su estado no se guarda");
+            continue;
+        }
+        add(name, save::EscapeText(*state));
+    }
     for (CustomData* d : CustomDataList) add(d->Name + "_cd.txt", d->Save ? d->Save() : std::string());
     for (int n = 1; n <= nScenes(); ++n) add(sceneFile(n), save::WriteSceneSnapshot(*Scenes[n]));
     add("playing.txt", save::WritePlayingMovies(*this));
@@ -281,19 +297,6 @@ int Engine::SaveGame(std::string_view slotName) {
     }
     add("Blocks.txt", DialogManager ? writePositional(codec, DialogManager->Blocks, save::BlockFields) : "");
     add("Minigames.txt", writePositional(codec, Minigames, save::MinigameFields));
-    // Each minigame under way keeps its clip's own state, in a file named by the minigame.
-    for (Minigame* m : Minigames) {
-        if (m->State == Minigame::STATE_IDLE) continue;
-        std::optional<std::string> state = CallClipSave(m->Movie);
-        if (!state) continue;
-        const std::string name = minigameFile(*m);
-        if (std::any_of(packed.begin(), packed.end(), [&name](const save::PackedFile& f) { return f.name == name; })) {
-            // Two minigames of one name: a second file of that name would make the slot unreadable.
-            writeLog("SaveGame: hay otro minijuego " + m->Name + ", su estado no se guarda");
-            continue;
-        }
-        add(name, save::EscapeText(*state));
-    }
     // Our own additions, after the rest.
     {
         std::string options;
@@ -434,6 +437,14 @@ int Engine::LoadGame(std::string_view slotName) {
     LoadingGame = true;
     HideScreen();
     writeLog("Entra a LoadGame!!!!!!!!!");
+    // The scene the fresh world stands in takes the pointer again: when the
+    // save was made in another scene, this one is left with its input on for
+    // the player's return (the restored current scene is switched off below
+    // until play resumes).
+    if (curScene && curScene->Movie) {
+        curScene->Movie->mouseEnabled = true;
+        curScene->Movie->mouseChildren = true;
+    }
     ResetMinigames();
     for (const save::SceneSnapshot& s : plan.snapshots) {
         for (const std::string& note : s.notes) writeLog(note);

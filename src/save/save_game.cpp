@@ -17,6 +17,7 @@
 #include "save/records.h"
 #include "save/save_files.h"
 #include "save/slot_container.h"
+#include "save/slot_folder.h"
 #include "scene/depth_sort_rule.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
@@ -316,10 +317,12 @@ int Engine::SaveGame(std::string_view slotName) {
     // The previous save is kept beside the new one until the next save.
     platform::Storage& storage = files.storage();
     const std::string slotPath = save::JoinPath(folder, save::SlotFileName);
-    if (platform::ReadResult old = storage.readFile(slotPath); old.ok() && !old.bytes.empty())
+    if (platform::ReadResult old = storage.readFile(slotPath); SingleSlotFile && old.ok() && !old.bytes.empty())
         if (platform::StorageStatus kept = storage.writeFile(slotPath + ".bak", old.bytes); !kept)
             writeLog("SaveGame: no se pudo guardar la copia anterior: " + kept.error);
-    if (platform::StorageStatus written = files.WriteFile(folder, save::SlotFileName, container.text); !written) {
+    if (platform::StorageStatus written = SingleSlotFile ? files.WriteFile(folder, save::SlotFileName, container.text)
+                                                         : save::WriteSlotFolder(files, folder, packed);
+        !written) {
         writeLog("SaveGame: no se pudo escribir la partida: " + written.error);
         return 2;
     }
@@ -350,10 +353,7 @@ int Engine::LoadGame(std::string_view slotName) {
     const std::string folder = GameFolder.empty() ? std::string(slotName) : GameFolder + "/" + std::string(slotName);
     if (!files.enabled()) return fail("no hay almacenamiento");
     if (!files.storage().isFolder(folder)) return fail("no existe la carpeta de la partida " + folder);
-    const save::FileText slotFile = files.ReadFile(folder, save::SlotFileName);
-    if (slotFile.damaged()) return fail("la partida no se puede leer: " + slotFile.error);
-    if (slotFile.text.empty()) return fail("no hay partida guardada");
-    const save::ParsedSlot slot = save::ParseSlotText(slotFile.text);
+    const save::ParsedSlot slot = save::ReadSavedSlot(files, folder);
     if (!slot.ok()) return fail(slot.failure);
     nSlotFiles = slot.nSlotFiles;
 
@@ -596,7 +596,9 @@ void Engine::AbortLoadAndExit() {
     writeLog("Entra a : AbortLoadAndExit!!!!!!");
     const save::SaveFiles files = save::EngineFiles(*this);
     if (files.enabled() && !PlayerFolder.empty()) {
-        const save::SaveFiles::AsideResult aside = files.SetAside(PlayerFolder, save::SlotFileName);
+        // In multi-file mode the slot is its folder, set aside whole.
+        const save::SaveFiles::AsideResult aside = SingleSlotFile ? files.SetAside(PlayerFolder, save::SlotFileName)
+                                                                  : files.SetAside(GameFolder, SaveSlotName);
         writeLog(aside.ok ? "La partida que no se pudo cargar se aparto en " + aside.path
                           : "No se pudo apartar la partida: " + aside.error);
     }

@@ -9,6 +9,7 @@
 #include "engine/main_document.h"
 #include "platform/memory_storage.h"
 #include "save/save_files.h"
+#include "save/slot_container.h"
 #include "scene/escena.h"
 #include "script/flow.h"
 #include "script/task.h"
@@ -71,6 +72,59 @@ TEST_F(SaveLoadTest, ALoadGivesThePointerBackToTheSceneItStartsFrom) {
     EXPECT_TRUE(yard->Movie->mouseChildren);
     ASSERT_EQ(e.curScene->Name, "CUARTO_TALLER");
     EXPECT_FALSE(e.curScene->Movie->mouseEnabled);
+}
+
+// The slot's own header names the version it was saved by; the version file
+// beside it is a copy. A copy that is missing, stale, of another version or
+// damaged neither refuses a good save nor lets one of another version in.
+TEST_F(SaveLoadTest, TheSlotsHeaderNotTheVersionFileDecidesWhetherASaveIsThisGames) {
+    {
+        sandbox_run::ProgramRun first(storage);
+        first.fromTitle();
+        first.idle();
+        first.tapItem("LLAVE");
+        first.idle();
+        first.pause();
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+    }
+    const std::string key = MainSettings{}.saveFileKey;
+    ASSERT_EQ(save::DecodeStoredText(storage.files().at("Pexo/game_version.txt"), key).text, "5");
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> versionFile;  // empty: no file
+    } cases[] = {
+        {"no version file", {}},
+        {"an older version", save::EncodeStoredText("4", key)},
+        {"another version", save::EncodeStoredText("999", key)},
+        {"no number", save::EncodeStoredText("cinco", key)},
+        {"a damaged file", {0x78, 0x9c, 0x01}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage.removeFile("Pexo/game_version.txt");
+        if (!c.versionFile.empty()) storage.writeFile("Pexo/game_version.txt", c.versionFile);
+        sandbox_run::ProgramRun run(storage);
+        EXPECT_EQ(run.engine().SavedGameVersion, "5");
+        EXPECT_FALSE(run.engine().SavedGameDamaged);
+        run.fromTitle(Engine::StatePaused);
+        EXPECT_TRUE(run.engine().LoadFailure.empty()) << run.engine().LoadFailure;
+        EXPECT_TRUE(run.engine().HasAction("GANO_LLAVE"));
+    }
+    // The other way round: a version file of this game beside a slot whose
+    // header names another is no way in.
+    std::string text = save::DecodeStoredText(storage.files().at("Pexo/Player1/slot1.txt"), key).text;
+    const std::string header = "Save.txt_$|#_" + std::to_string(save::SaveFormatVersion) + "\r\n5\r\n";
+    const size_t at = text.find(header);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + header.size() - 3, 1, "4");
+    storage.writeFile("Pexo/Player1/slot1.txt", save::EncodeStoredText(text, key));
+    storage.writeFile("Pexo/game_version.txt", save::EncodeStoredText("5", key));
+    sandbox_run::ProgramRun run(storage);
+    EXPECT_EQ(run.engine().SavedGameVersion, "4");
+    EXPECT_EQ(run.engine().nSavedGames, 1);
+    EXPECT_NE(run.engine().SavedGameVersion, std::to_string(run.engine().main->GameVersion));
+    run.fromTitle();
+    EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));  // refused, never loaded
 }
 
 }  // namespace

@@ -173,9 +173,12 @@ void Engine::InitFolders() {
     }
 
     LoadSettings(*this, *main);
-    // The slot carries the version and the format it was saved by; the
-    // version file is only a copy, written after it. A slot that does not
-    // read is told as damaged, not as one of another version.
+    // The slot carries the version and the format it was saved by, and its
+    // header is the guard: it describes the slot itself, while the version
+    // file is only a copy written after it, which a failed write or a lost
+    // file can leave missing or stale, and that must not cost the player the
+    // save (nor let a slot of another version in). A slot that does not read
+    // is told as damaged, not as one of another version.
     SavedGameDamaged = false;
     SavedGameFormat = 0;
     SavedGameOfOtherData = false;

@@ -205,8 +205,17 @@ TEST_F(SaveBuildsTest, MultiFileModeKeepsEachPackedFileInTheSlotFolderAndCountsT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.damage();
-        sandbox_run::ProgramRun run(storage, {}, {}, multiFile);
-        EXPECT_TRUE(run.engine().SavedGameDamaged);
+        {
+            sandbox_run::ProgramRun run(storage, {}, {}, multiFile);
+            EXPECT_TRUE(run.engine().SavedGameDamaged);
+            // The title's continue sets the slot folder aside whole, where it is no slot.
+            run.fromTitle();
+        }
+        const std::string aside = "Pexo/Player1_version-1.old";
+        EXPECT_TRUE(storage.exists(aside + "/Save.txt"));
+        EXPECT_FALSE(storage.exists("Pexo/Player1/Save.txt"));
+        storage.deleteFolder("Pexo/Player1");
+        storage.moveFile(aside, "Pexo/Player1");
         storage.writeFile("Pexo/Player1/Engine.txt", engineFile);
         storage.deleteFolder("Pexo/Player1/extra");
     }

@@ -1,17 +1,9 @@
 #include "save/slot_folder.h"
 
-#include "engine/engine_record.h"
 #include "save/save_files.h"
 
 namespace save {
 namespace {
-
-constexpr std::string_view kFile = save_format::SlotFileSeparator;
-constexpr std::string_view kName = save_format::SlotNameSeparator;
-
-bool holdsSeparator(std::string_view text) {
-    return text.find(kFile) != std::string_view::npos || text.find(kName) != std::string_view::npos;
-}
 
 // A packed file's name as a file name of the slot folder: one plain name.
 bool plainFileName(std::string_view name) {
@@ -34,7 +26,7 @@ ParsedSlot readFolder(const SaveFiles& files, std::string_view slotFolder) {
             slot.failure = "la partida tiene una carpeta " + name;
             return slot;
         }
-        if (holdsSeparator(entry.name)) {
+        if (HoldsSlotSeparator(entry.name)) {
             slot.failure = "el archivo " + name + " contiene un separador de la partida";
             return slot;
         }
@@ -48,7 +40,7 @@ ParsedSlot readFolder(const SaveFiles& files, std::string_view slotFolder) {
             slot.failure = "la partida es demasiado grande";
             return slot;
         }
-        if (holdsSeparator(file.text)) {
+        if (HoldsSlotSeparator(file.text)) {
             slot.failure = "el archivo " + name + " contiene un separador de la partida";
             return slot;
         }
@@ -86,7 +78,7 @@ platform::StorageStatus WriteSlotFolder(const SaveFiles& files, std::string_view
     const std::string slot(slotFolder);
     const std::string fresh = slot + std::string(NewSlotSuffix), old = slot + std::string(OldSlotSuffix);
     for (const PackedFile& f : packed)
-        if (!plainFileName(f.name) || holdsSeparator(f.name) || holdsSeparator(f.text))
+        if (!plainFileName(f.name) || HoldsSlotSeparator(f.name) || HoldsSlotSeparator(f.text))
             return platform::StorageStatus::failure("el archivo " + LogExcerpt(f.name) +
                                                     " no puede ser un archivo de la partida");
     if (platform::StorageStatus s = storage.deleteFolder(fresh); !s) return s;

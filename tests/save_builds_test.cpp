@@ -167,6 +167,22 @@ TEST_F(SaveBuildsTest, WithoutCompressionEveryFileIsPlainAndHeldToTheSameChecks)
     EXPECT_EQ(run.engine().nSavedGames, 1);
 }
 
+// Plain files are outside input as the stored form is: bounded by what each
+// file holds, and text.
+TEST(PlainFiles, AreHeldToTheirSizeAndToUtf8) {
+    platform::MemoryStorage storage;
+    const save::SaveFiles files(storage, true, false, MainSettings{}.saveFileKey);
+    ASSERT_TRUE(files.WriteFile("Pexo", "settings.txt", "Frances;0.5;true;true;true;1"));
+    EXPECT_EQ(textOf(storage.files().at("Pexo/settings.txt")), "Frances;0.5;true;true;true;1");
+    EXPECT_EQ(files.ReadFile("Pexo", "settings.txt").text, "Frances;0.5;true;true;true;1");
+    storage.writeText("Pexo/settings.txt", std::string(save::MaxSmallFileTextBytes + 1, 'a'));
+    EXPECT_TRUE(files.ReadFile("Pexo", "settings.txt").damaged());
+    storage.writeText("Pexo/game_version.txt", "5\xc0\xaf");  // an overlong form
+    EXPECT_TRUE(files.ReadFile("Pexo", "game_version.txt").damaged());
+    storage.writeText("Pexo/game_version.txt", "\xd0\x9f\xd1\x8f\xd1\x82\xd1\x8c");  // Cyrillic is text
+    EXPECT_TRUE(files.ReadFile("Pexo", "game_version.txt").ok());
+}
+
 TEST_F(SaveBuildsTest, MultiFileModeKeepsEachPackedFileInTheSlotFolderAndCountsTheSlots) {
     const auto multiFile = [](Engine& e) { e.SingleSlotFile = false; };
     roundTrip({}, multiFile);

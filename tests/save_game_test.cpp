@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "support/room_sandbox_run.h"
+#include "support/save_state_dump.h"
 #include "engine/engine.h"
 #include "engine/main_document.h"
 #include "platform/library.h"
@@ -34,47 +35,10 @@
 
 namespace {
 
-constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
+using save_state::FirstDifference;
+using save_state::StateDump;
 
-// Everything a save holds, written the same way for every object the engine
-// registers (not only the running ones), so two worlds compare line by line.
-std::string StateDump(Engine& e) {
-    const save::SaveSerializer codec = save::SaveSerializer::ForEngine(e);
-    for (objItem* i : e.Items) i->ZipBaseCacheBuffer = i->ZipBaseCache();  // as a save writes them
-    for (MovieCharacterRecord* c : e.MovieCharacters)
-        if (c->swWalking) c->FlattenPath();  // a finished walk's old path is never read
-    std::string out = "Engine\n" + save::WriteFields(codec, save::EngineFields(e));
-    out += "Extra\n" + save::WriteFields(codec, save::EngineExtraFields(e));
-    out += "Inventory\n" + save::WriteFields(codec, save::InventoryFields(e.Inventory));
-    for (objItem* i : e.Items) out += "Item " + i->ID + "\n" + save::WriteFields(codec, save::ItemFields(*i));
-    for (Escena* s : e.Scenes)
-        out += "Scene " + s->Name + "\n" + save::WriteFields(codec, save::SceneFields(*s)) +
-               save::WriteSceneSnapshot(*s) + save::WriteSceneLinks(codec, *s);
-    for (MovieCharacterRecord* c : e.MovieCharacters)
-        out += "Character\n" + save::WriteFields(codec, save::MovieCharacterFields(*c));
-    // Idle flows keep the state their room built (a start resets them), so
-    // the running flows and the event tasks are what must come back.
-    std::vector<Flow*> flows;
-    if (e.curFlowFriend) flows.push_back(e.curFlowFriend);
-    for (Flow* f : e.FreeFlows) flows.push_back(f);
-    for (Flow* f : flows) {
-        out += "Flow " + f->Name + "\n" + save::WriteFields(codec, save::FlowFields(*f));
-        for (const auto& t : f->Tasks)
-            out += "Task " + t->ID + "\n" + save::WriteFields(codec, save::TaskFields(*t)) +
-                   save::WriteFields(codec, save::TaskExtraFields(*t));
-    }
-    for (Escena* s : e.Scenes)
-        for (Task* t : s->EventTasks) out += "Event " + t->ID + "\n" + save::WriteFields(codec, save::TaskFields(*t));
-    if (e.DialogManager) {
-        out += "Dialog\n" + save::WriteFields(codec, save::BlockAdminFields(*e.DialogManager));
-        for (Block* b : e.DialogManager->Blocks) {
-            out += "Block " + b->Name + "\n" + save::WriteFields(codec, save::BlockFields(*b));
-            for (const auto& o : b->DialogOptions) out += save::WriteFields(codec, save::BlockOptionFields(*o));
-        }
-    }
-    out += "Terrain\n" + save::WriteTerrainMaps(e) + "\nPlaying\n" + save::WritePlayingMovies(e);
-    return out;
-}
+constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
 
 // A run that fails to start, to reach play or to pause stops the test.
 class ProgramRun : public sandbox_run::ProgramRun {
@@ -92,22 +56,6 @@ public:
         ASSERT_EQ(engine().PauseStage, 3);
     }
 };
-
-// The first line where two dumps differ, with the object it belongs to.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    std::string section;
-    size_t i = 0, j = 0;
-    for (int line = 1;; ++line) {
-        const size_t ea = a.find('\n', i), eb = b.find('\n', j);
-        const std::string la = a.substr(i, ea == std::string::npos ? std::string::npos : ea - i);
-        const std::string lb = b.substr(j, eb == std::string::npos ? std::string::npos : eb - j);
-        if (la.find("\r") == std::string::npos) section = la;
-        if (la != lb) return "line " + std::to_string(line) + " in " + section + ": " + la + " | " + lb;
-        if (ea == std::string::npos || eb == std::string::npos) return ea == eb ? "" : "different lengths";
-        i = ea + 1;
-        j = eb + 1;
-    }
-}
 
 class SaveGameTest : public ::testing::Test {
 protected:
@@ -310,6 +258,13 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
     cases.push_back({"another data fingerprint", bytesOf(replaced("|CUARTO_", "|CUARTO_OTRO_")), Found::AtLoad,
                      "otros datos"});
     cases.push_back({"not a container", bytesOf("hola"), Found::Damaged});  // found at start: no header
+    {
+        // One packed file twice: which of the two a reader took would be a guess.
+        const size_t at = text.find("_$#|_Items.txt_$|#_");
+        const size_t end = text.find("_$#|_", at + 5);
+        cases.push_back({"a packed file twice",
+                         bytesOf(text.substr(0, end) + text.substr(at, end - at) + text.substr(end)), Found::Damaged});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storage.removeFile("Pexo/Player1/slot1.txt.bad");
@@ -446,14 +401,34 @@ TEST_F(SaveGameTest, AMinigameUnderWayKeepsItsClipsStateThroughASaveAndAContinue
     ASSERT_NE(slot.Find("PUZZLE_mg.txt"), nullptr);
     EXPECT_EQ(slot.Find("IDLE_PUZZLE_mg.txt"), nullptr);
     EXPECT_EQ(*slot.Find("Minigames.txt"), "N%103\r\n#@&N%101\r\n#@&");  // paused by the pause, idle
+    // The state files come first, right after the header.
+    ASSERT_GE(slot.files.size(), 2u);
+    EXPECT_EQ(slot.files[0].name, "Save.txt");
+    EXPECT_EQ(slot.files[1].name, "PUZZLE_mg.txt");
 
-    PuzzleFixture after;
-    ProgramRun second(storage, after.declare());
-    second.fromTitle(Engine::StatePaused);
-    EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
-    EXPECT_EQ(after.loads, std::vector<std::string>{"mcPUZZLE:" + state});
-    EXPECT_EQ(second.engine().FindMinigame("PUZZLE")->State, Minigame::STATE_PAUSED);
-    EXPECT_EQ(second.engine().FindMinigame("IDLE_PUZZLE")->State, Minigame::STATE_IDLE);
+    // Earlier saves packed them after "Minigames.txt": those load alike.
+    std::vector<save::PackedFile> older = slot.files;
+    const save::PackedFile stateFile = older[1];
+    older.erase(older.begin() + 1);
+    for (size_t k = 0; k < older.size(); ++k)
+        if (older[k].name == "Minigames.txt") {
+            older.insert(older.begin() + long(k) + 1, stateFile);
+            break;
+        }
+    const std::vector<std::uint8_t> olderBytes =
+        save::EncodeStoredText(save::PackSlot(older).text, MainSettings{}.saveFileKey);
+    const std::vector<std::uint8_t> newerBytes = storage.files().at(kSlot);
+    for (const auto* bytes : {&newerBytes, &olderBytes}) {
+        SCOPED_TRACE(bytes == &olderBytes ? "the older order" : "this order");
+        storage.writeFile(kSlot, *bytes);
+        PuzzleFixture after;
+        ProgramRun second(storage, after.declare());
+        second.fromTitle(Engine::StatePaused);
+        EXPECT_TRUE(second.engine().LoadFailure.empty()) << second.engine().LoadFailure;
+        EXPECT_EQ(after.loads, std::vector<std::string>{"mcPUZZLE:" + state});
+        EXPECT_EQ(second.engine().FindMinigame("PUZZLE")->State, Minigame::STATE_PAUSED);
+        EXPECT_EQ(second.engine().FindMinigame("IDLE_PUZZLE")->State, Minigame::STATE_IDLE);
+    }
 }
 
 // Two minigames of one name under way: the first keeps its file, the second

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -167,6 +168,31 @@ TEST_P(StorageContract, AFileInTheWayOfAFolderIsAnError)
     ASSERT_TRUE(storage->createFolder("dir").ok);
     EXPECT_FALSE(storage->writeText("dir", "x").ok);
     EXPECT_FALSE(storage->readFile("dir").ok());
+}
+
+TEST_P(StorageContract, ListsAFoldersOwnEntriesByName)
+{
+    ASSERT_TRUE(storage->writeText("game/Player2/Save.txt", "x").ok);
+    ASSERT_TRUE(storage->writeText("game/settings.txt", "y").ok);
+    ASSERT_TRUE(storage->createFolder("game/Player1/inner").ok);
+    const platform::FolderListing listing = storage->listFolder("game");
+    ASSERT_TRUE(listing.ok) << listing.error;
+    std::vector<std::pair<std::string, bool>> entries;
+    for (const auto& e : listing.entries) entries.emplace_back(e.name, e.folder);
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, bool>>{
+                           {"Player1", true}, {"Player2", true}, {"settings.txt", false}}));
+    const platform::FolderListing missing = storage->listFolder("nowhere");
+    EXPECT_TRUE(missing.ok);
+    EXPECT_TRUE(missing.entries.empty());
+    EXPECT_FALSE(storage->listFolder("game/settings.txt").ok);
+    EXPECT_FALSE(storage->listFolder("../game").ok);
+    // On the disk made directly: the storage's own writes wait for the disk each.
+    if (!dir.empty()) std::filesystem::create_directories(dir / "many");
+    for (std::size_t k = 0; k <= platform::Storage::maxListedEntries; ++k) {
+        if (!dir.empty()) std::ofstream(dir / "many" / std::to_string(k));
+        else ASSERT_TRUE(storage->writeText("many/" + std::to_string(k), "").ok);
+    }
+    EXPECT_FALSE(storage->listFolder("many").ok);  // more than a game's folder holds
 }
 
 INSTANTIATE_TEST_SUITE_P(Implementations, StorageContract, testing::Values(false, true),

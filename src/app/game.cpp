@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/terrain_export.h"
+#include "backends/file_storage.h"
 #include "backends/posix_link_opener.h"
 #include "platform/data_file.h"
 #include "platform/device.h"
@@ -58,7 +59,23 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
     dataProblems_.sounds = manifest.errors;
     sound_ = std::make_unique<platform::SoundSystem>(std::move(manifest.manifest), std::move(config.audio));
 
-    if (config.storage) {
+    bool fileAccess = true;
+    if (config.main.TestVersion) {
+        // A test build keeps its files on the desktop, whatever the data folder.
+        const platform::DataRootResult desktop = platform::resolveDesktopFolder(config.env);
+        if (desktop.root.empty()) {
+            stage_.log().write("Test build without storage: " + desktop.error);
+            fileAccess = false;
+        } else {
+            ownedStorage_ = std::make_unique<backends::FileStorage>(desktop.root);
+            config.storageReachesDisk = true;
+            stage_.log().write("Test build: storage on the desktop " + desktop.root.string() + " (" + desktop.source +
+                               ")");
+        }
+    }
+    if (ownedStorage_) {
+        storage_ = ownedStorage_.get();
+    } else if (config.storage) {
         storage_ = config.storage;
     } else {
         ownedStorage_ = std::make_unique<platform::MemoryStorage>();
@@ -88,6 +105,7 @@ Game::Game(platform::Stage& stage, platform::Library& library, GameConfig& confi
     engine_ = std::make_unique<Engine>(EngineServices{stage_, library_, *sound_, *storage_, *appEvents_, *ads_,
                                                       *links_, timers_, *clock_, random_, rooms});
     engine_->StorageKept = config.storageReachesDisk;
+    engine_->FileAccessGranted = fileAccess;
     const bool ownRooms = !config.rooms && !config.sceneTable;
     if (config.sceneTable) {
         engine_->SceneTable = std::move(config.sceneTable);

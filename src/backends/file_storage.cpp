@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -176,6 +177,48 @@ bool FileStorage::isFolder(std::string_view relativePath) const
     if (platform::checkStoragePath(relativePath)) return false;
     std::error_code ec;
     return fs::is_directory(resolve(relativePath), ec);
+}
+
+platform::FolderListing FileStorage::listFolder(std::string_view relativePath) const
+{
+    platform::FolderListing listing;
+    if (auto error = platform::checkStoragePath(relativePath)) {
+        listing.error = *error;
+        return listing;
+    }
+    const fs::path folder = resolve(relativePath);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (status.type() == fs::file_type::not_found) {
+        listing.ok = true;
+        return listing;
+    }
+    if (status.type() != fs::file_type::directory) {
+        listing.error = "not a folder: " + folder.string();
+        return listing;
+    }
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (listing.entries.size() == maxListedEntries) {
+            listing.entries.clear();
+            listing.error = "too many entries in " + folder.string();
+            return listing;
+        }
+        std::error_code kindError;
+        const bool isFolder = it->symlink_status(kindError).type() == fs::file_type::directory;
+        listing.entries.push_back({it->path().filename().string(), isFolder});
+    }
+    if (ec) {
+        listing.entries.clear();
+        listing.error = "cannot list " + folder.string() + ": " + ec.message();
+        return listing;
+    }
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const platform::FolderListing::Entry& a, const platform::FolderListing::Entry& b) {
+                  return a.name < b.name;
+              });
+    listing.ok = true;
+    return listing;
 }
 
 ReadResult FileStorage::readFile(std::string_view relativePath) const

@@ -40,6 +40,7 @@ public:
     platform::StorageStatus moveFile(std::string_view fromPath, std::string_view toPath) override;
     bool exists(std::string_view relativePath) const override;
     bool isFolder(std::string_view relativePath) const override;
+    platform::FolderListing listFolder(std::string_view relativePath) const override;
     platform::ReadResult readFile(std::string_view relativePath) const override;
     platform::StorageStatus writeFile(std::string_view relativePath, std::span<const std::uint8_t> bytes) override;
 

@@ -208,6 +208,9 @@ public:
     // not be used): nothing written reaches the disk, so every save fails and
     // the title screen tells the player that progress will not be kept.
     bool StorageKept = true;
+    // Whether the platform reports access to the storage's files as granted
+    // (the program clears it when a test build finds no desktop folder).
+    bool FileAccessGranted = true;
     // What the start found in the slot: a slot that exists but cannot be read,
     // and the save format its header names (0: none read).
     bool SavedGameDamaged = false;
@@ -651,7 +654,12 @@ public:
     void ResetExitScreenButtons();
     // The text with every ":" written "%3A" and every "/" written "%2F" (src/save/url_text.cpp).
     static std::string EscapeUrlText(std::string_view text);
+    // The storage start: folders, the saved game, the version and settings
+    // files (src/save/storage_setup.cpp). A test build first asks for the
+    // desktop's storage (RequestStoragePermission: false when it cannot).
     void InitStorage();
+    bool RequestStoragePermission();
+    void InitFolders();
     // Saving and restoring (src/save/save_game.cpp): 2 when the save or the
     // load failed (LoadFailure says why); a failed load changed nothing.
     int SaveGame(std::string_view slotName);

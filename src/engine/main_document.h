@@ -46,6 +46,8 @@ struct MainSettings {
     // the one the character table gives, and play starts there (with that
     // room's start preset). Empty: the table's.
     std::string StartCharacterScene;
+    // The folder every save and setting is under: renaming it would strand
+    // the players' saved games.
     std::string GameFolderName = "Pexo";
     std::string SpanishPageName = "pexo_escapa_de_grimbal";
     std::string PageName = "pexo_escape_from_grimbal";

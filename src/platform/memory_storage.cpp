@@ -1,5 +1,7 @@
 #include "platform/memory_storage.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -98,6 +100,37 @@ bool MemoryStorage::isFolder(std::string_view relativePath) const
 {
     if (checkStoragePath(relativePath)) return false;
     return folders_.count(std::string(relativePath)) > 0;
+}
+
+FolderListing MemoryStorage::listFolder(std::string_view relativePath) const
+{
+    FolderListing listing;
+    if (auto error = checkStoragePath(relativePath)) {
+        listing.error = *error;
+        return listing;
+    }
+    const std::string path(relativePath);
+    if (files_.count(path)) {
+        listing.error = "not a folder: " + path;
+        return listing;
+    }
+    // Only the direct children: a name under the folder without a further "/".
+    auto child = [&path](const std::string& entry) {
+        return isUnder(entry, path) && entry.find('/', path.size() + 1) == std::string::npos;
+    };
+    for (const auto& [name, bytes] : files_)
+        if (child(name)) listing.entries.push_back({name.substr(path.size() + 1), false});
+    for (const std::string& name : folders_)
+        if (child(name)) listing.entries.push_back({name.substr(path.size() + 1), true});
+    if (listing.entries.size() > maxListedEntries) {
+        listing.entries.clear();
+        listing.error = "too many entries in " + path;
+        return listing;
+    }
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const FolderListing::Entry& a, const FolderListing::Entry& b) { return a.name < b.name; });
+    listing.ok = true;
+    return listing;
 }
 
 ReadResult MemoryStorage::readFile(std::string_view relativePath) const

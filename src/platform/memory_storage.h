@@ -18,6 +18,7 @@ public:
     StorageStatus moveFile(std::string_view fromPath, std::string_view toPath) override;
     bool exists(std::string_view relativePath) const override;
     bool isFolder(std::string_view relativePath) const override;
+    FolderListing listFolder(std::string_view relativePath) const override;
     ReadResult readFile(std::string_view relativePath) const override;
     StorageStatus writeFile(std::string_view relativePath, std::span<const std::uint8_t> bytes) override;
 

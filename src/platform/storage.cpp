@@ -1,5 +1,7 @@
 #include "platform/storage.h"
 
+#include <fstream>
+
 namespace platform {
 
 std::optional<std::string> checkStoragePath(std::string_view path)
@@ -41,6 +43,52 @@ DataRootResult resolveDataRoot(const std::optional<std::filesystem::path>& expli
         return {std::filesystem::path(*home) / ".local" / "share" / "pexo", {}, "HOME"};
     }
     return {{}, "no storage folder: neither PEXO_DATA_DIR, XDG_DATA_HOME nor HOME is set", {}};
+}
+
+std::optional<std::filesystem::path> desktopFromUserDirs(std::string_view text, const std::filesystem::path& home)
+{
+    constexpr std::string_view key = "XDG_DESKTOP_DIR=";
+    std::optional<std::filesystem::path> found;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        if (!line.starts_with(key)) continue;
+        std::string_view value = line.substr(key.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.find('"') != std::string_view::npos || value.find('\\') != std::string_view::npos) continue;
+        if (value == "$HOME") {
+            found = home;
+        } else if (value.starts_with("$HOME/")) {
+            found = home / std::string(value.substr(6));
+        } else if (value.starts_with("/")) {
+            found = std::filesystem::path(std::string(value));
+        }
+    }
+    return found;
+}
+
+DataRootResult resolveDesktopFolder(const EnvLookup& env)
+{
+    if (auto dir = nonEmptyVariable(env, "XDG_DESKTOP_DIR"); dir && std::filesystem::path(*dir).is_absolute())
+        return {std::filesystem::path(*dir), {}, "XDG_DESKTOP_DIR"};
+    const auto home = nonEmptyVariable(env, "HOME");
+    if (!home) return {{}, "no desktop folder: HOME is not set", {}};
+    std::filesystem::path config = std::filesystem::path(*home) / ".config";
+    if (auto xdg = nonEmptyVariable(env, "XDG_CONFIG_HOME"); xdg && std::filesystem::path(*xdg).is_absolute())
+        config = *xdg;
+    // A file of a few lines; anything past its first pages is not read.
+    std::ifstream in(config / "user-dirs.dirs", std::ios::binary);
+    if (in) {
+        std::string text(16384, '\0');
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(std::size_t(in.gcount()));
+        if (auto desktop = desktopFromUserDirs(text, *home)) return {*desktop, {}, "user-dirs.dirs"};
+    }
+    return {std::filesystem::path(*home) / "Desktop", {}, "HOME"};
 }
 
 }  // namespace platform

@@ -42,8 +42,22 @@ struct ReadResult {
 // character. Returns the reason when the path is refused.
 std::optional<std::string> checkStoragePath(std::string_view relativePath);
 
+// The entries of one folder, by name, without "." and "..".
+struct FolderListing {
+    struct Entry {
+        std::string name;
+        bool folder = false;  // a folder (a link is never one)
+    };
+    bool ok = false;
+    std::vector<Entry> entries;  // sorted by name
+    std::string error;           // set when !ok
+};
+
 class Storage {
 public:
+    // A folder with more entries than this is not one of the game's.
+    static constexpr std::size_t maxListedEntries = 4096;
+
     virtual ~Storage() = default;
 
     // Where the files live, for the log.
@@ -61,6 +75,8 @@ public:
 
     virtual bool exists(std::string_view relativePath) const = 0;
     virtual bool isFolder(std::string_view relativePath) const = 0;
+    // A missing folder lists no entries; a file or too many entries fail.
+    virtual FolderListing listFolder(std::string_view relativePath) const = 0;
 
     virtual ReadResult readFile(std::string_view relativePath) const = 0;
     // Replaces the whole file atomically: readers see the old bytes or the new
@@ -81,5 +97,13 @@ struct DataRootResult {
     std::string source; // which rule gave the root, for the log
 };
 DataRootResult resolveDataRoot(const std::optional<std::filesystem::path>& explicitRoot, const EnvLookup& env);
+
+// The user's desktop folder, where a test build keeps its files: an absolute
+// $XDG_DESKTOP_DIR, else the XDG_DESKTOP_DIR line of user-dirs.dirs in
+// $XDG_CONFIG_HOME (absolute) or ~/.config, else ~/Desktop. Fails without HOME.
+DataRootResult resolveDesktopFolder(const EnvLookup& env);
+// The desktop that a user-dirs.dirs text names: its last XDG_DESKTOP_DIR line
+// whose quoted value is "$HOME/..." or an absolute path; none otherwise.
+std::optional<std::filesystem::path> desktopFromUserDirs(std::string_view text, const std::filesystem::path& home);
 
 }  // namespace platform

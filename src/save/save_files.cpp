@@ -299,6 +299,12 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();)
+        if (!nextCodePoint(text, i, false)) return false;
+    return true;
+}
+
 std::u16string Utf8ToUnits(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -473,8 +479,19 @@ FileText SaveFiles::ReadFile(std::string_view folder, std::string_view name) con
         return result;
     }
     if (!compress_ || IsPlainFile(name)) {
+        // A plain file is checked as the stored form is: its size fits what it
+        // holds, and it is text.
+        const std::string_view bytes(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+        const char* problem = bytes.size() > StoredTextLimit(name) ? "el contenido es demasiado grande"
+                              : !IsUtf8(bytes)                    ? "el contenido no es texto valido"
+                                                                  : nullptr;
+        if (problem) {
+            result.status = FileText::Status::Damaged;
+            result.error = path + ": " + problem;
+            return result;
+        }
         result.status = FileText::Status::Ok;
-        result.text.assign(read.bytes.begin(), read.bytes.end());
+        result.text.assign(bytes);
         return result;
     }
     DecodedText decoded = DecodeStoredText(read.bytes, key_, StoredTextLimit(name));
@@ -526,7 +543,10 @@ SavedGameDetection DetectSavedGames(const SaveFiles& files, std::string_view pla
 }
 
 platform::StorageStatus DeleteSavedGame(const SaveFiles& files, std::string_view playerFolder) {
-    return files.WriteFile(playerFolder, SlotFileName, "");
+    if (files.singleSlotFile()) return files.WriteFile(playerFolder, SlotFileName, "");
+    if (!files.enabled()) return platform::StorageStatus::failure("el almacenamiento no esta disponible");
+    if (platform::StorageStatus gone = files.storage().deleteFolder(playerFolder); !gone) return gone;
+    return files.storage().createFolder(playerFolder);
 }
 
 VersionRead ReadGameVersion(const SaveFiles& files, std::string_view gameFolder) {

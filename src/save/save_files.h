@@ -22,6 +22,8 @@ inline constexpr std::string_view SettingsFileName = "settings.txt";
 inline constexpr std::string_view VersionFileName = "game_version.txt";
 inline constexpr std::string_view LogFileName = "log.txt";
 inline constexpr std::string_view PreviousLogFileName = "log_2.txt";
+// The folder on the desktop that holds a test build's game folder.
+inline constexpr std::string_view TestBuildFolderName = "Veltogames";
 
 // The largest text a stored file may inflate to; a file claiming more is
 // damaged. Each file has a limit fitting what it holds: the settings and the
@@ -41,6 +43,8 @@ bool IsPlainFile(std::string_view name);
 // "folder/name", or just the name when the folder is the storage root ("").
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// Whether the bytes are valid UTF-8 (no surrogates, no overlong forms).
+bool IsUtf8(std::string_view text);
 // The 16-bit units of a UTF-8 text; a byte that is not valid UTF-8 becomes U+FFFD.
 std::u16string Utf8ToUnits(std::string_view text);
 // The UTF-8 text of 16-bit units; none when a surrogate stands unpaired.
@@ -80,11 +84,15 @@ struct FileText {
 class SaveFiles {
 public:
     // enabled: LocalStorageEnabled; compress: the stored form for every file
-    // but the logs (off: every file plain); key: the scrambling key setting.
-    SaveFiles(platform::Storage& storage, bool enabled, bool compress, std::string key)
-        : storage_(storage), enabled_(enabled), compress_(compress), key_(std::move(key)) {}
+    // but the logs (off: every file plain); key: the scrambling key setting;
+    // singleSlotFile: a saved game is the one file "slot1.txt" (off: each of
+    // its packed files a file of its own in the slot folder).
+    SaveFiles(platform::Storage& storage, bool enabled, bool compress, std::string key, bool singleSlotFile = true)
+        : storage_(storage), enabled_(enabled), compress_(compress), key_(std::move(key)),
+          singleSlotFile_(singleSlotFile) {}
 
     bool enabled() const { return enabled_; }
+    bool singleSlotFile() const { return singleSlotFile_; }
     platform::Storage& storage() const { return storage_; }
 
     // Creates or replaces the whole file (atomically). With storage off
@@ -106,6 +114,7 @@ private:
     bool enabled_;
     bool compress_;
     std::string key_;
+    bool singleSlotFile_;
 };
 
 // The game's files as the engine's storage, switches and settings make them.
@@ -114,15 +123,17 @@ SaveFiles EngineFiles(const Engine& engine);
 // --- the saved game -------------------------------------------------------------------
 
 struct SavedGameDetection {
-    int nSavedGames = 0;    // 1 when "slot1.txt" holds a saved game
+    int nSavedGames = 0;    // 1 when "slot1.txt" holds a saved game (multi-file mode: the slot folders)
     bool damaged = false;   // the slot exists but cannot be read (counted as a saved game)
     std::string slotText;   // the slot's text when it was read
     std::string error;      // why it is damaged
+    std::vector<std::string> names;  // multi-file mode: the slot folders
 };
 // An empty or missing "slot1.txt" is no saved game.
 SavedGameDetection DetectSavedGames(const SaveFiles& files, std::string_view playerFolder);
 
-// Empties the slot: an empty "slot1.txt" is no saved game.
+// Empties the slot: an empty "slot1.txt" is no saved game (in multi-file
+// mode the slot folder is emptied).
 platform::StorageStatus DeleteSavedGame(const SaveFiles& files, std::string_view playerFolder);
 
 // --- the version file -------------------------------------------------------------------

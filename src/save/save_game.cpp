@@ -17,6 +17,7 @@
 #include "save/records.h"
 #include "save/save_files.h"
 #include "save/slot_container.h"
+#include "save/slot_folder.h"
 #include "scene/depth_sort_rule.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
@@ -241,6 +242,22 @@ int Engine::SaveGame(std::string_view slotName) {
     const int gameVersion = main ? main->GameVersion : 0;
     add(std::string(save::HeaderFileName),
         save::WriteHeader({save::SaveFormatVersion, gameVersion, save::DataFingerprint(*this)}));
+    // Each minigame under way keeps its clip's own state, in a file named by
+    // the minigame, before everything else. Saves of earlier builds packed
+    // them after "Minigames.txt": the reader finds every file by its name, so
+    // both orders load.
+    for (Minigame* m : Minigames) {
+        if (m->State == Minigame::STATE_IDLE) continue;
+        std::optional<std::string> state = CallClipSave(m->Movie);
+        if (!state) continue;
+        const std::string name = minigameFile(*m);
+        if (std::any_of(packed.begin(), packed.end(), [&name](const save::PackedFile& f) { return f.name == name; })) {
+            // Two minigames of one name: a second file of that name would make the slot unreadable.
+            writeLog("SaveGame: hay otro minijuego " + m->Name + ", su estado no se guarda");
+            continue;
+        }
+        add(name, save::EscapeText(*state));
+    }
     for (CustomData* d : CustomDataList) add(d->Name + "_cd.txt", d->Save ? d->Save() : std::string());
     for (int n = 1; n <= nScenes(); ++n) add(sceneFile(n), save::WriteSceneSnapshot(*Scenes[n]));
     add("playing.txt", save::WritePlayingMovies(*this));
@@ -281,19 +298,6 @@ int Engine::SaveGame(std::string_view slotName) {
     }
     add("Blocks.txt", DialogManager ? writePositional(codec, DialogManager->Blocks, save::BlockFields) : "");
     add("Minigames.txt", writePositional(codec, Minigames, save::MinigameFields));
-    // Each minigame under way keeps its clip's own state, in a file named by the minigame.
-    for (Minigame* m : Minigames) {
-        if (m->State == Minigame::STATE_IDLE) continue;
-        std::optional<std::string> state = CallClipSave(m->Movie);
-        if (!state) continue;
-        const std::string name = minigameFile(*m);
-        if (std::any_of(packed.begin(), packed.end(), [&name](const save::PackedFile& f) { return f.name == name; })) {
-            // Two minigames of one name: a second file of that name would make the slot unreadable.
-            writeLog("SaveGame: hay otro minijuego " + m->Name + ", su estado no se guarda");
-            continue;
-        }
-        add(name, save::EscapeText(*state));
-    }
     // Our own additions, after the rest.
     {
         std::string options;
@@ -313,10 +317,12 @@ int Engine::SaveGame(std::string_view slotName) {
     // The previous save is kept beside the new one until the next save.
     platform::Storage& storage = files.storage();
     const std::string slotPath = save::JoinPath(folder, save::SlotFileName);
-    if (platform::ReadResult old = storage.readFile(slotPath); old.ok() && !old.bytes.empty())
+    if (platform::ReadResult old = storage.readFile(slotPath); SingleSlotFile && old.ok() && !old.bytes.empty())
         if (platform::StorageStatus kept = storage.writeFile(slotPath + ".bak", old.bytes); !kept)
             writeLog("SaveGame: no se pudo guardar la copia anterior: " + kept.error);
-    if (platform::StorageStatus written = files.WriteFile(folder, save::SlotFileName, container.text); !written) {
+    if (platform::StorageStatus written = SingleSlotFile ? files.WriteFile(folder, save::SlotFileName, container.text)
+                                                         : save::WriteSlotFolder(files, folder, packed);
+        !written) {
         writeLog("SaveGame: no se pudo escribir la partida: " + written.error);
         return 2;
     }
@@ -347,10 +353,7 @@ int Engine::LoadGame(std::string_view slotName) {
     const std::string folder = GameFolder.empty() ? std::string(slotName) : GameFolder + "/" + std::string(slotName);
     if (!files.enabled()) return fail("no hay almacenamiento");
     if (!files.storage().isFolder(folder)) return fail("no existe la carpeta de la partida " + folder);
-    const save::FileText slotFile = files.ReadFile(folder, save::SlotFileName);
-    if (slotFile.damaged()) return fail("la partida no se puede leer: " + slotFile.error);
-    if (slotFile.text.empty()) return fail("no hay partida guardada");
-    const save::ParsedSlot slot = save::ParseSlotText(slotFile.text);
+    const save::ParsedSlot slot = save::ReadSavedSlot(files, folder);
     if (!slot.ok()) return fail(slot.failure);
     nSlotFiles = slot.nSlotFiles;
 
@@ -434,6 +437,14 @@ int Engine::LoadGame(std::string_view slotName) {
     LoadingGame = true;
     HideScreen();
     writeLog("Entra a LoadGame!!!!!!!!!");
+    // The scene the fresh world stands in takes the pointer again: when the
+    // save was made in another scene, this one is left with its input on for
+    // the player's return (the restored current scene is switched off below
+    // until play resumes).
+    if (curScene && curScene->Movie) {
+        curScene->Movie->mouseEnabled = true;
+        curScene->Movie->mouseChildren = true;
+    }
     ResetMinigames();
     for (const save::SceneSnapshot& s : plan.snapshots) {
         for (const std::string& note : s.notes) writeLog(note);
@@ -585,7 +596,9 @@ void Engine::AbortLoadAndExit() {
     writeLog("Entra a : AbortLoadAndExit!!!!!!");
     const save::SaveFiles files = save::EngineFiles(*this);
     if (files.enabled() && !PlayerFolder.empty()) {
-        const save::SaveFiles::AsideResult aside = files.SetAside(PlayerFolder, save::SlotFileName);
+        // In multi-file mode the slot is its folder, set aside whole.
+        const save::SaveFiles::AsideResult aside = SingleSlotFile ? files.SetAside(PlayerFolder, save::SlotFileName)
+                                                                  : files.SetAside(GameFolder, SaveSlotName);
         writeLog(aside.ok ? "La partida que no se pudo cargar se aparto en " + aside.path
                           : "No se pudo apartar la partida: " + aside.error);
     }

@@ -17,11 +17,11 @@ namespace save {
 namespace {
 constexpr std::string_view kFile = save_format::SlotFileSeparator;
 constexpr std::string_view kName = save_format::SlotNameSeparator;
+}  // namespace
 
-bool holdsSeparator(std::string_view text) {
+bool HoldsSlotSeparator(std::string_view text) {
     return text.find(kFile) != std::string_view::npos || text.find(kName) != std::string_view::npos;
 }
-}  // namespace
 
 PackResult PackSlot(const std::vector<PackedFile>& files) {
     PackResult r;
@@ -29,7 +29,7 @@ PackResult PackSlot(const std::vector<PackedFile>& files) {
     for (const PackedFile& f : files) size += kFile.size() + f.name.size() + kName.size() + f.text.size();
     r.text.reserve(size);
     for (const PackedFile& f : files) {
-        if (f.name.empty() || holdsSeparator(f.name) || holdsSeparator(f.text)) {
+        if (f.name.empty() || HoldsSlotSeparator(f.name) || HoldsSlotSeparator(f.text)) {
             r.failure = "el archivo " + f.name + " contiene un separador de la partida";
             r.text.clear();
             return r;

@@ -26,6 +26,8 @@ struct PackResult {
     bool ok() const { return failure.empty(); }
 };
 PackResult PackSlot(const std::vector<PackedFile>& files);
+// Whether a text holds either separator, which no name or contents may.
+bool HoldsSlotSeparator(std::string_view text);
 
 struct ParsedSlot {
     std::vector<PackedFile> files;  // in container order

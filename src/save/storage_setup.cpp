@@ -8,6 +8,7 @@
 #include "save/save_files.h"
 #include "save/scrambling.h"
 #include "save/slot_container.h"
+#include "save/slot_folder.h"
 
 namespace save {
 
@@ -16,7 +17,10 @@ SaveFiles EngineFiles(const Engine& engine) {
     std::string key = engine.main ? engine.main->settings().saveFileKey : fallback;
     const bool printable = std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 127; });
     if (key.size() != FileKeyLength || !printable) key = fallback;  // the files stay readable
-    return SaveFiles(engine.services.storage, engine.LocalStorageEnabled, engine.CompressFiles, std::move(key));
+    // A test build writes every file plain, so it can be read on the desktop.
+    const bool compress = engine.CompressFiles && !(engine.main && engine.main->TestVersion);
+    return SaveFiles(engine.services.storage, engine.LocalStorageEnabled, compress, std::move(key),
+                     engine.SingleSlotFile);
 }
 
 }  // namespace save
@@ -112,16 +116,38 @@ void LoadSettings(Engine& engine, Main& main) {
 
 }  // namespace
 
-// Storage of this build needs no permission: it is on at once, then the
-// folders are made, the saved game detected and the settings read.
+// A normal build's storage needs no permission: it is on at once. A test
+// build keeps its files on the desktop and asks for them first; without
+// them the game runs with storage off.
 void Engine::InitStorage() {
     if (!main) return;
-    platform::Storage& storage = services.storage;
-    LocalStorageEnabled = true;
+    if (!main->TestVersion) {
+        LocalStorageEnabled = true;
+        InitFolders();
+        return;
+    }
+    if (!RequestStoragePermission()) {
+        writeLog("1.El app no tiene permiso para escribir en el dispositivo!!!!!!");
+        LocalStorageEnabled = false;
+    }
+}
 
-    // The folders.
+// This platform asks no one: file access is granted when the program found
+// the desktop's folder, and there is no request to wait for otherwise.
+bool Engine::RequestStoragePermission() {
+    PermissionFolder = services.storage.describeRoot();
+    if (!FileAccessGranted) return false;
+    LocalStorageEnabled = true;
+    InitFolders();
+    return true;
+}
+
+void Engine::InitFolders() {
+    platform::Storage& storage = services.storage;
+    // The folders. A test build keeps its game folder in "Veltogames" on the
+    // desktop (the storage's root there); a normal build at the storage's root.
     PathSeparator = "/";
-    BaseFolder.clear();  // the storage root
+    BaseFolder = main->TestVersion ? std::string(save::TestBuildFolderName) : std::string();
     GameFolder = save::JoinPath(BaseFolder, main->GameFolderName);
     const std::string player = save::JoinPath(GameFolder, SaveSlotName);
     if (platform::StorageStatus made = storage.createFolder(player); !made) {
@@ -134,7 +160,10 @@ void Engine::InitStorage() {
     // The saved game. One that cannot be read still counts, with a version
     // that matches no game: the title screen then tells the player and sets
     // the file aside instead of the game trying to load it.
-    const save::SavedGameDetection detected = save::DetectSavedGames(filesOf(*this), PlayerFolder);
+    const save::SavedGameDetection detected = SingleSlotFile
+                                                  ? save::DetectSavedGames(filesOf(*this), PlayerFolder)
+                                                  : save::DetectSlotFolders(filesOf(*this), GameFolder, SaveSlotName);
+    SavedGames = detected.names;
     if (detected.nSavedGames > 0) {
         writeLog("Hay un juego grabado");
         nSavedGames = detected.nSavedGames;
@@ -144,9 +173,12 @@ void Engine::InitStorage() {
     }
 
     LoadSettings(*this, *main);
-    // The slot carries the version and the format it was saved by; the
-    // version file is only a copy, written after it. A slot that does not
-    // read is told as damaged, not as one of another version.
+    // The slot carries the version and the format it was saved by, and its
+    // header is the guard: it describes the slot itself, while the version
+    // file is only a copy written after it, which a failed write or a lost
+    // file can leave missing or stale, and that must not cost the player the
+    // save (nor let a slot of another version in). A slot that does not read
+    // is told as damaged, not as one of another version.
     SavedGameDamaged = false;
     SavedGameFormat = 0;
     SavedGameOfOtherData = false;

@@ -242,14 +242,19 @@ void TitleScreen::SetSavedGameAside() {
     engine_.nSavedGames = 0;
     if (!engine_.LocalStorageEnabled || engine_.PlayerFolder.empty()) return;
     platform::Storage& storage = engine_.services.storage;
-    const std::string slot = engine_.PlayerFolder + "/" + SlotFileName;
+    // In multi-file mode the slot is its folder, set aside whole (a name with
+    // a "." is no slot folder).
+    const bool single = engine_.SingleSlotFile;
+    const std::string slot = single ? engine_.PlayerFolder + "/" + SlotFileName : engine_.PlayerFolder;
     if (!storage.exists(slot)) return;
     std::string version(trimmed(engine_.SavedGameVersion));
     for (char& ch : version)
         if (!((ch >= '0' && ch <= '9') || ch == '-')) ch = '_';
-    const std::string base = engine_.PlayerFolder + "/slot1_version" + (version.empty() ? "-1" : version);
-    std::string aside = base + ".txt";
-    for (int n = 2; storage.exists(aside) && n < 1000; ++n) aside = base + "_" + std::to_string(n) + ".txt";
+    const std::string base =
+        (single ? engine_.PlayerFolder + "/slot1" : engine_.PlayerFolder) + "_version" + (version.empty() ? "-1" : version);
+    const std::string ending = single ? ".txt" : ".old";
+    std::string aside = base + ending;
+    for (int n = 2; storage.exists(aside) && n < 1000; ++n) aside = base + "_" + std::to_string(n) + ending;
     if (platform::StorageStatus s = storage.moveFile(slot, aside); !s) {
         // Kept where it is: a file that cannot be moved is not destroyed either.
         engine_.writeLog("No se pudo apartar la partida incompatible: " + s.error);

@@ -22,7 +22,11 @@ class ProgramRun {
 public:
     // alsoBuild: what a test's fixture declares beside the start scene's room
     // (it runs right after that room's builder, in every run alike).
-    explicit ProgramRun(platform::Storage& storage, std::function<void(Engine&)> alsoBuild = {}) {
+    // configure: changes to the game's configuration; switches: to the
+    // engine's build switches, before the storage starts.
+    explicit ProgramRun(platform::Storage& storage, std::function<void(Engine&)> alsoBuild = {},
+                        std::function<void(app::GameConfig&)> configure = {},
+                        std::function<void(Engine&)> switches = {}) {
         const std::filesystem::path assets = PEXO_ASSETS_DIR;
         library.attach(stage.runtime());
         library.loadDirectory(assets / "library");
@@ -44,12 +48,14 @@ public:
         config.randomSeed = 3;
         config.storage = &storage;
         app::configureRoomSandbox(config, rooms);
+        if (configure) configure(config);
         app::Game::Created made = app::Game::create(stage, library, std::move(config));
         if (!made.game) {
             errors.push_back(made.error);
             return;
         }
         game = std::move(made.game);
+        if (switches) switches(game->engine());
         game->runFrames(3);
     }
 

@@ -27,6 +27,7 @@
 #include "scene/stored_terrain.h"
 
 class Main;
+enum class NoticeScreen;
 
 class Engine : public EngineState, public platform::ScriptHost {
 public:
@@ -224,11 +225,20 @@ public:
         std::string hashed;
     };
     mutable DataFingerprintMemo FingerprintMemo;
-    // The notice over the game (mcSaveFailed) with a text of the seven
-    // languages, for a few seconds of play; hidden when the pause opens.
-    // y: its top on the stage (the title screen shows it below its buttons).
-    void ShowNotice(const std::array<std::string_view, 7>& texts, double y = 20);
+    // The notice over the screen shown (mcSaveFailed, ui/notice.cpp) with a
+    // text of the seven languages, where that screen has no button: for a
+    // few seconds of play, or until the title or end screen goes; hidden
+    // when the pause opens. The language it shows in follows ApplyLanguage.
+    void ShowNotice(const std::array<std::string_view, 7>& texts);
     void HideNotice();
+    void PutNoticeOnLanguage();
+    void CountDownNotice();  // one frame of play
+    NoticeScreen NoticeScreenShown() const;
+    const std::array<std::string_view, 7>* NoticeTexts = nullptr;  // the notice's text while it shows
+    // Opens a web address in the system's browser. When nothing could open
+    // it the log says why and the notice tells the player, and the game
+    // stays where it is. after (when given) then learns whether it opened.
+    void OpenLink(std::string_view address, std::function<void(bool opened)> after = {});
 
     // Pointer input on the root (pointer_input.cpp).
     void AddMouseListeners();

@@ -567,6 +567,12 @@ public:
     void ProcessDialog();
     void ProcessDragAndHover();
     void CheckItemRolled(bool skip = false, bool force = false);
+    // Where the pointer hovers, for the captions: nowhere once it left the
+    // window, or while it rests where it pressed the button that began or
+    // resumed play (it has not moved since RestPointer).
+    std::optional<platform::Point> HoverPointer() const;
+    void RestPointer();
+    uint64_t PointerEventsAtRest = 0;
     // Speech balloons (src/ui/balloons.cpp): balloon 1 (mcPopUp, the main
     // flow's, dialogue lines and hover labels) and balloon 2 (mcPopUp2, the
     // free flows' SAY texts). Kinds: SAY, TALK, POINTER, INV, MOUSE; colour

@@ -188,6 +188,7 @@ void Engine::PauseGame() {
 void Engine::RestartGame() {
     writeLog("/////EMPIEZA RESTARTGAME*****");
     GameState = StatePlaying;
+    RestPointer();
     if (PauseFreezesScene) {
         AddMouseListeners();
         if (curScene) setPointerInput(curScene->Movie, true);

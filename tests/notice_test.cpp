@@ -162,12 +162,15 @@ TEST_F(Notices, CoverNoButtonOfAnyScreenTheyShowOnAndFitTheirText) {
     ASSERT_TRUE(title->gotoAndStop("Intro"));
 
     // Play: the top row, the start button, the inventory boxes, the dialogue
-    // window's options and buttons, and every scene's channel button.
+    // window's options and buttons, and every scene's channel button (where
+    // the player presses it, not its walk target).
     play();
     std::vector<std::pair<std::string, Rect>> buttons;
     for (const char* name : {"mcSetupGame", "mcSkipIntroText", "btnTimerAlcanzar", "btnTimerPausar",
-                             "btnTimerContinuar", "mcComenzar"})
+                             "btnTimerContinuar", "mcComenzar"}) {
+        ASSERT_NE(root()->child(name), nullptr) << name;
         buttons.push_back({name, at(root()->child(name))});
+    }
     for (int box = 1; box <= 26; ++box) {
         const std::string name = "mcBox" + std::to_string(box);
         buttons.push_back({name, at(root()->child(name))});
@@ -179,10 +182,21 @@ TEST_F(Notices, CoverNoButtonOfAnyScreenTheyShowOnAndFitTheirText) {
     for (Escena* scene : engine().Scenes)
         for (objItem* item : scene->Items)
             if (item->ID.starts_with("BOTON_PEXO_") && item->mc) {
-                buttons.push_back({item->ID, item->mc->visibleBounds(scene->Movie)});  // not its walk target
+                buttons.push_back({item->ID, item->mc->visibleBounds(scene->Movie)});
                 ++channels;
             }
     EXPECT_EQ(channels, 17);
+    // The screens opened over play: the game-over screen's return, the map's
+    // close, the share panel's buttons (the keypad, which no room opens, is none).
+    ASSERT_TRUE(root()->child("mcPerdiste")->gotoAndStop("Arana"));  // a death's page holds the return
+    for (const char* path : {"mcPerdiste.mcVolverJuegoGameOver", "mcCuartoMapa.btnCerrar"}) {
+        ASSERT_NE(stage.find(path), nullptr) << path;
+        buttons.push_back({path, at(stage.find(path))});
+    }
+    platform::Clip* share = root()->child("mcFacebookShare");
+    ASSERT_NE(share, nullptr);
+    for (platform::Clip* part : pointerParts(*share))
+        if (part->name() != "mcBackground") buttons.push_back({"mcFacebookShare." + part->name(), at(part)});
     expectNoticesClearOf(buttons);
 
     // The end screen: the store, the hidden more-games and the exit buttons.

@@ -204,7 +204,7 @@ public:
         "La partida guardada es de otra version del juego: se aparto y empieza un juego nuevo";
     std::string LoadFailure;  // why the last LoadGame failed
     bool LoadIncompatible = false;  // it failed because the slot belongs to another build
-    int SaveFailedNoticeFrames = 0;  // frames of play the notice still shows
+    int NoticeFrames = 0;  // frames of play the notice still shows (only play counts them down)
     // False when the storage is held in memory only (the data folder could
     // not be used): nothing written reaches the disk, so every save fails and
     // the title screen tells the player that progress will not be kept.

@@ -74,7 +74,7 @@ void Engine::ShowNotice(const std::array<std::string_view, 7>& texts) {
     notice->visible = true;
     NoticeTexts = &texts;
     PutNoticeOnLanguage();
-    SaveFailedNoticeFrames = kNoticePlayFrames;
+    NoticeFrames = kNoticePlayFrames;
 }
 
 // The log keeps the engine's message; the player reads it in the chosen language.
@@ -87,12 +87,12 @@ void Engine::PutNoticeOnLanguage() {
 
 void Engine::HideNotice() {
     if (Clip* notice = RootChild(kNoticeName)) notice->visible = false;
-    SaveFailedNoticeFrames = 0;
+    NoticeFrames = 0;
     NoticeTexts = nullptr;
 }
 
 void Engine::CountDownNotice() {
-    if (SaveFailedNoticeFrames > 0 && --SaveFailedNoticeFrames == 0) HideNotice();
+    if (NoticeFrames > 0 && --NoticeFrames == 0) HideNotice();
 }
 
 void Engine::OpenLink(std::string_view address, std::function<void(bool opened)> after) {

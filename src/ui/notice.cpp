@@ -35,6 +35,29 @@ platform::Rect NoticeArea(NoticeScreen screen) {
 
 platform::Rect NoticeTextArea() { return platform::Rect::of(8, 3, kWidth - 16, kHeight - 6); }
 
+platform::Clip* RootNoticePanel(platform::Clip& root, platform::ClipRuntime& runtime, std::string_view name,
+                                std::string_view textName, const NoticePanelLook& look) {
+    if (platform::Clip* made = root.child(name)) return made;
+    platform::Clip* notice = root.addChild(platform::Clip::create(std::string(name), &runtime));
+    platform::ShapeDef panel;
+    panel.rect = look.panel;
+    panel.fill = look.fill;
+    panel.stroke = look.stroke;
+    panel.strokeWidth = 2;
+    notice->shapes().push_back(panel);
+    platform::TextFieldDef def;
+    def.rect = look.text;
+    def.size = 16;
+    def.color = look.textColor;
+    def.align = look.align;
+    def.wordWrap = true;
+    def.multiline = true;
+    notice->addChild(platform::Clip::createTextField(std::string(textName), def, &runtime));
+    notice->mouseEnabled = false;
+    notice->mouseChildren = false;
+    return notice;
+}
+
 NoticeScreen Engine::NoticeScreenShown() const {
     const Clip* root = main && main->Root ? main->Root : services.stage.root();
     const int frame = root ? root->currentFrame() : Main::GameFrame;
@@ -46,27 +69,9 @@ NoticeScreen Engine::NoticeScreenShown() const {
 void Engine::ShowNotice(const std::array<std::string_view, 7>& texts) {
     Clip* root = main && main->Root ? main->Root : services.stage.root();
     if (!root) return;
-    Clip* notice = root->child(kNoticeName);
-    if (!notice) {
-        platform::ClipRuntime* runtime = &services.stage.runtime();
-        notice = root->addChild(Clip::create(kNoticeName, runtime));
-        platform::ShapeDef panel;
-        panel.rect = platform::Rect::of(0, 0, kWidth, kHeight);
-        panel.fill = {70, 20, 20, 230};
-        panel.stroke = {255, 200, 120, 255};
-        panel.strokeWidth = 2;
-        notice->shapes().push_back(panel);
-        platform::TextFieldDef def;
-        def.rect = NoticeTextArea();
-        def.size = 16;
-        def.color = {255, 230, 200, 255};
-        def.align = platform::TextAlign::Center;
-        def.wordWrap = true;
-        def.multiline = true;
-        notice->addChild(Clip::createTextField(kNoticeTextName, def, runtime));
-        notice->mouseEnabled = false;
-        notice->mouseChildren = false;
-    }
+    Clip* notice = RootNoticePanel(*root, services.stage.runtime(), kNoticeName, kNoticeTextName,
+                                   {platform::Rect::of(0, 0, kWidth, kHeight), NoticeTextArea(), {70, 20, 20, 230},
+                                    {255, 200, 120, 255}, {255, 230, 200, 255}, platform::TextAlign::Center});
     const platform::Rect area = NoticeArea(NoticeScreenShown());
     notice->x = area.x;
     notice->y = area.y;

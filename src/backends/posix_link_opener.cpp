@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 extern char** environ;
 
@@ -83,18 +84,19 @@ void PosixLinkOpener::poll()
     std::vector<std::pair<Done, LinkResult>> told;
     std::erase_if(pending_, [&](Pending& p) {
         int status = 0;
-        pid_t done = ::waitpid(p.pid, &status, WNOHANG);
-        if (done == 0) {
+        const pid_t ended = ::waitpid(p.pid, &status, WNOHANG);
+        if (ended == 0) {
             if (Clock::now() - p.started < grace_) return false;
             children_.push_back(p.pid);  // a browser that stays open
             told.emplace_back(std::move(p.done), LinkResult::success());
             return true;
         }
-        if (done < 0 && errno == EINTR) return false;
+        if (ended < 0 && errno == EINTR) return false;
+        // Ended well, or collected by someone else (nothing to say against it).
         LinkResult result = LinkResult::success();
-        if (done == p.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        if (ended == p.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
             result = LinkResult::failure(p.program + " ended with status " + std::to_string(WEXITSTATUS(status)));
-        else if (done == p.pid && WIFSIGNALED(status))
+        else if (ended == p.pid && WIFSIGNALED(status))
             result = LinkResult::failure(p.program + " was ended by signal " + std::to_string(WTERMSIG(status)));
         told.emplace_back(std::move(p.done), result);
         return true;

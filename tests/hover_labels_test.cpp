@@ -272,6 +272,47 @@ TEST_F(BoxLabelTest, ABoxWhoseItemHasNoNameLeavesNoOtherBoxsName)
     EXPECT_FALSE(balloonShows()) << balloonText();
 }
 
+// A name goes with the pointer: when it leaves the window, and when it
+// leaves the bar although no roll-out tells it (the name came from the
+// frame's hover under a cover gone since).
+TEST_F(BoxLabelTest, ABoxsNameGoesWhenThePointerLeavesTheWindowOrTheBar)
+{
+    moveTo(onBox(0));
+    ASSERT_EQ(balloonText(), "Un mapa");
+    stage.pointerLeave();
+    EXPECT_FALSE(balloonShows());
+    engine.ProcessDragAndHover();
+    engine.CheckItemRolled();
+    EXPECT_FALSE(balloonShows()) << balloonText();
+
+    loadSymbols(R"({"symbols": [{"name": "BCover", "shapes": [{"rect": [0, 0, 800, 96], "fill": "#303030"}]}]})");
+    Clip* cover = place(root.get(), "BCover", "mcCover", 0, 384);
+    moveTo(onBox(0));
+    cover->visible = false;
+    engine.ProcessDragAndHover();
+    ASSERT_EQ(balloonText(), "Un mapa");
+    cover->visible = true;
+    moveTo({400, 200});  // from the cover to the scene: no box hears of it
+    engine.ProcessDragAndHover();
+    EXPECT_FALSE(balloonShows()) << balloonText();
+}
+
+// The pointer that pressed continue rests where the button was, over a box:
+// play starts without that box's name, which shows once the pointer moves.
+TEST_F(BoxLabelTest, APointerAtRestSinceTheContinueNamesNothing)
+{
+    stage.pointerMove(onBox(0));
+    engine.HidePopUpNow();
+    engine.RestPointer();
+    engine.CheckItemRolled();
+    engine.ProcessDragAndHover();
+    EXPECT_FALSE(balloonShows()) << balloonText();
+    const platform::Point p = onBox(0);
+    stage.pointerMove({p.x + 1, p.y});
+    engine.ProcessDragAndHover();
+    EXPECT_EQ(balloonText(), "Un mapa");
+}
+
 TEST_F(BoxLabelTest, TheRefreshOverTheBarNamesTheBoxUnlessAnItemIsDragged)
 {
     stage.pointerMove(onBox(0));

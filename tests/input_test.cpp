@@ -269,6 +269,26 @@ TEST_F(InputTest, MovesRaiseOverOutAndRollsOnTheClipsEnteredAndLeft) {
     }
 }
 
+TEST_F(InputTest, LeavingTheWindowRollsOutOfWhatThePointerWasOver) {
+    Clip* group = root->addChild(Clip::create("group"));
+    Clip* a = box(*group, "a", 0, 0);
+    for (Clip* clip : {root, group, a}) record(*clip, {PointerEventType::Out, PointerEventType::RollOut});
+    stage.pointerMove({5, 5});
+    const uint64_t moves = stage.pointerEvents();
+    journal.clear();
+    stage.pointerLeave();
+    EXPECT_EQ(journal, (Journal{"Out:a@a", "Out:a@group", "Out:a@root", "RollOut:a@a", "RollOut:group@group",
+                                "RollOut:root@root"}));
+    EXPECT_FALSE(stage.pointerOnStage());
+    EXPECT_EQ(stage.pointer(), (Point{5, 5}));  // where it left
+    EXPECT_NE(stage.pointerEvents(), moves);
+    journal.clear();
+    stage.pointerLeave();  // once gone, nothing more to leave
+    EXPECT_TRUE(journal.empty());
+    stage.pointerMove({6, 6});
+    EXPECT_TRUE(stage.pointerOnStage());
+}
+
 TEST_F(InputTest, MoveGoesToTheTargetAndTheStageRemembersThePointer) {
     Clip* a = box(*root, "a", 0, 0);
     record(*a, {PointerEventType::Move});

@@ -1,13 +1,42 @@
 // Opening web addresses: only http(s) gets through, the address is always a
-// single argument of a program started without a shell, and a failure to
-// start is reported, not thrown.
+// single argument of a program started without a shell, and what came of it
+// is told truthfully: a program that cannot start, or ends with a failure,
+// is a link that did not open.
 #include "backends/posix_link_opener.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include <unistd.h>
+
 namespace {
 
 using backends::PosixLinkOpener;
+using platform::LinkResult;
+
+// Opens and returns what the opener told, polling as the frame loop does
+// (up to ten seconds).
+std::optional<LinkResult> openAndWait(platform::LinkOpener& opener, std::string_view address)
+{
+    std::optional<LinkResult> told;
+    int calls = 0;
+    opener.open(address, [&](const LinkResult& r) {
+        told = r;
+        ++calls;
+    });
+    for (int i = 0; i < 1000 && !told; ++i) {
+        opener.poll();
+        if (!told) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    opener.poll();
+    EXPECT_LE(calls, 1) << "told more than once";
+    return told;
+}
 
 TEST(WebAddress, AcceptsHttpAndHttpsInAnyCase)
 {
@@ -43,7 +72,8 @@ TEST(PosixLinkOpener, PassesTheAddressAsOneArgumentOfXdgOpen)
 {
     Launch launch;
     PosixLinkOpener opener(platform::fixedEnvironment({}), launch.launcher());
-    ASSERT_TRUE(opener.open("https://example.com/a?x=1&y=$(id)`id`;|").ok);
+    auto told = openAndWait(opener, "https://example.com/a?x=1&y=$(id)`id`;|");
+    ASSERT_TRUE(told && told->ok);
     ASSERT_EQ(launch.calls.size(), 1u);
     EXPECT_EQ(launch.calls[0], (std::vector<std::string>{"xdg-open", "https://example.com/a?x=1&y=$(id)`id`;|"}));
 }
@@ -53,9 +83,11 @@ TEST(PosixLinkOpener, RefusedAddressesStartNothing)
     Launch launch;
     PosixLinkOpener opener(platform::fixedEnvironment({}), launch.launcher());
     for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "http://x; rm -rf /"}) {
-        auto result = opener.open(address);
-        EXPECT_FALSE(result.ok) << address;
-        EXPECT_FALSE(result.error.empty());
+        std::optional<LinkResult> result;
+        opener.open(address, [&](const LinkResult& r) { result = r; });  // told at once
+        ASSERT_TRUE(result) << address;
+        EXPECT_FALSE(result->ok) << address;
+        EXPECT_FALSE(result->error.empty());
     }
     EXPECT_TRUE(launch.calls.empty());
 }
@@ -89,25 +121,63 @@ TEST(PosixLinkOpener, UsesTheBrowserVariableOnlyForAPlainProgramThatIsNoShell)
 
 TEST(PosixLinkOpener, StartsARealProgramAndReportsAMissingOne)
 {
-    // /bin/true stands in for a browser: started, given the address, ended.
+    // /bin/true stands in for a browser: started, given the address, ended well.
     PosixLinkOpener opener(platform::fixedEnvironment({{"BROWSER", "true"}}));
-    ASSERT_TRUE(opener.open("https://example.com").ok);
-    EXPECT_EQ(opener.childCount(), 1u);
-    opener.waitForChildren();
+    auto told = openAndWait(opener, "https://example.com");
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->ok) << told->error;
     EXPECT_EQ(opener.childCount(), 0u);
 
+    // No such program (as xdg-open missing): told at once, before any poll.
     PosixLinkOpener missing(platform::fixedEnvironment({{"BROWSER", "/nonexistent/browser"}}));
-    auto result = missing.open("https://example.com");
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("/nonexistent/browser"), std::string::npos);
+    std::optional<LinkResult> result;
+    missing.open("https://example.com", [&](const LinkResult& r) { result = r; });
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_NE(result->error.find("/nonexistent/browser"), std::string::npos);
 }
 
-TEST(RecordingLinkOpener, RecordsWhatWouldHaveOpened)
+TEST(PosixLinkOpener, AProgramThatEndsWithAFailureDidNotOpenTheLink)
+{
+    // /bin/false as xdg-open that finds no browser: it starts, then ends with status 1.
+    PosixLinkOpener opener(platform::fixedEnvironment({{"BROWSER", "false"}}));
+    auto told = openAndWait(opener, "https://example.com");
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(told->ok);
+    EXPECT_NE(told->error.find("false ended with status 1"), std::string::npos) << told->error;
+    EXPECT_EQ(opener.childCount(), 0u);
+}
+
+TEST(PosixLinkOpener, ABrowserThatStaysOpenCountsAsOpenedAfterTheGraceTime)
+{
+    // A browser that keeps running: until the grace time is up nothing is told.
+    const auto folder = std::filesystem::temp_directory_path() / ("pexo-link-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto browser = folder / "slowbrowser";
+    std::ofstream(browser) << "#!/bin/sh\nsleep 1\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    PosixLinkOpener opener(platform::fixedEnvironment({{"BROWSER", browser.string()}}), {},
+                           std::chrono::milliseconds(50));
+    auto told = openAndWait(opener, "https://example.com");
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->ok) << told->error;
+    EXPECT_EQ(opener.pendingCount(), 0u);
+    opener.waitForChildren();
+    EXPECT_EQ(opener.childCount(), 0u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(RecordingLinkOpener, RecordsWhatWouldHaveOpenedAndFailsWhenTold)
 {
     platform::RecordingLinkOpener opener;
-    EXPECT_FALSE(opener.open("file:///x").ok);
-    EXPECT_TRUE(opener.open("https://example.com").ok);
+    EXPECT_FALSE(openAndWait(opener, "file:///x")->ok);
+    EXPECT_TRUE(openAndWait(opener, "https://example.com")->ok);
     EXPECT_EQ(opener.lastAddress(), "https://example.com");
+    EXPECT_EQ(opener.openCount(), 1);
+    opener.setFailure("no browser");
+    auto failed = openAndWait(opener, "https://example.com/b");
+    EXPECT_FALSE(failed->ok);
+    EXPECT_EQ(failed->error, "no browser");
     EXPECT_EQ(opener.openCount(), 1);
 }
 

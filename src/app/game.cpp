@@ -175,6 +175,7 @@ void Game::tick(double ms) {
     timers_.advance(ms);
     ads_->advance(ms);
     ads_->dispatchEvents();
+    links_->poll();
     syncAdCover();
     if (manualClock_) manualClock_->advance(ms);
 }

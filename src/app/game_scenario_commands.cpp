@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/game.h"
+#include "platform/link_opener.h"
 #include "platform/simulated_ad_network.h"
 #include "scenario/scenario_runner.h"
 #include "scene/escena.h"
@@ -170,6 +171,25 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
         return true;
     };
     runner.addCommand("ad", ad);
+
+    scenario::Command links;
+    links.usage = "links fail|open";
+    links.minArgs = links.maxArgs = 1;
+    links.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "fail" && args[0] != "open") return "expected 'links fail' or 'links open', got 'links " + args[0] + "'";
+        return std::nullopt;
+    };
+    links.run = [host](scenario::Context& ctx) {
+        Game* game = host.current ? host.current() : nullptr;
+        if (!game) return ctx.fail("no game is running (start game first)");
+        auto* opener = dynamic_cast<platform::RecordingLinkOpener*>(&game->links());
+        if (!opener) return ctx.fail("the game's links open in a real browser here");
+        // As on a machine without xdg-open: nothing can start.
+        if (ctx.arg(0) == "fail") opener->setFailure("cannot start xdg-open: No such file or directory");
+        else opener->setFailure(std::nullopt);
+        return true;
+    };
+    runner.addCommand("links", links);
 
     scenario::Command random;
     random.usage = "random seed N";

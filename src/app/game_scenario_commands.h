@@ -6,7 +6,8 @@
 // the new game begins in that scene (the protagonist there, its start preset
 // run) instead of the bedroom;
 // `back down|up|press` is the device's back key; `ad close` closes a shown
-// ad as the player would; `random seed N` makes the games started after it
+// ad as the player would; `links fail|open` makes the game's links fail from
+// then on as on a machine without xdg-open (or open again); `random seed N` makes the games started after it
 // draw their random numbers from seed N (as a soak run does), so a replay
 // takes the same turns. Checks look at the engine:
 //   expect root-label LABEL        the root timeline's current label

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 extern char** environ;
 
@@ -28,15 +29,17 @@ std::string trim(std::string_view text)
 
 }  // namespace
 
-PosixLinkOpener::PosixLinkOpener(platform::EnvLookup env, Launcher launcher)
-    : env_(std::move(env)), launcher_(std::move(launcher))
+PosixLinkOpener::PosixLinkOpener(platform::EnvLookup env, Launcher launcher, std::chrono::milliseconds grace)
+    : env_(std::move(env)), launcher_(std::move(launcher)), grace_(grace)
 {
 }
 
 PosixLinkOpener::~PosixLinkOpener()
 {
     // Programs still running are left alone; the system collects them when
-    // the game ends.
+    // the game ends. An outcome not learnt yet is told to no one.
+    for (const Pending& p : pending_) children_.push_back(p.pid);
+    pending_.clear();
     reapFinished();
 }
 
@@ -61,15 +64,49 @@ std::vector<std::string> PosixLinkOpener::commandFor(std::string_view address) c
     return {program, std::string(address)};
 }
 
-LinkResult PosixLinkOpener::open(std::string_view address)
+void PosixLinkOpener::open(std::string_view address, Done done)
 {
-    if (auto error = platform::checkWebAddress(address)) return LinkResult::failure(*error);
+    auto tell = [&done](const LinkResult& result) {
+        if (done) done(result);
+    };
+    if (auto error = platform::checkWebAddress(address)) return tell(LinkResult::failure(*error));
     reapFinished();
     auto argv = commandFor(address);
-    return launcher_ ? launcher_(argv) : spawn(argv);
+    if (launcher_) return tell(launcher_(argv));
+    pid_t pid = -1;
+    if (LinkResult started = spawn(argv, pid); !started) return tell(started);
+    pending_.push_back({pid, argv[0], Clock::now(), std::move(done)});
 }
 
-LinkResult PosixLinkOpener::spawn(const std::vector<std::string>& argv)
+void PosixLinkOpener::poll()
+{
+    // Outcomes are told after the list is settled: a listener may open again.
+    std::vector<std::pair<Done, LinkResult>> told;
+    std::erase_if(pending_, [&](Pending& p) {
+        int status = 0;
+        const pid_t ended = ::waitpid(p.pid, &status, WNOHANG);
+        if (ended == 0) {
+            if (Clock::now() - p.started < grace_) return false;
+            children_.push_back(p.pid);  // a browser that stays open
+            told.emplace_back(std::move(p.done), LinkResult::success());
+            return true;
+        }
+        if (ended < 0 && errno == EINTR) return false;
+        // Ended well, or collected by someone else (nothing to say against it).
+        LinkResult result = LinkResult::success();
+        if (ended == p.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            result = LinkResult::failure(p.program + " ended with status " + std::to_string(WEXITSTATUS(status)));
+        else if (ended == p.pid && WIFSIGNALED(status))
+            result = LinkResult::failure(p.program + " was ended by signal " + std::to_string(WTERMSIG(status)));
+        told.emplace_back(std::move(p.done), result);
+        return true;
+    });
+    reapFinished();
+    for (auto& [done, result] : told)
+        if (done) done(result);
+}
+
+LinkResult PosixLinkOpener::spawn(const std::vector<std::string>& argv, pid_t& pid)
 {
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -96,12 +133,10 @@ LinkResult PosixLinkOpener::spawn(const std::vector<std::string>& argv)
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
-    pid_t pid = -1;
     int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return LinkResult::failure("cannot start " + argv[0] + ": " + std::strerror(error));
-    children_.push_back(pid);
     return LinkResult::success();
 }
 
@@ -116,6 +151,8 @@ void PosixLinkOpener::reapFinished()
 
 void PosixLinkOpener::waitForChildren()
 {
+    for (const Pending& p : pending_) children_.push_back(p.pid);
+    pending_.clear();
     for (pid_t pid : children_) {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

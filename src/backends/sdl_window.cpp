@@ -227,6 +227,11 @@ void SdlWindow::onWindowEvent(const SDL_WindowEvent& w) {
         call(callbacks_.deactivate);
         break;
     case SDL_WINDOWEVENT_CLOSE: close(); break;
+    case SDL_WINDOWEVENT_LEAVE:
+        // What the pointer was over loses it (a caption goes with it).
+        stage_.pointerLeave();
+        dirty_ = true;
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: dirty_ = true; break;
     default: break;

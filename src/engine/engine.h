@@ -27,6 +27,7 @@
 #include "scene/stored_terrain.h"
 
 class Main;
+enum class NoticeScreen;
 
 class Engine : public EngineState, public platform::ScriptHost {
 public:
@@ -203,7 +204,7 @@ public:
         "La partida guardada es de otra version del juego: se aparto y empieza un juego nuevo";
     std::string LoadFailure;  // why the last LoadGame failed
     bool LoadIncompatible = false;  // it failed because the slot belongs to another build
-    int SaveFailedNoticeFrames = 0;  // frames of play the notice still shows
+    int NoticeFrames = 0;  // frames of play the notice still shows (only play counts them down)
     // False when the storage is held in memory only (the data folder could
     // not be used): nothing written reaches the disk, so every save fails and
     // the title screen tells the player that progress will not be kept.
@@ -227,11 +228,20 @@ public:
         std::string hashed;
     };
     mutable DataFingerprintMemo FingerprintMemo;
-    // The notice over the game (mcSaveFailed) with a text of the seven
-    // languages, for a few seconds of play; hidden when the pause opens.
-    // y: its top on the stage (the title screen shows it below its buttons).
-    void ShowNotice(const std::array<std::string_view, 7>& texts, double y = 20);
+    // The notice over the screen shown (mcSaveFailed, ui/notice.cpp) with a
+    // text of the seven languages, where that screen has no button: for a
+    // few seconds of play, or until the title or end screen goes; hidden
+    // when the pause opens. The language it shows in follows ApplyLanguage.
+    void ShowNotice(const std::array<std::string_view, 7>& texts);
     void HideNotice();
+    void PutNoticeOnLanguage();
+    void CountDownNotice();  // one frame of play
+    NoticeScreen NoticeScreenShown() const;
+    const std::array<std::string_view, 7>* NoticeTexts = nullptr;  // the notice's text while it shows
+    // Opens a web address in the system's browser. When nothing could open
+    // it the log says why and the notice tells the player, and the game
+    // stays where it is. after (when given) then learns whether it opened.
+    void OpenLink(std::string_view address, std::function<void(bool opened)> after = {});
 
     // Pointer input on the root (pointer_input.cpp).
     void AddMouseListeners();
@@ -560,6 +570,12 @@ public:
     void ProcessDialog();
     void ProcessDragAndHover();
     void CheckItemRolled(bool skip = false, bool force = false);
+    // Where the pointer hovers, for the captions: nowhere once it left the
+    // window, or while it rests where it pressed the button that began or
+    // resumed play (it has not moved since RestPointer).
+    std::optional<platform::Point> HoverPointer() const;
+    void RestPointer();
+    uint64_t PointerEventsAtRest = 0;
     // Speech balloons (src/ui/balloons.cpp): balloon 1 (mcPopUp, the main
     // flow's, dialogue lines and hover labels) and balloon 2 (mcPopUp2, the
     // free flows' SAY texts). Kinds: SAY, TALK, POINTER, INV, MOUSE; colour

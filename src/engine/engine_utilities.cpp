@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 #include "engine/path_resolver.h"
 #include "engine/utilities.h"
-#include "platform/link_opener.h"
 #include "platform/stage.h"
 #include "scene/escena.h"
 
@@ -36,10 +35,7 @@ double Engine::GetKeyedValue(std::string_view a, std::string_view b, std::string
 
 bool Engine::HasFrameLabel(const Clip* clip, std::string_view label) { return clip && clip->hasLabel(label); }
 
-void Engine::getURL(std::string_view address, std::string_view) {
-    // The system browser opens it; a refusal or failure is only logged.
-    if (platform::LinkResult r = services.links.open(address); !r) writeLog("getURL: " + r.error);
-}
+void Engine::getURL(std::string_view address, std::string_view) { OpenLink(address); }
 
 Clip* Engine::eval(Clip* context, std::string_view path) {
     Clip* root = main && main->Root ? main->Root : services.stage.root();

@@ -7,7 +7,6 @@
 #include "platform/app_events.h"
 #include "platform/clock.h"
 #include "platform/device.h"
-#include "platform/link_opener.h"
 #include "platform/stage.h"
 #include "ui/screen_texts.h"
 #include "script/flow.h"
@@ -346,10 +345,15 @@ void Main::frame13() {
     }
     engine_.StopAllSounds();
     objSound = engine_.PlaySound(EndMusicName, 99999, false, 0, true);
+    // Only a page that opened ends the game: when nothing can open it the
+    // end screen stays and the notice says so.
     openStorePage = [this] {
-        if (auto r = engine_.services.links.open(settings_.storePageAddress); !r)
-            writeLog("No se pudo abrir la tienda: " + r.error);
-        engine_.services.appEvents.requestExit(0);
+        if (storePageOpening_) return;
+        storePageOpening_ = true;
+        engine_.OpenLink(settings_.storePageAddress, [this](bool opened) {
+            storePageOpening_ = false;
+            if (opened) engine_.services.appEvents.requestExit(0);
+        });
     };
     makeButton(rootChild("mcGooglePlay"), "Main.openStorePage", [this] {
         if (openStorePage) openStorePage();

@@ -230,4 +230,5 @@ private:
     platform::Stage& stage_;
     MainSettings settings_;
     std::unique_ptr<AdsWrapper> ownedAdsManager_;
+    bool storePageOpening_ = false;  // the store button waits to learn whether the page opened
 };

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr const char* kBalloons[] = {"mcPopUp", "mcPopUp2"};
-constexpr const char* kSaveFailedNotice = "mcSaveFailed";
-constexpr int kSaveFailedNoticeFrames = 100;  // four seconds of play
 
 void setPointerInput(Clip* clip, bool on) {
     if (!clip) return;
@@ -135,8 +133,7 @@ Engine::PauseControl Engine::ControlBackPressedMobile() {
         return PauseControl::FrameTaken;  // a standing pause takes every frame
     }
 
-    if (SaveFailedNoticeFrames > 0 && --SaveFailedNoticeFrames == 0)
-        if (Clip* notice = RootChild(kSaveFailedNotice)) notice->visible = false;
+    CountDownNotice();
     return PauseControl::GoOn;
 }
 
@@ -192,6 +189,7 @@ void Engine::PauseGame() {
 void Engine::RestartGame() {
     writeLog("/////EMPIEZA RESTARTGAME*****");
     GameState = StatePlaying;
+    RestPointer();
     if (PauseFreezesScene) {
         AddMouseListeners();
         if (curScene) setPointerInput(curScene->Movie, true);
@@ -329,43 +327,3 @@ void Engine::AutoSaveSetupCallBack(int code) {
     AutoSaveSetupPending = false;
 }
 
-// The player learns what became of a save or a load: a notice over the game
-// for a few seconds of play.
-void Engine::ShowNotice(const std::array<std::string_view, 7>& texts, double y) {
-    Clip* root = main && main->Root ? main->Root : services.stage.root();
-    if (!root) return;
-    Clip* notice = root->child(kSaveFailedNotice);
-    if (!notice) {
-        platform::ClipRuntime* runtime = &services.stage.runtime();
-        notice = root->addChild(Clip::create(kSaveFailedNotice, runtime));
-        // Three lines: the longest texts say what happened and what comes next.
-        platform::ShapeDef panel;
-        panel.rect = platform::Rect::of(0, 0, 480, 76);
-        panel.fill = {70, 20, 20, 230};
-        panel.stroke = {255, 200, 120, 255};
-        panel.strokeWidth = 2;
-        notice->shapes().push_back(panel);
-        platform::TextFieldDef def;
-        def.rect = platform::Rect::of(10, 6, 460, 64);
-        def.size = 16;
-        def.color = {255, 230, 200, 255};
-        def.wordWrap = true;
-        def.multiline = true;
-        notice->addChild(Clip::createTextField("txtSaveFailed", def, runtime));
-        notice->x = 160;
-        notice->mouseEnabled = false;
-        notice->mouseChildren = false;
-    }
-    notice->y = y;
-    root->bringToFront(notice);
-    notice->visible = true;
-    // The log keeps the engine's message; the player reads it in the chosen language.
-    if (Clip* text = notice->child("txtSaveFailed"))
-        text->setText(std::string(TextInLanguage(texts, DocumentLanguageNumber(*this))));
-    SaveFailedNoticeFrames = kSaveFailedNoticeFrames;
-}
-
-void Engine::HideNotice() {
-    if (Clip* notice = RootChild(kSaveFailedNotice)) notice->visible = false;
-    SaveFailedNoticeFrames = 0;
-}

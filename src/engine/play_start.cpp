@@ -5,6 +5,7 @@
 #include "platform/stage.h"
 #include "scene/escena.h"
 #include "scene/small_records.h"
+#include "ui/notice.h"
 
 namespace {
 constexpr const char* kNoticeName = "mcEngineStopped";
@@ -73,28 +74,11 @@ void Engine::FatalError(std::string_view message) {
 void Engine::showStoppedNotice() {
     Clip* root = main && main->Root ? main->Root : services.stage.root();
     if (!root) return;
-    Clip* notice = root->child(kNoticeName);
-    if (!notice) {
-        platform::ClipRuntime* runtime = &services.stage.runtime();
-        notice = root->addChild(Clip::create(kNoticeName, runtime));
-        platform::ShapeDef panel;
-        panel.rect = platform::Rect::of(0, 0, 720, 90);
-        panel.fill = {60, 0, 0, 230};
-        panel.stroke = {255, 210, 60, 255};
-        panel.strokeWidth = 2;
-        notice->shapes().push_back(panel);
-        platform::TextFieldDef def;
-        def.rect = platform::Rect::of(12, 8, 696, 74);
-        def.size = 16;
-        def.color = {255, 230, 120, 255};
-        def.wordWrap = true;
-        def.multiline = true;
-        notice->addChild(Clip::createTextField(kNoticeTextName, def, runtime));
-        notice->x = 40;
-        notice->y = 150;
-        notice->mouseEnabled = false;
-        notice->mouseChildren = false;
-    }
+    Clip* notice = RootNoticePanel(*root, services.stage.runtime(), kNoticeName, kNoticeTextName,
+                                   {platform::Rect::of(0, 0, 720, 90), platform::Rect::of(12, 8, 696, 74),
+                                    {60, 0, 0, 230}, {255, 210, 60, 255}, {255, 230, 120, 255}});
+    notice->x = 40;
+    notice->y = 150;
     root->bringToFront(notice);
     notice->visible = true;
     if (Clip* text = notice->child(kNoticeTextName))

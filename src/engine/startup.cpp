@@ -24,6 +24,7 @@ std::string rateText(double rate) {
 
 void Engine::InitEngine() {
     trace("InitEngine");
+    RestPointer();
     const bool test = main && main->TestVersion;
     GameFrameRate = main ? main->InitialFrameRate : services.stage.frameRate();
     if (main) main->PreciseBounds = false;  // the root sets no PreciseBounds property

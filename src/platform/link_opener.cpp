@@ -41,12 +41,17 @@ std::optional<std::string> checkWebAddress(std::string_view address)
     return std::nullopt;
 }
 
-LinkResult RecordingLinkOpener::open(std::string_view address)
+void RecordingLinkOpener::open(std::string_view address, Done done)
 {
-    if (auto error = checkWebAddress(address)) return LinkResult::failure(*error);
-    lastAddress_ = std::string(address);
-    ++openCount_;
-    return LinkResult::success();
+    LinkResult result = LinkResult::success();
+    if (auto error = checkWebAddress(address)) {
+        result = LinkResult::failure(*error);
+    } else {
+        lastAddress_ = std::string(address);
+        if (failure_) result = LinkResult::failure(*failure_);
+        else ++openCount_;
+    }
+    if (done) done(result);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Opening a web address in the system's browser. Only http and https
-// addresses are opened; the caller logs a refusal or a failure and goes on.
+// addresses are opened. What came of it is told to the caller, at once or a
+// few frames later, so the game can say so when nothing opened.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,20 +25,31 @@ std::optional<std::string> checkWebAddress(std::string_view address);
 
 class LinkOpener {
 public:
+    using Done = std::function<void(const LinkResult&)>;
     virtual ~LinkOpener() = default;
-    virtual LinkResult open(std::string_view address) = 0;
+    // Opens the address and tells `done` exactly once whether it opened: at
+    // once for a refused address or a program that cannot start, otherwise
+    // from a later poll(). Never waits. `done` may be empty.
+    virtual void open(std::string_view address, Done done) = 0;
+    // Tells the outcomes learnt since the last call (once a frame; never waits).
+    virtual void poll() {}
 };
 
-// Opens nothing and remembers the last address (headless runs, tests).
+// Opens nothing and remembers the last address (headless runs, tests). Told
+// to fail, it refuses every address as a machine without a browser would.
 class RecordingLinkOpener : public LinkOpener {
 public:
-    LinkResult open(std::string_view address) override;
+    void open(std::string_view address, Done done) override;
     const std::string& lastAddress() const { return lastAddress_; }
     int openCount() const { return openCount_; }
+    // Every later open fails with this reason; nothing: they open again.
+    void setFailure(std::optional<std::string> reason) { failure_ = std::move(reason); }
+    bool failing() const { return failure_.has_value(); }
 
 private:
     std::string lastAddress_;
     int openCount_ = 0;
+    std::optional<std::string> failure_;
 };
 
 }  // namespace platform

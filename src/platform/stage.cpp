@@ -135,6 +135,8 @@ void Stage::updateHover(Clip* target) {
 // the next event goes to.
 void Stage::pointerDown(Point p) {
     pointer_ = p;
+    pointerOnStage_ = true;
+    ++pointerEvents_;
     pointerDown_ = true;
     Clip::Ptr target = hold(hitTarget(p));
     updateHover(target.get());
@@ -144,6 +146,8 @@ void Stage::pointerDown(Point p) {
 
 void Stage::pointerUp(Point p) {
     pointer_ = p;
+    pointerOnStage_ = true;
+    ++pointerEvents_;
     pointerDown_ = false;
     Clip::Ptr target = hold(hitTarget(p));
     updateHover(target.get());
@@ -155,9 +159,17 @@ void Stage::pointerUp(Point p) {
 
 void Stage::pointerMove(Point p) {
     pointer_ = p;
+    pointerOnStage_ = true;
+    ++pointerEvents_;
     Clip::Ptr target = hold(hitTarget(p));
     deliver(PointerEventType::Move, target ? target.get() : root_.get(), true);
     updateHover(target.get());
+}
+
+void Stage::pointerLeave() {
+    pointerOnStage_ = false;
+    ++pointerEvents_;
+    updateHover(nullptr);
 }
 
 void Stage::addPointerListener(PointerEventType type, std::string key, PointerHandler h) {

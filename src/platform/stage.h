@@ -62,8 +62,16 @@ public:
     void pointerDown(Point p);
     void pointerUp(Point p);
     void pointerMove(Point p);
+    // The pointer left the window: what it was over gets its out and roll-out
+    // events. pointer() keeps the last point; the next move or press brings
+    // the pointer back onto the stage.
+    void pointerLeave();
     Point pointer() const { return pointer_; }
     bool pointerIsDown() const { return pointerDown_; }
+    bool pointerOnStage() const { return pointerOnStage_; }
+    // How many moves and presses the pointer has made: a caller can tell
+    // whether it moved since a moment it noted.
+    uint64_t pointerEvents() const { return pointerEvents_; }
     // The topmost clip that takes the pointer at p: invisible clips take none,
     // alpha-0 clips do, mouseEnabled/mouseChildren pass it to an ancestor.
     Clip* hitTarget(Point p) const;
@@ -119,6 +127,8 @@ private:
     std::vector<bool> keysDown_ = std::vector<bool>(256, false);
     Point pointer_;
     bool pointerDown_ = false;
+    bool pointerOnStage_ = true;
+    uint64_t pointerEvents_ = 0;
     std::weak_ptr<Clip> pressTarget_, hoverTarget_;
 };
 

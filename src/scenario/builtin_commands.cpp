@@ -49,6 +49,22 @@ Command pointerCommand(PointerAction action, std::string usage) {
     return c;
 }
 
+// The pointer leaves the window, as the window's own event tells it.
+Command leaveCommand() {
+    Command c;
+    c.usage = "leave window";
+    c.minArgs = c.maxArgs = 1;
+    c.validate = [](Args args) -> std::optional<std::string> {
+        if (args[0] != "window") return "expected 'leave window', got 'leave " + args[0] + "'";
+        return std::nullopt;
+    };
+    c.run = [](Context& ctx) {
+        ctx.stage().pointerLeave();
+        return true;
+    };
+    return c;
+}
+
 // --- key ----------------------------------------------------------------------
 
 Command keyCommand() {
@@ -244,6 +260,7 @@ void addBuiltinCommands(Runner& runner) {
     runner.addCommand("press", pointerCommand(PointerAction::Press, "press TARGET"));
     runner.addCommand("release", pointerCommand(PointerAction::Release, "release TARGET"));
     runner.addCommand("move", pointerCommand(PointerAction::Move, "move TARGET"));
+    runner.addCommand("leave", leaveCommand());
     runner.addCommand("key", keyCommand());
     runner.addCommand("wait", waitCommand());
     runner.addCommand("until", untilCommand(runner));

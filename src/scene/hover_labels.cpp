@@ -4,6 +4,7 @@
 // label never replaces a SAY text and a label's hide never hides one.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -70,7 +71,9 @@ void Inventario::ShowLabel(objItem*, objItem* target, Flow* flow, bool fromDrag)
 void Inventario::ShowBoxLabels()
 {
     if (engine.MouseDisabled && engine.MenuSceneBlocked && engine.WalkBlocked) return;
-    const platform::Point pointer = engine.services.stage.pointer();
+    const std::optional<platform::Point> hover = engine.HoverPointer();
+    if (!hover && !Dragging) return;  // a pointer gone or at rest names no box
+    const platform::Point pointer = hover.value_or(platform::Point{});
     Clip* dragged = nullptr;
     if (Dragging) dragged = ItemDragged ? DragCopyOf(*ItemDragged) : DragCopyAt(BoxDragged);
     for (int box = 0; box < nBoxes; ++box) {

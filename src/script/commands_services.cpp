@@ -5,7 +5,6 @@
 
 #include "engine/main_document.h"
 #include "engine/engine.h"
-#include "platform/link_opener.h"
 #include "script/command_registry.h"
 #include "script/task.h"
 
@@ -20,16 +19,16 @@ std::string expanded(Task& task, const std::string& text)
 
 // Sub "URL": the argument is the address; any other sub: the argument is a
 // channel handle, opened on the channel page address of the settings. The
-// opener refuses anything but an http or https address; a refusal is logged
-// and the task ends all the same.
+// opener refuses anything but an http or https address; a refusal or a page
+// that nothing could open is logged and told by the notice, and the task
+// ends all the same.
 void performLinkYoutube(Task& task)
 {
     Engine& e = *task.engine;
     const std::string argument = expanded(task, task.val);
     std::string address = argument;
     if (task.SubType != "URL") address = (e.main ? e.main->settings().channelPageAddress : std::string()) + argument;
-    if (platform::LinkResult r = e.services.links.open(address); !r)
-        e.writeLog("No se pudo abrir el enlace " + address + ": " + r.error);
+    e.OpenLink(address);
     task.Finish();
 }
 

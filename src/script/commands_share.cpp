@@ -43,8 +43,8 @@ void onShareClick(Engine& e)
         e.ShareBaseUrl + (e.main ? e.main->gamePageUrl(e.main->Language, true) : std::string());
     if (!isHttps(address)) {
         e.writeLog("No se abre la direccion para compartir (solo https): " + address);
-    } else if (platform::LinkResult opened = e.services.links.open(address); !opened) {
-        e.writeLog("No se pudo abrir el enlace " + address + ": " + opened.error);
+    } else {
+        e.OpenLink(address);
     }
     finishShareTask(e);
     e.AddAction("PLAYER_SHARED_GAME");

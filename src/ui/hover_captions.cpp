@@ -1,6 +1,8 @@
 // The caption under the pointer refreshed after events (a flow's end, a walk's
 // end, the start of play), and the per-frame hover and drop-target work of the
 // main loop while no main flow runs.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -13,10 +15,11 @@ void Engine::CheckItemRolled(bool skip, bool force)
 {
     if (skip || curFlowFriend || (MouseDisabled && MenuSceneBlocked && WalkBlocked)) return;
     Inventario& inventory = Inventory;
-    const platform::Point p = services.stage.pointer();
+    const std::optional<platform::Point> hover = HoverPointer();
+    const platform::Point p = hover.value_or(platform::Point{});
 
     // The inventory bar first: the first box whose drag copy is under the pointer ends the search.
-    if (Clip* bar = RootChild("mcFondoInventario"); bar && bar->visible && bar->hitTestPoint(p.x, p.y, true)) {
+    if (Clip* bar = RootChild("mcFondoInventario"); hover && bar && bar->visible && bar->hitTestPoint(p.x, p.y, true)) {
         for (int box = 0; box < inventory.nBoxes; ++box) {
             Clip* copy = inventory.DragCopyAt(box);
             Clip* boxClip = inventory.BoxClip(box);
@@ -32,7 +35,7 @@ void Engine::CheckItemRolled(bool skip, bool force)
 
     // Then the scene: of the items hit, the one drawn in front keeps its caption.
     bool anyHit = false;
-    if (curScene && curScene->Movie && curScene->Movie->hitTestPoint(p.x, p.y, true)) {
+    if (hover && curScene && curScene->Movie && curScene->Movie->hitTestPoint(p.x, p.y, true)) {
         Clip* held = nullptr;
         if (inventory.Dragging)
             held = inventory.ItemDragged ? inventory.DragCopyOf(*inventory.ItemDragged)
@@ -68,9 +71,49 @@ void Engine::CheckItemRolled(bool skip, bool force)
     }
     if (anyHit) return;
     inventory.ItemRolled = nullptr;
-    // A SAY text stays (the balloon refuses this hide), and so does a box's name.
-    if (LastPopUpSource != "INV" && !DialogTask) HidePopUp("REFRESH_CAPTION");
+    // A SAY text stays (the balloon refuses this hide), and so does a box's
+    // name while the pointer is still there to read it.
+    if ((LastPopUpSource != "INV" || !hover) && !DialogTask) HidePopUp("REFRESH_CAPTION");
 }
+
+std::optional<platform::Point> Engine::HoverPointer() const
+{
+    const platform::Stage& stage = services.stage;
+    if (!stage.pointerOnStage() || stage.pointerEvents() == PointerEventsAtRest) return std::nullopt;
+    return stage.pointer();
+}
+
+// The pointer that pressed a continue button rests where that button was:
+// until it moves it names nothing under it.
+void Engine::RestPointer() { PointerEventsAtRest = services.stage.pointerEvents(); }
+
+namespace {
+
+// A caption that names what the pointer hovers (not a spoken text) goes once
+// the pointer has left: the window, or every box when it names a box's item.
+// A roll-out usually hides it first; this catches a caption no roll-out
+// will end (one the frame's hover showed under a resting pointer).
+void dropCaptionWithoutPointer(Engine& engine)
+{
+    Clip* balloon = engine.RootChild("mcPopUp");
+    if (!balloon || !balloon->visible) return;
+    const std::string& kind = balloon->links.Source;
+    if (kind != "POINTER" && kind != "INV") return;
+    const std::optional<platform::Point> p = engine.HoverPointer();
+    if (p && kind == "INV") {
+        Inventario& inventory = engine.Inventory;
+        for (int box = 0; box < inventory.nBoxes; ++box) {
+            Clip* boxClip = inventory.BoxClip(box);
+            if (boxClip && boxClip->visible && inventory.BoxItem(box) && boxClip->hitTestPoint(p->x, p->y, true))
+                return;
+        }
+    } else if (p) {
+        return;
+    }
+    engine.HidePopUp(kind == "INV" ? "ROLLOUT_BOX" : "ROLLOUT");
+}
+
+}  // namespace
 
 void Engine::ProcessDragAndHover()
 {
@@ -78,7 +121,8 @@ void Engine::ProcessDragAndHover()
     if (Inventory.Dragging) {
         // In touch mode the drop target is found on release.
         if (!TouchMode) Inventory.FindDropTarget();
-    } else if (!RootChildShows("mcPopUp")) {
-        Inventory.ShowBoxLabels();
+    } else {
+        dropCaptionWithoutPointer(*this);
+        if (!RootChildShows("mcPopUp")) Inventory.ShowBoxLabels();
     }
 }

@@ -54,4 +54,5 @@ void Engine::ApplyLanguage() {
     curLanguageLetter = r->Letter;
     // What the art paints in words follows at once.
     if (main->Root) PutDocumentLanguage(*main->Root, curLanguageIndex);
+    PutNoticeOnLanguage();
 }

@@ -241,6 +241,15 @@ constexpr std::array<std::string_view, 7> kProgressNotKept = {
     "La cartella dei dati non si può usare: i progressi di questa partita non verranno salvati.",
     "Папку данных нельзя использовать: прогресс этой игры не сохранится."};
 
+constexpr std::array<std::string_view, 7> kLinkNotOpened = {
+    "No se pudo abrir la página: no se encontró ningún navegador que la abra.",
+    "The page could not be opened: no browser was found to open it.",
+    "Não foi possível abrir a página: nenhum navegador foi encontrado para abri-la.",
+    "La page n'a pas pu être ouverte : aucun navigateur n'a été trouvé pour l'ouvrir.",
+    "Die Seite konnte nicht geöffnet werden: Es wurde kein Browser gefunden, der sie öffnet.",
+    "Non è stato possibile aprire la pagina: nessun browser trovato per aprirla.",
+    "Не удалось открыть страницу: не найден браузер, который мог бы её открыть."};
+
 }  // namespace
 
 std::string_view TextInLanguage(const std::array<std::string_view, 7>& texts, int languageNumber) {
@@ -290,6 +299,7 @@ const std::array<std::string_view, 7>& SaveFailedTexts() { return kSaveFailed; }
 const std::array<std::string_view, 7>& LoadFailedTexts() { return kLoadFailed; }
 const std::array<std::string_view, 7>& SavedGameDamagedTexts() { return kSavedGameDamaged; }
 const std::array<std::string_view, 7>& ProgressNotKeptTexts() { return kProgressNotKept; }
+const std::array<std::string_view, 7>& LinkNotOpenedTexts() { return kLinkNotOpened; }
 
 const std::array<std::string_view, 7>& SavedGameIncompatibleTexts() {
     for (const ScreenText& entry : kTitle)

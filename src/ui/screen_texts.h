@@ -2,7 +2,8 @@
 // The texts of the screens that the art draws in one language only: the title
 // screen's pages, the root's buttons and loader, the game-over screen and the
 // save notice. Each is written here in the seven offered languages and put on
-// its text field whenever the screen (or the page) is shown.
+// its text field whenever the screen (or the page) is shown. The notices'
+// texts are put by the notice (ui/notice.h).
 #include <array>
 #include <span>
 #include <string>
@@ -56,6 +57,8 @@ const std::array<std::string_view, 7>& SavedGameIncompatibleTexts();
 const std::array<std::string_view, 7>& SavedGameDamagedTexts();
 // ... on the title screen, once, when nothing written can reach the disk.
 const std::array<std::string_view, 7>& ProgressNotKeptTexts();
+// ... when a link (the store, the channel) could not be opened.
+const std::array<std::string_view, 7>& LinkNotOpenedTexts();
 
 // The number of the document's language (Main's Language), 1 when unknown:
 // the title screen is shown before the engine takes its language index.

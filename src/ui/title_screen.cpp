@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kIntroFrame = 1, kConfirmationFrame = 2, kInstructionsFrame = 3, kLanguageFrame = 4,
               kIncompatibleFrame = 6;
-constexpr double kNoticeTop = 384;  // below the first page's buttons
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
@@ -145,7 +144,7 @@ void TitleScreen::TellWhenProgressIsNotKept() {
     if (progressNoticeShown_ || (engine_.StorageKept && engine_.LocalStorageEnabled)) return;
     progressNoticeShown_ = true;
     engine_.writeLog("El progreso no se guardara: el almacenamiento no llega al disco");
-    engine_.ShowNotice(ProgressNotKeptTexts(), kNoticeTop);
+    engine_.ShowNotice(ProgressNotKeptTexts());
 }
 
 void TitleScreen::SaveLanguageTime() {

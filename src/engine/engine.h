@@ -212,6 +212,16 @@ public:
     // and the save format its header names (0: none read).
     bool SavedGameDamaged = false;
     int SavedGameFormat = 0;
+    // The slot is damaged and the save before it, kept beside it, reads and
+    // fits this build: Continue plays on from that copy (the version and the
+    // format above are then the copy's).
+    bool SavedGameCopyReadable = false;
+    // The last load found the slot unreadable and continued its copy: the
+    // player is told once play begins.
+    bool ContinuedFromCopy = false;
+    // The slot as it stands was written or read whole by this run; one that
+    // was not is read before it may replace the copy beside it.
+    bool SlotKnownWhole = false;
     // The fingerprint of the rooms' data of this build as stored beside the
     // walk data ("": unknown, as for rooms of a test or the room sandbox), and
     // whether the slot's header names another.
@@ -656,6 +666,8 @@ public:
     // load failed (LoadFailure says why); a failed load changed nothing.
     int SaveGame(std::string_view slotName);
     int LoadGame(std::string_view slotName);
+    // One file of the slot's folder read, checked whole and applied (the slot or its copy).
+    int LoadSlotFile(std::string_view slotName, std::string_view fileName);
     void AbortLoadAndExit();
     void RestorePopups();
     void RestoreTimers();

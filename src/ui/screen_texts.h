@@ -54,6 +54,8 @@ const std::array<std::string_view, 7>& LoadFailedTexts();
 inline constexpr std::string_view IncompatibleTextPath = "txtIncompatible";
 const std::array<std::string_view, 7>& SavedGameIncompatibleTexts();
 const std::array<std::string_view, 7>& SavedGameDamagedTexts();
+// ... when the slot did not read and the save before it was continued.
+const std::array<std::string_view, 7>& SavedGameCopyContinuedTexts();
 // ... on the title screen, once, when nothing written can reach the disk.
 const std::array<std::string_view, 7>& ProgressNotKeptTexts();
 

@@ -182,6 +182,17 @@ public:
     // screen is one request, HandleBackPressed; this runs it frame by frame.
     enum class PauseControl { GoOn, FrameTaken, Quitting, SaveFailed };  // false, true, 1, 2
     PauseControl ControlBackPressedMobile();
+    // The window is to close, or the system asks the program to end. In play
+    // the game is saved first, as the pause menu's save and quit does, and the
+    // quit follows the save; a save that fails asks whether to quit anyway.
+    // True when the program may end at once: no game is in play (the title,
+    // the loading, the end screen), the game cannot save at all, or the
+    // player is being asked already.
+    bool RequestCloseSaving();
+    // A close that waits for the pause to let its save begin (tried every frame).
+    bool CloseSavePending = false;
+    int CloseSaveWaitFrames = 0;
+    void BeginCloseSave();
     void PauseGame();
     void RestartGame();
     void SnapshotSceneClips(int mode);  // 1 records every clip's frame, 2 compares and freezes

@@ -282,8 +282,8 @@ SCENARIO
 # Closing the window during play saves first: a game saved headless in the
 # winner's room is continued in the window, played on for a moment, and the
 # window closed as a window manager would. The program ends with 0 and the
-# slot holds a newer save, the one before it kept beside it. Without leak
-# checking, as the title pass.
+# slot holds a newer save, the one before it kept beside it. Then the same
+# with SIGTERM in place of the close. Without leak checking, as the title pass.
 close_in_play_pass() {
   pass=close-in-play
   out=$work/$pass
@@ -302,6 +302,35 @@ SCENARIO
     --scenario "$out/save.scenario" >"$out/save.out" 2>&1 || fail "the saving run failed: $(cat "$out/save.out")"
   local slot=$out/data/Pexo/Player1/slot1.txt before
   before=$(md5sum <"$slot") || fail "the saving run left no slot"
+  close_in_play_continue
+  close_and_expect_exit
+  expect_log "se guarda antes de salir" 0
+  expect_log "Termina SaveGame" 0
+  [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before the close"
+  [ "$(md5sum <"$slot.bak")" = "$before" ] || fail "the save before the close is not kept beside the slot"
+  echo "ok ($pass): the close saved the game"
+
+  # The system's request to end (SIGTERM) is taken as a close.
+  before=$(md5sum <"$slot")
+  close_in_play_continue
+  kill -TERM "$pid"
+  local deadline=$(($(now_ms) + 10000)) code
+  while kill -0 "$pid" 2>/dev/null; do
+    (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after SIGTERM"
+    sleep 0.05
+  done
+  wait "$pid"
+  code=$?
+  pid=
+  [ "$code" = 0 ] || fail "pexo ended with exit code $code after SIGTERM, expected 0"
+  expect_log "Termina SaveGame" 0
+  [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before SIGTERM"
+  echo "ok ($pass): SIGTERM saved the game"
+}
+
+# Continues the saved game in a window and plays on for a moment.
+close_in_play_continue() {
+  log=$out/pexo-$(now_ms).log
   SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --log --data-dir "$out/data" 2>"$log" &
   pid=$!
@@ -314,12 +343,6 @@ SCENARIO
   "$probe" click "$win" 400 402 || fail "cannot click Continue"
   expect_log "/////TERMINO RESTARTGAME*****" "$patience_ms"
   sleep 1
-  close_and_expect_exit
-  expect_log "se guarda antes de salir" 0
-  expect_log "Termina SaveGame" 0
-  [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before the close"
-  [ "$(md5sum <"$slot.bak")" = "$before" ] || fail "the save before the close is not kept beside the slot"
-  echo "ok ($pass): the close saved the game"
 }
 
 run_pass software SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0

@@ -158,9 +158,14 @@ run_pass() {
 # closes the window of the current pass and expects a clean end.
 close_and_expect_exit() {
   "$probe" close "$win" || fail "cannot send the close message"
+  expect_exit "the close"
+}
+
+# expect_exit WHAT: pexo ends within 10 s of WHAT, with exit code 0.
+expect_exit() {
   local deadline=$(($(now_ms) + 10000)) code
   while kill -0 "$pid" 2>/dev/null; do
-    (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after the close"
+    (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after $1"
     sleep 0.05
   done
   wait "$pid"
@@ -314,15 +319,7 @@ SCENARIO
   before=$(md5sum <"$slot")
   close_in_play_continue
   kill -TERM "$pid"
-  local deadline=$(($(now_ms) + 10000)) code
-  while kill -0 "$pid" 2>/dev/null; do
-    (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after SIGTERM"
-    sleep 0.05
-  done
-  wait "$pid"
-  code=$?
-  pid=
-  [ "$code" = 0 ] || fail "pexo ended with exit code $code after SIGTERM, expected 0"
+  expect_exit SIGTERM
   expect_log "Termina SaveGame" 0
   [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before SIGTERM"
   echo "ok ($pass): SIGTERM saved the game"

@@ -177,6 +177,22 @@ TEST_F(SlotCopyTest, ASaveOverASlotThatDoesNotReadKeepsTheCopy) {
     EXPECT_EQ(storage.files().at(kCopy), written);
 }
 
+// An emptied slot (a new game chosen on purpose) is no saved game: the copy
+// of the game left behind is not continued.
+TEST_F(SlotCopyTest, AnEmptiedSlotIsNoSavedGameWhateverTheCopyHolds) {
+    storage.writeFile(kSlot, {});
+    sandbox_run::ProgramRun run(storage);
+    EXPECT_EQ(run.engine().nSavedGames, 0);
+    EXPECT_FALSE(run.engine().SavedGameCopyReadable);
+    run.fromTitle();
+    ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+    EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+    EXPECT_EQ(run.engine().LoadGame(run.engine().SaveSlotName), 2);
+    EXPECT_FALSE(run.engine().ContinuedFromCopy);
+    EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+    EXPECT_EQ(storage.files().at(kCopy), saved);
+}
+
 // A new game chosen on purpose over a damaged slot keeps its bytes aside; its
 // saves then go as ever, the first keeping the old copy, the second replacing it.
 TEST_F(SlotCopyTest, ANewGameChosenOverADamagedSlotKeepsItsBytesAside) {

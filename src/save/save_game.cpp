@@ -355,6 +355,13 @@ int Engine::LoadGame(std::string_view slotName) {
     ContinuedFromCopy = false;
     const int fromSlot = LoadSlotFile(slotName, save::SlotFileName);
     if (fromSlot == 0 || LoadIncompatible) return fromSlot;
+    // No saved game at all (none yet, or emptied for a new game) is no slot that failed to read.
+    const save::SaveFiles files = save::EngineFiles(*this);
+    platform::Storage& storage = files.storage();
+    const std::string folder = GameFolder.empty() ? std::string(slotName) : GameFolder + "/" + std::string(slotName);
+    if (const platform::ReadResult slot = storage.readFile(save::JoinPath(folder, save::SlotFileName));
+        slot.missing() || (slot.ok() && slot.bytes.empty()))
+        return fromSlot;
     const std::string slotFailure = LoadFailure;
     if (LoadSlotFile(slotName, save::SlotCopyFileName) != 0) {
         // The player is told of the slot's failure; the copy's is in the log.
@@ -365,8 +372,6 @@ int Engine::LoadGame(std::string_view slotName) {
     LoadFailure.clear();
     ContinuedFromCopy = true;
     writeLog("LoadGame: se continua la copia anterior de la partida");
-    const save::SaveFiles files = save::EngineFiles(*this);
-    platform::Storage& storage = files.storage();
     const std::string slotPath = save::JoinPath(PlayerFolder, save::SlotFileName);
     const save::SaveFiles::AsideResult aside = files.SetAside(PlayerFolder, save::SlotFileName);
     writeLog(aside.ok ? "La partida que no se pudo leer se aparto en " + aside.path

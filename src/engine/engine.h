@@ -227,8 +227,8 @@ public:
     // fits this build: Continue plays on from that copy (the version and the
     // format above are then the copy's).
     bool SavedGameCopyReadable = false;
-    // The last load found the slot unreadable and continued its copy: the
-    // player is told once play begins.
+    // The last load found the slot unreadable and continued its copy (the
+    // player is told by the notice over the game).
     bool ContinuedFromCopy = false;
     // The slot as it stands was written or read whole by this run; one that
     // was not is read before it may replace the copy beside it.

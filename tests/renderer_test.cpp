@@ -993,6 +993,7 @@ struct WindowTest : ::testing::Test {
     Stage stage;
     backends::TtfTextMeasurer text;
     std::vector<std::string> calls;
+    bool closes = true;  // what the close callback answers
     std::unique_ptr<backends::SdlWindow> window;
 
     void open(int width = 800, int height = 480) {
@@ -1004,7 +1005,10 @@ struct WindowTest : ::testing::Test {
         cb.deactivate = [this] { calls.push_back("deactivate"); };
         cb.backDown = [this] { calls.push_back("backDown"); };
         cb.backUp = [this] { calls.push_back("backUp"); };
-        cb.closeRequested = [this] { calls.push_back("close"); };
+        cb.closeRequested = [this] {
+            calls.push_back("close");
+            return closes;
+        };
         auto opened = backends::SdlWindow::open(stage, &text, options, cb);
         if (!opened.window) GTEST_SKIP() << "SDL's dummy video driver is missing: " << opened.error;
         window = std::move(opened.window);
@@ -1149,6 +1153,26 @@ TEST_F(WindowTest, TheLoopEndsWhenTheTickSaysSoOrTheWindowCloses) {
     });
     EXPECT_EQ(frames, 2);
     EXPECT_TRUE(window->closed());
+    EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+}
+
+// An application that ends later (a game saving first) keeps the window and
+// its frames running until its tick says so.
+TEST_F(WindowTest, AWindowWhoseApplicationEndsLaterStaysUntilTheTickSaysSo) {
+    closes = false;
+    open();
+    stage.setFrameRate(250);
+    int frames = 0;
+    window->run([&] {
+        if (++frames == 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        return frames < 6;
+    });
+    EXPECT_EQ(frames, 6);
+    EXPECT_FALSE(window->closed());
     EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
 }
 

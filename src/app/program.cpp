@@ -17,6 +17,7 @@
 #include "backends/sdl_sound.h"
 #include "backends/sdl_window.h"
 #include "backends/snapshot.h"
+#include "backends/stop_signals.h"
 #include "backends/ttf_text_measurer.h"
 #include "platform/app_events.h"
 #include "platform/assets_location.h"
@@ -120,6 +121,8 @@ public:
             code = playScenario();
             if (options_.frames) loop_.runFrames(*options_.frames);
         } else {
+            // Before the sound and the window start SDL, which would otherwise take these signals itself.
+            if (!options_.headless) stopSignals_ = std::make_unique<backends::StopSignals>();
             if (!showStartRoot()) return kExitFailed;
             if (options_.headless) loop_.runFrames(options_.frames.value_or(0));
             else code = runWindow();
@@ -300,14 +303,16 @@ private:
     int runWindow() {
         backends::WindowOptions wo;
         wo.fullscreen = options_.fullscreen;
-        // The window reports to the application's events. On desktop a close
-        // cannot be refused: once exiting has been dispatched the loop ends.
+        // The window reports to the application's events. A close during play
+        // saves first and the game's quit ends the loop; otherwise the loop
+        // ends at once, once exiting has been dispatched (on desktop it cannot
+        // be refused).
         backends::WindowCallbacks callbacks;
         callbacks.activate = [this] { appEvents_.activate(); };
         callbacks.deactivate = [this] { appEvents_.deactivate(); };
         callbacks.backDown = [this] { appEvents_.backKeyDown(); };
         callbacks.backUp = [this] { appEvents_.backKeyUp(); };
-        callbacks.closeRequested = [this] { dispatchExiting(); };
+        callbacks.closeRequested = [this] { return closeRequested(); };
         callbacks.walkMapToggle = [this] {
             if (game_) game_->engine().ToggleWalkMap();
         };
@@ -320,11 +325,33 @@ private:
         int frames = 0;
         opened.window->run([&] {
             if (options_.frames && frames >= *options_.frames) return false;
+            if (stopSignalEnds()) return false;
             frameTick(1000.0 / stage_.frameRate());
             ++frames;
             return !appEvents_.exitRequested();
         });
         return appEvents_.exitRequested() ? appEvents_.exitCode() : kExitOk;
+    }
+
+    // The window's close, or a stop signal taken as one: true when the
+    // program ends now, false while the game saves first.
+    bool closeRequested() {
+        if (game_ && !game_->engine().RequestCloseSaving()) return false;
+        dispatchExiting();
+        return true;
+    }
+
+    // A stop signal is taken as a close of the window; a second one ends the
+    // program at once, saved or not.
+    bool stopSignalEnds() {
+        const int arrived = stopSignals_ ? stopSignals_->take() : 0;
+        if (arrived == 0) return false;
+        stage_.log().write("Stop signal received");
+        const bool insisted = stopSignalsSeen_ > 0 || arrived > 1;
+        stopSignalsSeen_ += arrived;
+        if (!insisted) return closeRequested();
+        dispatchExiting();
+        return true;
     }
 
     void dispatchExiting() {
@@ -365,6 +392,8 @@ private:
     std::unique_ptr<backends::FileStorage> storage_;
     platform::RoomRegistry roomSandboxRooms_;  // the room sandbox's builders, for its games
     bool exitingDispatched_ = false;
+    std::unique_ptr<backends::StopSignals> stopSignals_;  // a run in a window only
+    int stopSignalsSeen_ = 0;
     std::vector<std::string> libraryProblems_;  // the load errors of the game's art library
     bool dataProblemsReported_ = false;
     // The seed a scenario's `random seed N` gave its later games; none: unpredictable.

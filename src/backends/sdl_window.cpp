@@ -181,8 +181,8 @@ Point SdlWindow::fingerToStage(float x, float y) const {
 
 void SdlWindow::close() {
     if (closed_) return;
+    if (callbacks_.closeRequested && !callbacks_.closeRequested()) return;  // the application ends it later
     closed_ = true;
-    call(callbacks_.closeRequested);
 }
 
 void SdlWindow::releaseKeys() {

@@ -21,7 +21,10 @@ struct WindowCallbacks {
     std::function<void()> deactivate;      // the window lost the focus
     std::function<void()> backDown;        // the device's back key (Backspace, AC Back) pressed
     std::function<void()> backUp;          // ... and released
-    std::function<void()> closeRequested;  // the window is closing; the loop ends after this
+    // The window is asked to close (its close button, the system's quit).
+    // True: it closes and the loop ends after this; false: it stays, and the
+    // application ends the loop later through frameTick (none: it closes).
+    std::function<bool()> closeRequested;
     std::function<void()> walkMapToggle;   // F4: the debug drawing of the walk grid on or off
 };
 

@@ -183,6 +183,17 @@ public:
     // screen is one request, HandleBackPressed; this runs it frame by frame.
     enum class PauseControl { GoOn, FrameTaken, Quitting, SaveFailed };  // false, true, 1, 2
     PauseControl ControlBackPressedMobile();
+    // The window is to close, or the system asks the program to end. In play
+    // the game is saved first, as the pause menu's save and quit does, and the
+    // quit follows the save; a save that fails asks whether to quit anyway.
+    // True when the program may end at once: no game is in play (the title,
+    // the loading, the end screen), the game cannot save at all, or the
+    // player is being asked already.
+    bool RequestCloseSaving();
+    // A close that waits for the pause to let its save begin (tried every frame).
+    bool CloseSavePending = false;
+    int CloseSaveWaitFrames = 0;
+    void BeginCloseSave();
     void PauseGame();
     void RestartGame();
     void SnapshotSceneClips(int mode);  // 1 records every clip's frame, 2 compares and freezes
@@ -216,6 +227,16 @@ public:
     // and the save format its header names (0: none read).
     bool SavedGameDamaged = false;
     int SavedGameFormat = 0;
+    // The slot is damaged and the save before it, kept beside it, reads and
+    // fits this build: Continue plays on from that copy (the version and the
+    // format above are then the copy's).
+    bool SavedGameCopyReadable = false;
+    // The last load found the slot unreadable and continued its copy (the
+    // player is told by the notice over the game).
+    bool ContinuedFromCopy = false;
+    // The slot as it stands was written or read whole by this run; one that
+    // was not is read before it may replace the copy beside it.
+    bool SlotKnownWhole = false;
     // The fingerprint of the rooms' data of this build as stored beside the
     // walk data ("": unknown, as for rooms of a test or the room sandbox), and
     // whether the slot's header names another.
@@ -680,6 +701,8 @@ public:
     // load failed (LoadFailure says why); a failed load changed nothing.
     int SaveGame(std::string_view slotName);
     int LoadGame(std::string_view slotName);
+    // One file of the slot's folder read, checked whole and applied (the slot or its copy).
+    int LoadSlotFile(std::string_view slotName, std::string_view fileName);
     void AbortLoadAndExit();
     void RestorePopups();
     void RestoreTimers();

@@ -24,6 +24,7 @@ void Engine::OnMainExitFrame() {
     if (!ContinueSavedGame) {
         if (!DialogWindow) return leave();
         if (GameState != StateNotStarted) {
+            BeginCloseSave();
             trace("ControlBackPressedMobile");
             switch (ControlBackPressedMobile()) {
             case PauseControl::SaveFailed: writeLog("3.b"); return leave();

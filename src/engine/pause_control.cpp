@@ -17,6 +17,8 @@
 namespace {
 
 constexpr const char* kBalloons[] = {"mcPopUp", "mcPopUp2"};
+constexpr int kExitQuestionFrame = 2;         // the pause menu's "quit anyway?" after a failed save
+constexpr int kCloseSaveWaitFrames = 50;      // the frames a close waits for a pause to let its save begin
 
 void setPointerInput(Clip* clip, bool on) {
     if (!clip) return;
@@ -135,6 +137,44 @@ Engine::PauseControl Engine::ControlBackPressedMobile() {
 
     CountDownNotice();
     return PauseControl::GoOn;
+}
+
+bool Engine::RequestCloseSaving() {
+    const bool inPlay = GameState != StateNotStarted && !GameOver && !RootChildShows("mcComenzar");
+    if (!inPlay || !LocalStorageEnabled || !SaveGameEnabled) return true;
+    Clip* exit = RootChild("mcExit");
+    // The question after a failed save: a close now is the answer to quit.
+    if (exit && exit->visible && exit->currentFrame() == kExitQuestionFrame) return true;
+    if (CloseSavePending || ExitAfterSave) return false;  // a quit after a save is on its way already
+    writeLog("Se cierra la ventana durante el juego: se guarda antes de salir");
+    CloseSavePending = true;
+    BeginCloseSave();
+    return false;
+}
+
+void Engine::BeginCloseSave() {
+    if (!CloseSavePending || ShowingAd) return;
+    Clip* exit = RootChild("mcExit");
+    const bool menuShows = exit && exit->visible;
+    if (SaveRequested) {
+        ExitAfterSave = true;  // a save under way: the quit follows it
+    } else if (GameState == StatePaused && PauseStage == 3 && menuShows && !BackPressed && !BackResuming) {
+        onExitMenuSaveClick(true);
+    } else if (GameState == StatePlaying && !menuShows && !BackPressed && !BackPausing && !BackResuming) {
+        // The pause's saving form, as the auto-save takes it, then the quit.
+        AutoSavePending = true;
+        ExitAfterSave = true;
+        HandleBackPressed();
+    } else if (++CloseSaveWaitFrames < kCloseSaveWaitFrames) {
+        return;  // a pause on its way in or out: tried again on the next frame
+    } else {
+        // A close is never held for good: a pause that never lets the save begin ends unsaved.
+        writeLog("El cierre no pudo esperar a guardar la partida");
+        SaveLog();
+        services.appEvents.requestExit(0);
+    }
+    CloseSavePending = false;
+    CloseSaveWaitFrames = 0;
 }
 
 void Engine::PauseGame() {

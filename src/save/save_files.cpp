@@ -278,7 +278,7 @@ private:
 
 std::size_t StoredTextLimit(std::string_view name) {
     if (name == SettingsFileName || name == VersionFileName) return MaxSmallFileTextBytes;
-    if (name == SlotFileName) return MaxSlotTextBytes;
+    if (name == SlotFileName || name == SlotCopyFileName) return MaxSlotTextBytes;
     return MaxStoredTextBytes;
 }
 

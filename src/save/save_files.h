@@ -18,6 +18,9 @@ class Engine;
 namespace save {
 
 inline constexpr std::string_view SlotFileName = "slot1.txt";
+// The save before the last, kept beside the slot at every save: continued
+// when the slot does not read and it does.
+inline constexpr std::string_view SlotCopyFileName = "slot1.txt.bak";
 inline constexpr std::string_view SettingsFileName = "settings.txt";
 inline constexpr std::string_view VersionFileName = "game_version.txt";
 inline constexpr std::string_view LogFileName = "log.txt";

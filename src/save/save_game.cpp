@@ -202,6 +202,12 @@ std::vector<BlockOption*> blockOptions(const BlockAdmin* runner) {
     return options;
 }
 
+// Whether the slot's file as it stands decodes to a container.
+bool slotReads(const save::SaveFiles& files, std::string_view folder) {
+    const save::FileText slot = files.ReadFile(folder, save::SlotFileName);
+    return slot.ok() && save::ParseSlotText(slot.text).ok();
+}
+
 std::string minigameFile(const Minigame& m) { return m.Name + "_mg.txt"; }
 
 std::string dateText() {
@@ -314,12 +320,18 @@ int Engine::SaveGame(std::string_view slotName) {
         writeLog("SaveGame: " + container.failure);
         return 2;
     }
-    // The previous save is kept beside the new one until the next save.
+    // The previous save is kept beside the new one until the next save. A
+    // slot that does not read never replaces that copy: it may be the only
+    // save left that reads.
     platform::Storage& storage = files.storage();
     const std::string slotPath = save::JoinPath(folder, save::SlotFileName);
-    if (platform::ReadResult old = storage.readFile(slotPath); SingleSlotFile && old.ok() && !old.bytes.empty())
-        if (platform::StorageStatus kept = storage.writeFile(slotPath + ".bak", old.bytes); !kept)
+    if (platform::ReadResult old = storage.readFile(slotPath); SingleSlotFile && old.ok() && !old.bytes.empty()) {
+        if (!SlotKnownWhole && !slotReads(files, folder))
+            writeLog("SaveGame: la partida anterior no se puede leer y no reemplaza la copia anterior");
+        else if (platform::StorageStatus kept = storage.writeFile(save::JoinPath(folder, save::SlotCopyFileName), old.bytes);
+                 !kept)
             writeLog("SaveGame: no se pudo guardar la copia anterior: " + kept.error);
+    }
     if (platform::StorageStatus written = SingleSlotFile ? files.WriteFile(folder, save::SlotFileName, container.text)
                                                          : save::WriteSlotFolder(files, folder, packed);
         !written) {
@@ -327,6 +339,7 @@ int Engine::SaveGame(std::string_view slotName) {
         return 2;
     }
     PlayerFolder = folder;
+    SlotKnownWhole = true;
     // The slot carries its version too, so a failure here leaves it readable.
     if (platform::StorageStatus v = save::WriteGameVersion(files, GameFolder, gameVersion); !v)
         writeLog("SaveGame: no se pudo escribir la version: " + v.error);
@@ -341,7 +354,47 @@ int Engine::SaveGame(std::string_view slotName) {
 
 // --- loading --------------------------------------------------------------------------------------
 
+// The slot, or when it does not read the save before it: a copy that reads
+// is continued, the damaged slot is set aside and the copy takes its place.
+// A slot of another build or other room data is not one that failed to read.
 int Engine::LoadGame(std::string_view slotName) {
+    ContinuedFromCopy = false;
+    const int fromSlot = LoadSlotFile(slotName, save::SlotFileName);
+    if (fromSlot == 0 || LoadIncompatible) return fromSlot;
+    // No saved game at all (none yet, or emptied for a new game) is no slot that failed to read.
+    const save::SaveFiles files = save::EngineFiles(*this);
+    platform::Storage& storage = files.storage();
+    const std::string folder = GameFolder.empty() ? std::string(slotName) : GameFolder + "/" + std::string(slotName);
+    if (const platform::ReadResult slot = storage.readFile(save::JoinPath(folder, save::SlotFileName));
+        slot.missing() || (slot.ok() && slot.bytes.empty()))
+        return fromSlot;
+    const std::string slotFailure = LoadFailure;
+    if (LoadSlotFile(slotName, save::SlotCopyFileName) != 0) {
+        // The player is told of the slot's failure; the copy's is in the log.
+        LoadFailure = slotFailure;
+        LoadIncompatible = false;
+        return 2;
+    }
+    LoadFailure.clear();
+    ContinuedFromCopy = true;
+    writeLog("LoadGame: se continua la copia anterior de la partida");
+    const std::string slotPath = save::JoinPath(PlayerFolder, save::SlotFileName);
+    const save::SaveFiles::AsideResult aside = files.SetAside(PlayerFolder, save::SlotFileName);
+    writeLog(aside.ok ? "La partida que no se pudo leer se aparto en " + aside.path
+                      : "No se pudo apartar la partida que no se pudo leer: " + aside.error);
+    // The copy in the slot's place: a run that ends before the next save still continues it.
+    if (!storage.exists(slotPath)) {
+        const platform::ReadResult copy = storage.readFile(save::JoinPath(PlayerFolder, save::SlotCopyFileName));
+        const platform::StorageStatus put = copy.ok() ? storage.writeFile(slotPath, copy.bytes)
+                                                      : platform::StorageStatus::failure(copy.error);
+        if (!put) writeLog("No se pudo poner la copia en lugar de la partida: " + put.error);
+        SlotKnownWhole = put.ok;
+    }
+    ShowNotice(SavedGameCopyContinuedTexts());
+    return 0;
+}
+
+int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
     LoadFailure.clear();
     LoadIncompatible = false;
     auto fail = [this](std::string why) {
@@ -353,7 +406,7 @@ int Engine::LoadGame(std::string_view slotName) {
     const std::string folder = GameFolder.empty() ? std::string(slotName) : GameFolder + "/" + std::string(slotName);
     if (!files.enabled()) return fail("no hay almacenamiento");
     if (!files.storage().isFolder(folder)) return fail("no existe la carpeta de la partida " + folder);
-    const save::ParsedSlot slot = save::ReadSavedSlot(files, folder);
+    const save::ParsedSlot slot = save::ReadSavedSlot(files, folder, fileName);
     if (!slot.ok()) return fail(slot.failure);
     nSlotFiles = slot.nSlotFiles;
 
@@ -536,6 +589,7 @@ int Engine::LoadGame(std::string_view slotName) {
         curScene->Movie->mouseChildren = false;
     }
     PlayerFolder = folder;
+    SlotKnownWhole = fileName == save::SlotFileName;
     writeLog("Termina LoadGame");
     return 0;
 }

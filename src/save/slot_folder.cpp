@@ -57,10 +57,14 @@ ParsedSlot readFolder(const SaveFiles& files, std::string_view slotFolder) {
 
 }  // namespace
 
-ParsedSlot ReadSavedSlot(const SaveFiles& files, std::string_view slotFolder) {
-    if (!files.singleSlotFile()) return readFolder(files, slotFolder);
+ParsedSlot ReadSavedSlot(const SaveFiles& files, std::string_view slotFolder, std::string_view fileName) {
     ParsedSlot slot;
-    const FileText file = files.ReadFile(slotFolder, SlotFileName);
+    if (!files.singleSlotFile()) {
+        if (fileName == SlotFileName) return readFolder(files, slotFolder);
+        slot.failure = "no hay copia anterior en una partida de varios archivos";
+        return slot;
+    }
+    const FileText file = files.ReadFile(slotFolder, fileName);
     if (file.damaged()) {
         slot.failure = "la partida no se puede leer: " + file.error;
         return slot;

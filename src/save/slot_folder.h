@@ -20,8 +20,11 @@ inline constexpr std::string_view OldSlotSuffix = ".old";
 
 // The saved game in the slot folder, checked as a container: a failure when
 // there is none ("no hay partida guardada"), when it does not read, or when
-// it breaks a rule of the container.
-ParsedSlot ReadSavedSlot(const SaveFiles& files, std::string_view slotFolder);
+// it breaks a rule of the container. In single-file mode `fileName` names
+// the container file (the slot, or the copy of the save before it); a slot
+// folder of multi-file mode keeps no such copy.
+ParsedSlot ReadSavedSlot(const SaveFiles& files, std::string_view slotFolder,
+                         std::string_view fileName = SlotFileName);
 
 // Multi-file mode: the packed files of a save replace the slot folder whole.
 // They are written into a folder beside it first, so a save that fails

@@ -57,6 +57,16 @@ std::optional<std::string> offeredLanguage(const Main& main, std::string_view na
     return std::nullopt;
 }
 
+// The header of a slot's text; false with the reason when the text is no
+// container or has no header that reads.
+bool slotHeader(std::string_view text, save::SlotHeader& header, std::string& why) {
+    const save::ParsedSlot slot = save::ParseSlotText(text);
+    const std::string* headerText = slot.ok() ? slot.Find(save::HeaderFileName) : nullptr;
+    if (headerText && save::ReadHeader(*headerText, header)) return true;
+    why = slot.ok() ? std::string("no tiene cabecera") : slot.failure;
+    return false;
+}
+
 // Reads the version and the settings; a damaged file gives the defaults, is
 // set aside (a later save writes a fresh one) and is logged.
 void LoadSettings(Engine& engine, Main& main) {
@@ -156,6 +166,11 @@ void Engine::InitFolders() {
     } else {
         PlayerFolder = player;
     }
+    // The rooms are built after the title screen; the build's stored
+    // fingerprint tells at once a slot made over other room data.
+    auto otherData = [this](const save::SlotHeader& h) {
+        return !StoredDataFingerprint.empty() && h.fingerprint != StoredDataFingerprint;
+    };
 
     // The saved game. One that cannot be read still counts, with a version
     // that matches no game: the title screen then tells the player and sets
@@ -180,28 +195,37 @@ void Engine::InitFolders() {
     // save (nor let a slot of another version in). A slot that does not read
     // is told as damaged, not as one of another version.
     SavedGameDamaged = false;
+    SavedGameCopyReadable = false;
     SavedGameFormat = 0;
     SavedGameOfOtherData = false;
-    auto damaged = [this](const std::string& why) {
+    save::SlotHeader header;
+    std::string why = detected.error;
+    if (detected.damaged || (!SlotText.empty() && !slotHeader(SlotText, header, why))) {
         writeLog("La partida guardada esta danada: " + why);
         SavedGameVersion = "-1";
         SavedGameDamaged = true;
-    };
-    if (detected.damaged) {
-        damaged(detected.error);
-    } else if (!SlotText.empty()) {
-        const save::ParsedSlot slot = save::ParseSlotText(SlotText);
-        save::SlotHeader header;
-        const std::string* text = slot.ok() ? slot.Find(save::HeaderFileName) : nullptr;
-        if (text && save::ReadHeader(*text, header)) {
+        // The save before it, kept beside it, is continued instead when it
+        // reads and fits this build exactly as strictly as the slot must.
+        const save::FileText copy = filesOf(*this).ReadFile(PlayerFolder, save::SlotCopyFileName);
+        std::string copyWhy = copy.damaged() ? copy.error : copy.text.empty() ? "no hay copia" : "";
+        if (copyWhy.empty() && slotHeader(copy.text, header, copyWhy)) {
+            if (header.format != save::SaveFormatVersion || header.gameVersion != main->GameVersion)
+                copyWhy = "es de otra version del juego";
+            else if (otherData(header))
+                copyWhy = "se hizo con otros datos de las escenas";
+        }
+        if (copyWhy.empty()) {
+            writeLog("Se continuara la copia anterior de la partida");
+            SavedGameCopyReadable = true;
             SavedGameVersion = std::to_string(header.gameVersion);
             SavedGameFormat = header.format;
-            // The rooms are built after the title screen; the build's stored
-            // fingerprint tells at once a slot made over other room data.
-            SavedGameOfOtherData = !StoredDataFingerprint.empty() && header.fingerprint != StoredDataFingerprint;
         } else {
-            damaged(slot.ok() ? std::string("no tiene cabecera") : slot.failure);
+            writeLog("La copia anterior de la partida no sirve: " + copyWhy);
         }
+    } else if (!SlotText.empty()) {
+        SavedGameVersion = std::to_string(header.gameVersion);
+        SavedGameFormat = header.format;
+        SavedGameOfOtherData = otherData(header);
     }
 }
 

@@ -232,6 +232,15 @@ constexpr std::array<std::string_view, 7> kSavedGameDamaged = {
     "La partita salvata è danneggiata e non si può continuare. Viene messa da parte e inizia una nuova partita.",
     "Сохранённая игра повреждена и не может быть продолжена. Она отложена, и начинается новая игра."};
 
+constexpr std::array<std::string_view, 7> kSavedGameCopyContinued = {
+    "No se pudo leer la última partida guardada. Se continuó la anterior.",
+    "The last save could not be read. The one before it was continued.",
+    "Não foi possível ler o último jogo salvo. O anterior foi continuado.",
+    "La dernière sauvegarde n'a pas pu être lue. La précédente a été reprise.",
+    "Der letzte Spielstand konnte nicht gelesen werden. Der vorherige wurde fortgesetzt.",
+    "Non è stato possibile leggere l'ultimo salvataggio. È stato ripreso quello precedente.",
+    "Не удалось прочитать последнее сохранение. Игра продолжена с предыдущего."};
+
 constexpr std::array<std::string_view, 7> kProgressNotKept = {
     "La carpeta de datos no se puede usar: el progreso de esta partida no se guardará.",
     "The data folder cannot be used: progress in this game will not be kept.",
@@ -300,6 +309,7 @@ const std::array<std::string_view, 7>& LoadFailedTexts() { return kLoadFailed; }
 const std::array<std::string_view, 7>& SavedGameDamagedTexts() { return kSavedGameDamaged; }
 const std::array<std::string_view, 7>& ProgressNotKeptTexts() { return kProgressNotKept; }
 const std::array<std::string_view, 7>& LinkNotOpenedTexts() { return kLinkNotOpened; }
+const std::array<std::string_view, 7>& SavedGameCopyContinuedTexts() { return kSavedGameCopyContinued; }
 
 const std::array<std::string_view, 7>& SavedGameIncompatibleTexts() {
     for (const ScreenText& entry : kTitle)

@@ -55,6 +55,8 @@ const std::array<std::string_view, 7>& LoadFailedTexts();
 inline constexpr std::string_view IncompatibleTextPath = "txtIncompatible";
 const std::array<std::string_view, 7>& SavedGameIncompatibleTexts();
 const std::array<std::string_view, 7>& SavedGameDamagedTexts();
+// ... when the slot did not read and the save before it was continued.
+const std::array<std::string_view, 7>& SavedGameCopyContinuedTexts();
 // ... on the title screen, once, when nothing written can reach the disk.
 const std::array<std::string_view, 7>& ProgressNotKeptTexts();
 // ... when a link (the store, the channel) could not be opened.

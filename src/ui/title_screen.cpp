@@ -231,6 +231,13 @@ void TitleScreen::DeleteSavedGame() {
     engine_.nSavedGames = 0;
     if (!engine_.LocalStorageEnabled || engine_.PlayerFolder.empty()) return;
     const save::SaveFiles files = save::EngineFiles(engine_);
+    if (engine_.SavedGameDamaged) {
+        // Bytes that do not read are kept aside, never emptied.
+        const save::SaveFiles::AsideResult aside = files.SetAside(engine_.PlayerFolder, save::SlotFileName);
+        engine_.writeLog(aside.ok ? "La partida danada se aparto en " + aside.path
+                                  : "No se pudo apartar la partida danada: " + aside.error);
+        return;
+    }
     if (platform::StorageStatus s = save::DeleteSavedGame(files, engine_.PlayerFolder); !s)
         engine_.writeLog("No se pudo borrar la partida guardada: " + s.error);
     else

@@ -158,9 +158,14 @@ run_pass() {
 # closes the window of the current pass and expects a clean end.
 close_and_expect_exit() {
   "$probe" close "$win" || fail "cannot send the close message"
+  expect_exit "the close"
+}
+
+# expect_exit WHAT: pexo ends within 10 s of WHAT, with exit code 0.
+expect_exit() {
   local deadline=$(($(now_ms) + 10000)) code
   while kill -0 "$pid" 2>/dev/null; do
-    (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after the close"
+    (($(now_ms) >= deadline)) && fail "pexo is still running 10 s after $1"
     sleep 0.05
   done
   wait "$pid"
@@ -352,6 +357,64 @@ window_manager_pass() {
   stop_wm
 }
 
+# Closing the window during play saves first: a game saved headless in the
+# winner's room is continued in the window, played on for a moment, and the
+# window closed as a window manager would. The program ends with 0 and the
+# slot holds a newer save, the one before it kept beside it. Then the same
+# with SIGTERM in place of the close. Without leak checking, as the title pass.
+close_in_play_pass() {
+  pass=close-in-play
+  out=$work/$pass
+  log=$out/pexo.log
+  mkdir -p "$out/data"
+  cat >"$out/save.scenario" <<'SCENARIO'
+start game in CUARTO_GANADOR
+wait 3
+click mcPresentation.btnMainJugar
+click mcPresentation.btnMainContinuar
+until game-state 101 within 400
+until main-flow none within 400
+save now
+SCENARIO
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --headless --data-dir "$out/data" \
+    --scenario "$out/save.scenario" >"$out/save.out" 2>&1 || fail "the saving run failed: $(cat "$out/save.out")"
+  local slot=$out/data/Pexo/Player1/slot1.txt before
+  before=$(md5sum <"$slot") || fail "the saving run left no slot"
+  close_in_play_continue
+  close_and_expect_exit
+  expect_log "se guarda antes de salir" 0
+  expect_log "Termina SaveGame" 0
+  [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before the close"
+  [ "$(md5sum <"$slot.bak")" = "$before" ] || fail "the save before the close is not kept beside the slot"
+  echo "ok ($pass): the close saved the game"
+
+  # The system's request to end (SIGTERM) is taken as a close.
+  before=$(md5sum <"$slot")
+  close_in_play_continue
+  kill -TERM "$pid"
+  expect_exit SIGTERM
+  expect_log "Termina SaveGame" 0
+  [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before SIGTERM"
+  echo "ok ($pass): SIGTERM saved the game"
+}
+
+# Continues the saved game in a window and plays on for a moment.
+close_in_play_continue() {
+  log=$out/pexo-$(now_ms).log
+  SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --log --data-dir "$out/data" 2>"$log" &
+  pid=$!
+  local found wx wy
+  found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
+  read -r win wx wy _ <<<"$found"
+  expect_pixel title-play $((wx + 300)) $((wy + 205)) 5A3A7A "$patience_ms"
+  "$probe" click "$win" 400 222 || fail "cannot click Play"
+  expect_pixel instructions-continue $((wx + 300)) $((wy + 385)) 3A5A7A "$patience_ms"
+  "$probe" click "$win" 400 402 || fail "cannot click Continue"
+  expect_log "/////TERMINO RESTARTGAME*****" "$patience_ms"
+  sleep 1
+}
+
 run_pass software SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 # The renderer players get (OpenGL, here Mesa's software driver). Mesa unloads
 # that driver while allocations are still held by it; with the library gone
@@ -359,5 +422,6 @@ run_pass software SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 run_pass accelerated "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 title_pass
 continue_pass
+close_in_play_pass
 window_manager_pass
 echo "window test passed"

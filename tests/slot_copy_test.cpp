@@ -1,0 +1,217 @@
+// The save before the last, kept beside the slot: when the slot does not read
+// and that copy does, Continue plays on from the copy, the player is told, the
+// damaged bytes are kept aside, and no save replaces the copy before then.
+// When the copy does not read either (or is of another build), the damaged
+// slot is told and set aside and a new game begins, as without a copy.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/engine.h"
+#include "engine/main_document.h"
+#include "platform/memory_storage.h"
+#include "save/save_files.h"
+#include "save/slot_container.h"
+#include "support/room_sandbox_run.h"
+#include "ui/screen_texts.h"
+
+namespace {
+
+constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
+constexpr const char* kCopy = "Pexo/Player1/slot1.txt.bak";
+constexpr const char* kAside = "Pexo/Player1/slot1.txt.bad";
+constexpr const char* kTitleAside = "Pexo/Player1/slot1_version-1.txt";
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes randomBytes(unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes bytes(3000);
+    for (std::uint8_t& b : bytes) b = std::uint8_t(random());
+    return bytes;
+}
+
+class SlotCopyTest : public ::testing::Test {
+protected:
+    platform::MemoryStorage storage;
+    Bytes saved;  // the game with the key, as the slot held it
+
+    // A game with the key picked up, saved twice: the copy holds that game too.
+    void SetUp() override {
+        sandbox_run::ProgramRun first(storage);
+        ASSERT_TRUE(first.errors.empty()) << first.errors.front();
+        first.fromTitle();
+        first.idle();
+        first.tapItem("LLAVE");
+        first.idle();
+        first.pause();
+        ASSERT_TRUE(first.engine().HasAction("GANO_LLAVE"));
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+        saved = storage.files().at(kSlot);
+        ASSERT_EQ(first.engine().SaveGame(first.engine().SaveSlotName), 0);
+        ASSERT_EQ(storage.files().at(kCopy), saved);
+    }
+
+    // The slot's text with one packed file taken out: it reads at start and fails to load.
+    Bytes withoutItems(const Bytes& bytes) {
+        const std::string key = MainSettings{}.saveFileKey;
+        std::string text = save::DecodeStoredText(bytes, key).text;
+        const size_t at = text.find("_$#|_Items.txt_$|#_");
+        text.erase(at, text.find("_$#|_", at + 5) - at);
+        return save::EncodeStoredText(text, key);
+    }
+    Bytes ofOtherVersion(const Bytes& bytes) {
+        const std::string key = MainSettings{}.saveFileKey;
+        std::string text = save::DecodeStoredText(bytes, key).text;
+        const std::string start = "Save.txt_$|#_" + std::to_string(save::SaveFormatVersion) + "\r\n";
+        const size_t version = text.find(start) + start.size();
+        text.replace(version, text.find("\r\n", version) - version, "999");
+        return save::EncodeStoredText(text, key);
+    }
+};
+
+TEST_F(SlotCopyTest, ASlotThatDoesNotReadContinuesFromTheSaveBeforeIt) {
+    struct Case {
+        const char* name;
+        Bytes slot;
+        bool readableAtStart;  // the start finds the slot's header (its damage shows when loading)
+    };
+    const Case cases[] = {{"random bytes", randomBytes(1), false}, {"a packed file missing", withoutItems(saved), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage.removeFile(kAside);
+        storage.writeFile(kSlot, c.slot);
+        storage.writeFile(kCopy, saved);
+        {
+            // A run that only shows the title saves nothing and leaves both files.
+            sandbox_run::ProgramRun title(storage);
+            EXPECT_EQ(title.engine().SavedGameDamaged, !c.readableAtStart);
+            EXPECT_EQ(title.engine().SavedGameCopyReadable, !c.readableAtStart);
+            EXPECT_EQ(title.engine().nSavedGames, 1);
+        }
+        EXPECT_EQ(storage.files().at(kSlot), c.slot);
+        EXPECT_EQ(storage.files().at(kCopy), saved);
+
+        sandbox_run::ProgramRun run(storage);
+        run.engine().main->Language = "Ruso";
+        run.fromTitle();
+        ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+        EXPECT_TRUE(run.engine().ContinuedFromCopy);
+        EXPECT_TRUE(run.engine().LoadFailure.empty()) << run.engine().LoadFailure;
+        EXPECT_TRUE(run.engine().HasAction("GANO_LLAVE"));
+        const platform::Clip* notice = run.stage.find("mcSaveFailed");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->visible);
+        EXPECT_EQ(run.stage.find("mcSaveFailed.txtSaveFailed")->text(),
+                  "Не удалось прочитать последнее сохранение. Игра продолжена с предыдущего.");
+        // The damaged bytes are kept aside; the copy stands in the slot's place
+        // and stays beside it.
+        EXPECT_EQ(storage.files().at(kAside), c.slot);
+        EXPECT_EQ(storage.files().at(kSlot), saved);
+        EXPECT_EQ(storage.files().at(kCopy), saved);
+        // Saving goes on as ever: the continued game becomes the copy.
+        run.pause();
+        ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
+        EXPECT_EQ(storage.files().at(kCopy), saved);
+        EXPECT_NE(storage.files().at(kSlot), saved);
+    }
+}
+
+// Without a copy that serves, a slot that does not read is told as damaged,
+// set aside, and a new game begins; the copy is left as it was.
+TEST_F(SlotCopyTest, WhenTheCopyDoesNotServeEitherTheDamagedSlotIsToldAndANewGameBegins) {
+    struct Case {
+        const char* name;
+        Bytes slot;
+        Bytes copy;
+        bool damagedAtStart;  // told on the title; else found when loading, with the notice of a failed load
+        bool copyReadableAtStart;
+    };
+    const Case cases[] = {
+        {"both random bytes", randomBytes(1), randomBytes(2), true, false},
+        {"a copy of another version", randomBytes(1), ofOtherVersion(saved), true, false},
+        {"a copy that fails to load", randomBytes(1), withoutItems(saved), false, true},
+        {"both fail to load", withoutItems(saved), withoutItems(saved), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* aside : {kAside, kTitleAside}) storage.removeFile(aside);
+        storage.writeFile(kSlot, c.slot);
+        storage.writeFile(kCopy, c.copy);
+        sandbox_run::ProgramRun run(storage);
+        EXPECT_EQ(run.engine().SavedGameCopyReadable, c.copyReadableAtStart);
+        run.click("mcPresentation.btnMainJugar");
+        if (c.damagedAtStart) {
+            ASSERT_NE(run.stage.find("mcPresentation.txtIncompatible"), nullptr);
+            EXPECT_EQ(run.stage.find("mcPresentation.txtIncompatible")->text(), SavedGameDamagedTexts()[1]);
+            run.click("mcPresentation.btnMainContinuar");  // kept aside, a new game
+        }
+        run.click("mcPresentation.btnMainContinuar");
+        for (int k = 0; k < 600 && run.engine().GameState != Engine::StatePlaying; ++k) run.frames(1);
+        ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+        EXPECT_FALSE(run.engine().ContinuedFromCopy);
+        EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+        EXPECT_FALSE(storage.exists(kSlot));
+        EXPECT_EQ(storage.files().at(c.damagedAtStart ? kTitleAside : kAside), c.slot);
+        if (!c.damagedAtStart) {
+            EXPECT_EQ(run.stage.find("mcSaveFailed.txtSaveFailed")->text(), LoadFailedTexts()[1]);
+        }
+        EXPECT_EQ(storage.files().at(kCopy), c.copy);
+    }
+}
+
+// A slot that does not read never replaces the copy beside it, whoever left
+// it there: the next save writes the slot and keeps the copy.
+TEST_F(SlotCopyTest, ASaveOverASlotThatDoesNotReadKeepsTheCopy) {
+    storage.removeFile(kSlot);
+    sandbox_run::ProgramRun run(storage);
+    run.fromTitle();  // no saved game: a new one
+    ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+    storage.writeFile(kSlot, randomBytes(3));
+    run.pause();
+    ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
+    EXPECT_EQ(storage.files().at(kCopy), saved);
+    // The slot this run wrote is whole: the next save keeps it as the copy.
+    const Bytes written = storage.files().at(kSlot);
+    ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
+    EXPECT_EQ(storage.files().at(kCopy), written);
+}
+
+// An emptied slot (a new game chosen on purpose) is no saved game: the copy
+// of the game left behind is not continued.
+TEST_F(SlotCopyTest, AnEmptiedSlotIsNoSavedGameWhateverTheCopyHolds) {
+    storage.writeFile(kSlot, {});
+    sandbox_run::ProgramRun run(storage);
+    EXPECT_EQ(run.engine().nSavedGames, 0);
+    EXPECT_FALSE(run.engine().SavedGameCopyReadable);
+    run.fromTitle();
+    ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+    EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+    EXPECT_EQ(run.engine().LoadGame(run.engine().SaveSlotName), 2);
+    EXPECT_FALSE(run.engine().ContinuedFromCopy);
+    EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+    EXPECT_EQ(storage.files().at(kCopy), saved);
+}
+
+// A new game chosen on purpose over a damaged slot keeps its bytes aside; its
+// saves then go as ever, the first keeping the old copy, the second replacing it.
+TEST_F(SlotCopyTest, ANewGameChosenOverADamagedSlotKeepsItsBytesAside) {
+    storage.writeFile(kSlot, randomBytes(4));
+    sandbox_run::ProgramRun run(storage);
+    ASSERT_TRUE(run.engine().SavedGameCopyReadable);
+    run.click("mcPresentation.btnMainNuevoJuego");
+    run.click("mcPresentation.mcConfirmacionSI");
+    run.click("mcPresentation.btnMainContinuar");
+    for (int k = 0; k < 600 && run.engine().GameState != Engine::StatePlaying; ++k) run.frames(1);
+    ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+    EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+    EXPECT_EQ(storage.files().at(kAside), randomBytes(4));
+    run.pause();
+    ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
+    EXPECT_EQ(storage.files().at(kCopy), saved);
+    const Bytes first = storage.files().at(kSlot);
+    ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
+    EXPECT_EQ(storage.files().at(kCopy), first);
+}
+
+}  // namespace

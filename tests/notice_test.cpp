@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "support/font_game.h"
 #include "backends/ttf_text_measurer.h"
 #include "engine/engine.h"
 #include "engine/main_document.h"
@@ -27,21 +28,14 @@
 
 namespace {
 
+using font_game::describe;
+using font_game::overlap;
 using platform::Rect;
 using Texts = std::array<std::string_view, 7>;
-
-bool overlap(const Rect& a, const Rect& b) {
-    return !a.isEmpty && !b.isEmpty && a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
 
 bool inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
            inner.bottom() <= outer.bottom();
-}
-
-std::string describe(const Rect& r) {
-    return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) + "x" +
-           std::to_string(int(r.height)) + ")";
 }
 
 // Every text the notice is given.
@@ -57,46 +51,13 @@ const std::vector<std::pair<const char*, const Texts*>>& noticeTexts() {
     return texts;
 }
 
-class Notices : public ::testing::Test {
+class Notices : public font_game::FontGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(font.ok()) << font.error();
-        stage.runtime().measurer = &font;
-        library.attach(stage.runtime());
-        app::GameConfig config;
-        config.env = platform::fixedEnvironment({{"LANG", "en_GB.UTF-8"}});
-        config.randomSeed = 5;
-        config.storage = &storage;
-        config.storageReachesDisk = false;  // the data folder cannot be used: the title's notice shows
-        app::Game::Created made = app::Game::create(stage, library, std::move(config));
-        ASSERT_TRUE(made.game) << made.error;
-        game = std::move(made.game);
-        game->runFrames(3);
-    }
-    void TearDown() override { game.reset(); }
+    // The data folder cannot be used: the title's notice shows.
+    void SetUp() override { startGame("en_GB.UTF-8", false); }
 
-    Engine& engine() { return game->engine(); }
     platform::Clip* root() { return game->root(); }
     platform::RecordingLinkOpener& links() { return static_cast<platform::RecordingLinkOpener&>(game->links()); }
-    void putLanguage(int number) {
-        for (const LanguageRecord* r : engine().Languages)
-            if (r->Number == number) game->main().Language = r->Name;
-        engine().ApplyLanguage();
-    }
-    void click(const std::string& path) {
-        platform::Clip* clip = stage.find(path);
-        ASSERT_NE(clip, nullptr) << path;
-        const Rect box = clip->visibleBounds();
-        stage.pointerDown({box.x + box.width / 2, box.y + box.height / 2});
-        stage.pointerUp({box.x + box.width / 2, box.y + box.height / 2});
-    }
-    void play() {
-        click("mcPresentation.btnMainJugar");
-        click("mcPresentation.btnMainContinuar");
-        for (int frame = 0; frame < 600 && engine().GameState != Engine::StatePlaying && !engine().GameOver; ++frame)
-            game->runFrames(1);
-        ASSERT_EQ(engine().GameState, Engine::StatePlaying) << engine().StopReason;
-    }
     platform::Clip* notice() { return root()->child("mcSaveFailed"); }
     bool noticeShows() { return notice() && notice()->visible; }
     std::string noticeText() {
@@ -139,12 +100,6 @@ std::vector<platform::Clip*> pointerParts(const platform::Clip& clip) {
         engine().HideNotice();
         putLanguage(2);
     }
-
-    backends::TtfTextMeasurer font;
-    platform::MemoryStorage storage;
-    platform::Stage stage;
-    platform::Library library;
-    std::unique_ptr<app::Game> game;
 };
 
 TEST_F(Notices, CoverNoButtonOfAnyScreenTheyShowOnAndFitTheirText) {

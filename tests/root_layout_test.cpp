@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "support/font_game.h"
 #include "backends/ttf_text_measurer.h"
 #include "engine/engine.h"
 #include "engine/main_document.h"
@@ -25,63 +26,22 @@
 
 namespace {
 
+using font_game::describe;
+using font_game::overlap;
 using platform::Rect;
 
-// Overlapping areas, not boxes that only touch.
-bool overlap(const Rect& a, const Rect& b) {
-    return !a.isEmpty && !b.isEmpty && a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
-std::string describe(const Rect& r) {
-    return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) + "x" +
-           std::to_string(int(r.height)) + ")";
-}
-
-class RootLayout : public ::testing::Test {
+class RootLayout : public font_game::FontGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(font.ok()) << font.error();
-        stage.runtime().measurer = &font;
-        library.attach(stage.runtime());
-        app::GameConfig config;
-        config.env = platform::fixedEnvironment({{"LANG", "es_ES.UTF-8"}});
-        config.randomSeed = 5;
-        config.storage = &storage;
-        app::Game::Created made = app::Game::create(stage, library, std::move(config));
-        ASSERT_TRUE(made.game) << made.error;
-        game = std::move(made.game);
-        game->runFrames(3);
-        for (const char* path : {"mcPresentation.btnMainJugar", "mcPresentation.btnMainContinuar"}) {
-            platform::Clip* button = stage.find(path);
-            ASSERT_NE(button, nullptr) << path;
-            const Rect box = button->visibleBounds();
-            stage.pointerDown({box.x + box.width / 2, box.y + box.height / 2});
-            stage.pointerUp({box.x + box.width / 2, box.y + box.height / 2});
-        }
-        Engine& engine = game->engine();
-        for (int frame = 0; frame < 600 && engine.GameState != Engine::StatePlaying && !engine.GameOver; ++frame)
-            game->runFrames(1);
-        ASSERT_EQ(engine.GameState, Engine::StatePlaying) << engine.StopReason;
+        startGame("es_ES.UTF-8");
+        if (!HasFatalFailure()) play();
     }
-    void TearDown() override { game.reset(); }
 
-    void putLanguage(int number) {
-        Engine& engine = game->engine();
-        for (const LanguageRecord* r : engine.Languages)
-            if (r->Number == number) game->main().Language = r->Name;
-        engine.ApplyLanguage();
-    }
     // Where a root clip draws, hidden or not.
     Rect rootBox(const char* name) {
         platform::Clip* clip = game->root()->child(name);
         return clip ? clip->getBounds(game->root()) : Rect{};
     }
-
-    backends::TtfTextMeasurer font;
-    platform::MemoryStorage storage;
-    platform::Stage stage;
-    platform::Library library;
-    std::unique_ptr<app::Game> game;
 };
 
 TEST_F(RootLayout, ClocksSkipIntroSettingsAndChannelButtonsNeverOverlap) {

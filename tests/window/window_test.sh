@@ -226,17 +226,9 @@ title_pass() {
   echo "ok ($pass): at most one picture per refresh"
 }
 
-# A game continued from the title screen is heard. A headless run of the same
-# program saves a game in the winner's room; the window then shows the title,
-# Play and Continue are pressed with the real pointer, and SDL's disk audio
-# driver records what the mixer sends to the device (16-bit stereo). Once play
-# has resumed, the seconds recorded must be sound (the room's ambience), not
-# silence; the share of one core those seconds of idle play took is reported.
-# Without leak checking, as the title pass.
-continue_pass() {
-  pass=continue
-  out=$work/$pass
-  log=$out/pexo.log
+# Saves a game headless in the winner's room into $out/data, its main flow
+# ended: the game the window passes continue.
+save_in_winners_room() {
   mkdir -p "$out/data"
   cat >"$out/save.scenario" <<'SCENARIO'
 start game in CUARTO_GANADOR
@@ -250,22 +242,42 @@ save now
 SCENARIO
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --headless --data-dir "$out/data" \
     --scenario "$out/save.scenario" >"$out/save.out" 2>&1 || fail "the saving run failed: $(cat "$out/save.out")"
-  echo "ok ($pass): a game saved in the winner's room"
+}
 
-  local audio=$out/audio.raw
-  SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --log --data-dir "$out/data" 2>"$log" &
+# Starts the program over $out/data in a window, with the environment given
+# (VAR=value ...), and continues the saved game: Play (the continue caption
+# on it), then the instructions' Continue; each waits for its button's colour
+# first. Without leak checking, as the title pass.
+continue_in_window() {
+  env SDL_RENDER_DRIVER=software ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
+    "$pexo" --log --data-dir "$out/data" 2>"$log" &
   pid=$!
   local found wx wy
   found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
   read -r win wx wy _ <<<"$found"
-  # Play (the continue caption on it), then the instructions' Continue; each
-  # waits for its button's colour first.
   expect_pixel title-play $((wx + 300)) $((wy + 205)) 5A3A7A "$patience_ms"
   "$probe" click "$win" 400 222 || fail "cannot click Play"
   expect_pixel instructions-continue $((wx + 300)) $((wy + 385)) 3A5A7A "$patience_ms"
   "$probe" click "$win" 400 402 || fail "cannot click Continue"
   expect_log "/////TERMINO RESTARTGAME*****" "$patience_ms"
+}
+
+# A game continued from the title screen is heard. A headless run of the same
+# program saves a game in the winner's room; the window then shows the title,
+# Play and Continue are pressed with the real pointer, and SDL's disk audio
+# driver records what the mixer sends to the device (16-bit stereo). Once play
+# has resumed, the seconds recorded must be sound (the room's ambience), not
+# silence; the share of one core those seconds of idle play took is reported.
+# Without leak checking, as the title pass.
+continue_pass() {
+  pass=continue
+  out=$work/$pass
+  log=$out/pexo.log
+  save_in_winners_room
+  echo "ok ($pass): a game saved in the winner's room"
+
+  local audio=$out/audio.raw
+  continue_in_window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
   # The new run's audio probe (200 ms) lets the held-back sounds start.
   sleep 0.5
   local from to
@@ -366,18 +378,7 @@ close_in_play_pass() {
   pass=close-in-play
   out=$work/$pass
   log=$out/pexo.log
-  mkdir -p "$out/data"
-  cat >"$out/save.scenario" <<'SCENARIO'
-start game in CUARTO_GANADOR
-wait 3
-click mcPresentation.btnMainJugar
-click mcPresentation.btnMainContinuar
-until game-state 101 within 400
-until main-flow none within 400
-save now
-SCENARIO
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --headless --data-dir "$out/data" \
-    --scenario "$out/save.scenario" >"$out/save.out" 2>&1 || fail "the saving run failed: $(cat "$out/save.out")"
+  save_in_winners_room
   local slot=$out/data/Pexo/Player1/slot1.txt before
   before=$(md5sum <"$slot") || fail "the saving run left no slot"
   close_in_play_continue
@@ -401,17 +402,7 @@ SCENARIO
 # Continues the saved game in a window and plays on for a moment.
 close_in_play_continue() {
   log=$out/pexo-$(now_ms).log
-  SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pexo" --log --data-dir "$out/data" 2>"$log" &
-  pid=$!
-  local found wx wy
-  found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
-  read -r win wx wy _ <<<"$found"
-  expect_pixel title-play $((wx + 300)) $((wy + 205)) 5A3A7A "$patience_ms"
-  "$probe" click "$win" 400 222 || fail "cannot click Play"
-  expect_pixel instructions-continue $((wx + 300)) $((wy + 385)) 3A5A7A "$patience_ms"
-  "$probe" click "$win" 400 402 || fail "cannot click Continue"
-  expect_log "/////TERMINO RESTARTGAME*****" "$patience_ms"
+  continue_in_window SDL_AUDIODRIVER=dummy
   sleep 1
 }
 

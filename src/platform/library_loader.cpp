@@ -27,8 +27,8 @@ using library::maxJsonDepth;
 namespace {
 
 constexpr int maxChildNesting = 64;  // clips inside clips; deeper is surely a mistake
-// Clips one instance may build, its children's children included: the
-// largest of the game's rooms builds about 2,400.
+// Clips one instance may build, its children's children included (those of
+// every frame): the game's largest, its main timeline, counts about 3,300.
 constexpr std::uint64_t maxInstanceClips = 20000;
 constexpr std::uintmax_t maxFileBytes = 64u << 20;
 constexpr std::string_view templatesFile = "templates.json";

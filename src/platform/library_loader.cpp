@@ -354,7 +354,13 @@ std::optional<std::string> Library::installSnapshot(const library::Snapshot& sna
 }
 
 library::DecodedSnapshot Library::readSnapshot(std::string_view bytes, std::string_view key) {
-    library::DecodedSnapshot decoded = library::decodeSnapshot(bytes, key);
+    library::DecodedSnapshot decoded;
+    try {
+        decoded = library::decodeSnapshot(bytes, key);
+    } catch (const std::exception& e) {
+        // Outside input never ends the start, whatever a check below it throws.
+        decoded.error = std::string("does not decode: ") + e.what();
+    }
     if (!decoded.snapshot) return decoded;
     if (!symbols_.empty() || templates_) {
         decoded.snapshot.reset();

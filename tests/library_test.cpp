@@ -266,6 +266,31 @@ TEST(LibraryLoader, ValuesNestedWithoutEndAreRefusedNotFollowed) {
     EXPECT_EQ(lib.size(), 0u);
 }
 
+// Eight levels of ten children would build a hundred million clips from one
+// instance: the file is refused before any is built. Fewer levels load.
+TEST(LibraryLoader, ASymbolWhoseInstanceWouldBuildTooManyClipsIsRefused) {
+    auto levels = [](int count) {
+        std::string symbols;
+        for (int level = 0; level < count; ++level) {
+            std::string children;
+            for (int k = 0; k < 10; ++k)
+                children += std::string(k ? ", " : "") + "{\"name\": \"c" + std::to_string(k) + "\", " +
+                            (level + 1 < count ? "\"symbol\": \"L" + std::to_string(level + 1) + "\"}"
+                                               : "\"text\": {\"text\": \"x\"}}");
+            symbols += std::string(level ? ", " : "") + "{\"name\": \"L" + std::to_string(level) + "\", \"children\": [" +
+                       children + "]}";
+        }
+        return "{\"symbols\": [" + symbols + "]}";
+    };
+    Library lib;
+    LoadReport r = lib.loadText(levels(8), "levels.json");
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_EQ(r.errors[0],
+              "levels.json: symbol 'L0': children: an instance would build more than 20000 clips (its children's children included)");
+    EXPECT_EQ(lib.size(), 0u);
+    EXPECT_TRUE(lib.loadText(levels(3), "three.json").ok());  // 1,111 clips from L0
+}
+
 // Templates whose bodies use other templates many times would multiply
 // without end; the loader stops them with a message.
 TEST(LibraryLoader, TemplatesThatMultiplyWithoutEndAreStopped) {

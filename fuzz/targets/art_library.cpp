@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "backends/snapshot.h"
-#include "backends/ttf_text_measurer.h"
+#include "art_play.h"
 #include "fuzz_support.h"
 #include "platform/library.h"
-#include "platform/stage.h"
 
 namespace {
 
 constexpr std::string_view FileName = "fuzz.json";
-constexpr int FramesPlayed = 3;
 
 // The library with the game's templates, which the other files may use.
 const platform::Library& templatesOnly() {
@@ -27,11 +24,6 @@ const platform::Library& templatesOnly() {
     return library;
 }
 
-const backends::TtfTextMeasurer& font() {
-    static const backends::TtfTextMeasurer measurer;
-    return measurer;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,20 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::LoadReport report = library.loadText(text, FileName);
     library.checkReferences();
     if (!report.ok()) return 0;
-
-    platform::Stage stage;
-    if (font().ok()) stage.runtime().measurer = &font();
-    library.attach(stage.runtime());
-    backends::SnapshotOptions drawing;
-    drawing.overlay = true;
-    drawing.text = &font();
-    for (const std::string& name : library.names()) {
-        if (library.find(name)->sourceFile != FileName) continue;
-        stage.setRoot(library.instantiate(name, "root", stage.runtime()));
-        for (int frame = 0; frame < FramesPlayed; ++frame) stage.runFrame();
-        std::string error;
-        backends::renderStageImage(stage, drawing, error);
-        stage.setRoot(nullptr);
-    }
+    fuzz::playSymbols(library, [](const platform::Symbol& s) { return s.sourceFile == FileName; });
     return 0;
 }

@@ -60,7 +60,9 @@ double FittedTextSize(const TextFieldDef& def, std::string_view text, const Text
     const double smallest = std::max(1.0, def.size * kMinFitScale);
     double size = std::floor(def.size);
     if (size >= def.size) size -= 1;
-    for (; size > smallest; size -= 1)
+    // Whole sizes down to the smallest, but never more than a field's sizes
+    // can span: past 2^53 a step of 1 no longer changes a double at all.
+    for (int tried = 0; size > smallest && tried < kMaxFitSteps; ++tried, size -= 1)
         if (fitsAt(def, text, measurer, size)) return size;
     return smallest;
 }

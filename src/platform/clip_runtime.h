@@ -55,6 +55,8 @@ public:
 // shrinks while its lines are taller than the box or a single word is wider
 // than it. Never below kMinFitScale of the field's own size.
 inline constexpr double kMinFitScale = 0.5;
+// Sizes tried at most, whatever the field's size (the library keeps sizes to 500).
+inline constexpr int kMaxFitSteps = 500;
 double FittedTextSize(const TextFieldDef& def, std::string_view text, const TextMeasurer& measurer);
 // The width a field wraps its text at (0: it does not wrap).
 inline double WrapWidth(const TextFieldDef& def) { return def.wordWrap ? std::max(1.0, def.rect.width - 4) : 0; }

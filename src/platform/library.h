@@ -20,6 +20,7 @@ namespace library {
 struct TemplateStore;
 struct FileLoad;
 struct Snapshot;
+struct DecodedSnapshot;
 class Diagnostics;
 }
 
@@ -63,12 +64,17 @@ public:
     LoadReport loadText(std::string_view json, std::string_view fileName);
     // Checks that every placed child names a known symbol.
     LoadReport checkReferences() const;
+    // Reads a kept snapshot's bytes, made under key, into this empty library:
+    // its symbols and templates are added when it decodes and they all check
+    // as a load of its files would (else the library is left empty and the
+    // answer says why).
+    library::DecodedSnapshot readSnapshot(std::string_view bytes, std::string_view key);
 
 private:
     void addShared(std::shared_ptr<const Symbol> symbol);
     // Adds a snapshot's symbols; unless already checked, only when they nest
-    // and refer soundly (else the library is left empty).
-    bool installSnapshot(const library::Snapshot& snapshot, bool checked);
+    // and refer soundly (else the library is left empty and the reason given).
+    std::optional<std::string> installSnapshot(const library::Snapshot& snapshot, bool checked);
     bool addKept(const library::FileLoad& load, std::string_view text, const std::string& file, library::Diagnostics& d);
 
     // Looked up by any string view, without making a string of it.

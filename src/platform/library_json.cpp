@@ -1,5 +1,7 @@
 #include "platform/library_json.h"
 
+#include "platform/library_checks.h"
+
 #include <cmath>
 #include <limits>
 
@@ -106,7 +108,7 @@ std::optional<double> FieldReader::number(const Json& v, std::string_view field,
 
 std::optional<double> FieldReader::number(const Json& v, std::string_view field) const {
     // Far beyond any stage coordinate, but keeps arithmetic finite.
-    return number(v, field, -1e9, 1e9);
+    return number(v, field, -maxCoordinate, maxCoordinate);
 }
 
 std::optional<bool> FieldReader::boolean(const Json& v, std::string_view field) const {
@@ -148,8 +150,8 @@ std::optional<Rect> FieldReader::rect(const Json& v, std::string_view field) con
     }
     auto x = number(v[0], indexField(field, 0));
     auto y = number(v[1], indexField(field, 1));
-    auto w = number(v[2], indexField(field, 2), 0, 1e9);
-    auto h = number(v[3], indexField(field, 3), 0, 1e9);
+    auto w = number(v[2], indexField(field, 2), 0, maxCoordinate);
+    auto h = number(v[3], indexField(field, 3), 0, maxCoordinate);
     if (!x || !y || !w || !h) return std::nullopt;
     return Rect::of(*x, *y, *w, *h);
 }

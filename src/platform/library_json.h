@@ -17,6 +17,8 @@ namespace platform::library {
 
 // Object keys keep their file order (labels on one frame, error order).
 using Json = nlohmann::ordered_json;
+// Deepest nesting of values a library file may have.
+constexpr int maxJsonDepth = 64;
 
 // Collects load errors as lines "file: context: field: message".
 class Diagnostics {

@@ -1,6 +1,5 @@
 // Loading the symbol library from JSON files: parse, expand templates, check
 // every symbol, and add a file's symbols only when the whole file checks.
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "platform/library_json.h"
 #include "platform/library_parser.h"
 #include "platform/library_snapshot.h"
+#include "platform/library_snapshot_file.h"
 #include "platform/library_templates.h"
 
 namespace platform {
@@ -22,11 +22,14 @@ namespace platform {
 namespace fs = std::filesystem;
 using library::Diagnostics;
 using library::Json;
+using library::maxJsonDepth;
 
 namespace {
 
-constexpr int maxJsonDepth = 64;
 constexpr int maxChildNesting = 64;  // clips inside clips; deeper is surely a mistake
+// Clips one instance may build, its children's children included (those of
+// every frame): the game's largest, its main timeline, counts about 3,300.
+constexpr std::uint64_t maxInstanceClips = 20000;
 constexpr std::uintmax_t maxFileBytes = 64u << 20;
 constexpr std::string_view templatesFile = "templates.json";
 
@@ -54,7 +57,8 @@ std::optional<Json> parseDocument(std::string_view text, Diagnostics& d) {
 }
 
 // Children that contain their own symbol would build clips without end;
-// very deep nesting is refused too. Walks the graph of this file's symbols
+// very deep nesting, and a symbol whose instance would build more clips than
+// any room needs, are refused too. Walks the graph of this file's symbols
 // over the library's, without recursion.
 void checkNesting(const std::vector<const Symbol*>& fresh, const Library& lib, Diagnostics& d) {
     std::unordered_map<std::string, const Symbol*> mine;
@@ -63,15 +67,25 @@ void checkNesting(const std::vector<const Symbol*>& fresh, const Library& lib, D
         auto it = mine.find(n);
         return it != mine.end() ? it->second : lib.find(n);
     };
-    std::unordered_map<std::string, int> height;  // finished symbols: levels of clips below and including them
+    // Finished symbols: levels of clips below and including them, and the
+    // clips one instance builds (counted no further than past the cap).
+    struct Size {
+        int height = 1;
+        std::uint64_t clips = 1;
+        void add(const Size& child) {
+            height = std::max(height, child.height + 1);
+            clips = std::min(clips + child.clips, maxInstanceClips + 1);
+        }
+    };
+    std::unordered_map<std::string, Size> sizes;
     struct Visit {
         const Symbol* symbol;
         size_t next = 0;
-        int height = 1;
+        Size size;
     };
     for (const Symbol* rootSymbol : fresh) {
         const Symbol& root = *rootSymbol;
-        if (height.count(root.name)) continue;
+        if (sizes.count(root.name)) continue;
         std::vector<Visit> stack{{&root}};
         std::unordered_set<std::string> onPath{root.name};
         bool cycle = false;
@@ -80,6 +94,7 @@ void checkNesting(const std::vector<const Symbol*>& fresh, const Library& lib, D
             if (top.next < top.symbol->children.size()) {
                 const ChildPlacement& c = top.symbol->children[top.next++];
                 const Symbol* child = c.text ? nullptr : lookup(c.symbol);
+                if (c.text) top.size.add(Size{});
                 if (!child) continue;
                 if (onPath.count(child->name)) {
                     std::string path;
@@ -90,8 +105,8 @@ void checkNesting(const std::vector<const Symbol*>& fresh, const Library& lib, D
                     }
                     d.error("symbol '" + root.name + "'", "children", "symbols contain each other: " + path + child->name);
                     cycle = true;
-                } else if (auto it = height.find(child->name); it != height.end()) {
-                    top.height = std::max(top.height, it->second + 1);
+                } else if (auto it = sizes.find(child->name); it != sizes.end()) {
+                    top.size.add(it->second);
                 } else {
                     onPath.insert(child->name);
                     stack.push_back({child});
@@ -100,12 +115,16 @@ void checkNesting(const std::vector<const Symbol*>& fresh, const Library& lib, D
                 Visit done = top;
                 stack.pop_back();
                 onPath.erase(done.symbol->name);
-                height[done.symbol->name] = done.height;
-                if (!stack.empty()) stack.back().height = std::max(stack.back().height, done.height + 1);
+                sizes[done.symbol->name] = done.size;
+                if (!stack.empty()) stack.back().size.add(done.size);
             }
         }
-        if (!cycle && height[root.name] > maxChildNesting)
+        if (cycle) continue;
+        if (sizes[root.name].height > maxChildNesting)
             d.error("symbol '" + root.name + "'", "children", "clips nest deeper than " + std::to_string(maxChildNesting) + " levels");
+        else if (sizes[root.name].clips > maxInstanceClips)
+            d.error("symbol '" + root.name + "'", "children",
+                    "an instance would build more than " + std::to_string(maxInstanceClips) + " clips (its children's children included)");
     }
 }
 
@@ -304,29 +323,6 @@ private:
     std::unordered_map<std::string, library::Snapshot> snapshots_;
 };
 
-// Writes beside the file and renames, so that a reader never sees half a
-// snapshot, whatever other copies of the program do at the same time.
-std::optional<std::string> writeSnapshotFile(const fs::path& file, std::string_view bytes) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return "cannot make the folder '" + file.parent_path().string() + "': " + ec.message();
-    const fs::path part = file.string() + "." + std::to_string(::getpid()) + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush()) {
-            fs::remove(part, ec);
-            return "cannot write '" + part.string() + "'";
-        }
-    }
-    fs::rename(part, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        return "cannot rename '" + part.string() + "': " + ec.message();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 LoadReport Library::loadFile(const fs::path& file) {
@@ -341,20 +337,40 @@ LoadReport Library::loadFile(const fs::path& file) {
     return loadText(*text, name);
 }
 
-bool Library::installSnapshot(const library::Snapshot& snapshot, bool checked) {
+std::optional<std::string> Library::installSnapshot(const library::Snapshot& snapshot, bool checked) {
     for (const auto& s : snapshot.symbols) addShared(s);
     templates_ = snapshot.templates;
-    if (checked) return true;
+    if (checked) return std::nullopt;
     std::vector<std::string> errors;
     Diagnostics d("snapshot", errors);
     std::vector<const Symbol*> all;
     all.reserve(snapshot.symbols.size());
     for (const auto& s : snapshot.symbols) all.push_back(s.get());
     checkNesting(all, *this, d);
-    if (errors.empty() && checkReferences().ok()) return true;
+    if (errors.empty()) errors = checkReferences().errors;
+    if (errors.empty()) return std::nullopt;
     symbols_.clear();
     templates_.reset();
-    return false;
+    return "its symbols do not check: " + errors.front();
+}
+
+library::DecodedSnapshot Library::readSnapshot(std::string_view bytes, std::string_view key) {
+    library::DecodedSnapshot decoded;
+    try {
+        decoded = library::decodeSnapshot(bytes, key);
+    } catch (const std::exception& e) {
+        // Outside input never ends the start, whatever a check below it throws.
+        decoded.error = std::string("does not decode: ") + e.what();
+    }
+    if (!decoded.snapshot) return decoded;
+    if (!symbols_.empty() || templates_) {
+        decoded.snapshot.reset();
+        decoded.error = "the library is not empty";
+    } else if (std::optional<std::string> failed = installSnapshot(*decoded.snapshot, false)) {
+        decoded.snapshot.reset();
+        decoded.error = *failed;
+    }
+    return decoded;
 }
 
 LoadReport Library::loadDirectory(const fs::path& dir, const std::optional<fs::path>& snapshotFile) {
@@ -401,24 +417,23 @@ LoadReport Library::loadDirectory(const fs::path& dir, const std::optional<fs::p
         key = library::snapshotKey(named);
     }
     if (key) {
-        if (std::optional<library::Snapshot> kept = SnapshotMemo::instance().find(*key); kept && installSnapshot(*kept, true)) {
+        if (std::optional<library::Snapshot> kept = SnapshotMemo::instance().find(*key)) {
+            installSnapshot(*kept, true);
             report.symbolsLoaded = kept->symbolsLoaded;
             return report;
         }
-        if (fs::exists(*snapshotFile, ec)) {
-            library::DecodedSnapshot decoded;
-            if (std::optional<std::string> bytes = readLibraryFile(*snapshotFile, decoded.error))
-                decoded = library::decodeSnapshot(*bytes, *key);
-            if (decoded.snapshot && installSnapshot(*decoded.snapshot, false)) {
-                report.symbolsLoaded = decoded.snapshot->symbolsLoaded;
-                SnapshotMemo::instance().keep(*key, std::move(*decoded.snapshot));
-                return report;
-            }
-            if (!decoded.stale)
-                report.notes.push_back("art library snapshot '" + snapshotFile->string() + "' not used (" +
-                                       (decoded.snapshot ? std::string("its symbols do not check") : decoded.error) +
-                                       "): the library is read from its files");
+        library::removeStaleTemporaries(*snapshotFile);
+        library::DecodedSnapshot decoded;
+        if (std::optional<std::string> bytes = library::readSnapshotFile(*snapshotFile, maxFileBytes, decoded.error))
+            decoded = readSnapshot(*bytes, *key);
+        if (decoded.snapshot) {
+            report.symbolsLoaded = decoded.snapshot->symbolsLoaded;
+            SnapshotMemo::instance().keep(*key, std::move(*decoded.snapshot));
+            return report;
         }
+        if (!decoded.stale && !decoded.error.empty())
+            report.notes.push_back("art library snapshot '" + snapshotFile->string() + "' not used (" + decoded.error +
+                                   "): the library is read from its files");
     }
 
     for (const auto& r : reads) {
@@ -435,7 +450,7 @@ LoadReport Library::loadDirectory(const fs::path& dir, const std::optional<fs::p
         made.symbolsLoaded = report.symbolsLoaded;
         made.templates = templates_;
         for (const std::string& name : names()) made.symbols.push_back(findShared(name));
-        if (std::optional<std::string> failed = writeSnapshotFile(*snapshotFile, library::encodeSnapshot(made, *key)))
+        if (std::optional<std::string> failed = library::writeSnapshotFile(*snapshotFile, library::encodeSnapshot(made, *key)))
             report.notes.push_back("art library snapshot not kept: " + *failed);
         SnapshotMemo::instance().keep(*key, std::move(made));
     }

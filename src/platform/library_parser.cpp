@@ -1,7 +1,6 @@
 #include "platform/library_parser.h"
 
 #include <algorithm>
-#include <map>
 
 namespace platform::library {
 
@@ -71,6 +70,7 @@ public:
         parseEnds();
         parseShapes();
         parseChildren();
+        if (r_.diagnostics().count() == before) checkSymbol(s_, r_);
         if (r_.diagnostics().count() != before) return std::nullopt;
         return std::move(s_);
     }
@@ -304,7 +304,7 @@ private:
         if (v.contains("radius")) {
             if (s.kind != ShapeKind::Rect)
                 r_.error(joinField(field, "radius"), "only a rect has corners");
-            else if (auto r = r_.number(v["radius"], joinField(field, "radius"), 0, 1e6))
+            else if (auto r = r_.number(v["radius"], joinField(field, "radius"), 0, maxCornerRadius))
                 s.cornerRadius = *r;
         }
         if (v.contains("stroke")) {
@@ -312,7 +312,7 @@ private:
             s.strokeWidth = 1;
         }
         if (v.contains("strokeWidth"))
-            if (auto w = r_.number(v["strokeWidth"], joinField(field, "strokeWidth"), 0, 100)) s.strokeWidth = *w;
+            if (auto w = r_.number(v["strokeWidth"], joinField(field, "strokeWidth"), 0, maxStrokeWidth)) s.strokeWidth = *w;
         if (v.contains("frames"))
             if (auto fr = frameRange(v["frames"], joinField(field, "frames"))) s.frames = *fr;
         if (r_.diagnostics().count() != before) return std::nullopt;
@@ -351,7 +351,7 @@ private:
         if (v.contains("text"))
             if (auto s = r_.string(v["text"], f("text"))) t.text = *s;
         if (v.contains("size"))
-            if (auto s = r_.number(v["size"], f("size"), 1, 500)) t.size = *s;
+            if (auto s = r_.number(v["size"], f("size"), minTextSize, maxTextSize)) t.size = *s;
         if (v.contains("color"))
             if (auto c = r_.color(v["color"], f("color"))) t.color = *c;
         static constexpr std::pair<std::string_view, TextAlign> aligns[] = {
@@ -375,9 +375,9 @@ private:
                 if (g.contains("color"))
                     if (auto c = r_.color(g["color"], joinField(gf, "color"))) glow.color = *c;
                 if (g.contains("blur"))
-                    if (auto b = r_.number(g["blur"], joinField(gf, "blur"), 0, 100)) glow.blur = *b;
+                    if (auto b = r_.number(g["blur"], joinField(gf, "blur"), 0, maxGlow)) glow.blur = *b;
                 if (g.contains("strength"))
-                    if (auto s = r_.number(g["strength"], joinField(gf, "strength"), 0, 100)) glow.strength = *s;
+                    if (auto s = r_.number(g["strength"], joinField(gf, "strength"), 0, maxGlow)) glow.strength = *s;
                 t.glow = glow;
             }
         }
@@ -385,7 +385,7 @@ private:
         if (v.contains("translations")) {
             const Json& list = v["translations"];
             const std::string tf = f("translations");
-            if (!list.is_array() || list.size() != 6) {
+            if (!list.is_array() || list.size() != languageCount - 1) {
                 r_.error(tf, "expected the 6 translations (English, Portuguese, French, German, Italian, Russian)");
             } else {
                 t.languages.push_back(t.text);
@@ -423,7 +423,7 @@ private:
                 if (auto d = r_.number(v[key], f(key))) *target = *d;
         for (auto [key, target] : {std::pair{"scaleX", &c.scaleX}, {"scaleY", &c.scaleY}})
             if (v.contains(key))
-                if (auto d = r_.number(v[key], f(key), -1000, 1000)) *target = *d;
+                if (auto d = r_.number(v[key], f(key), -maxScale, maxScale)) *target = *d;
         if (v.contains("alpha"))
             if (auto a = r_.number(v["alpha"], f("alpha"), 0, 1)) c.alpha = *a;
         for (auto [key, target] :
@@ -441,25 +441,8 @@ private:
     void parseChildren() {
         if (!j_.contains("children") || !r_.isArray(j_["children"], "children")) return;
         const Json& list = j_["children"];
-        // Instance names must be unique among the children present on any one frame.
-        std::map<std::string, std::vector<size_t>> byName;
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string field = indexField("children", i);
-            auto c = child(list[i], field);
-            if (!c) continue;
-            auto last = [&](const FrameRange& r) { return r.last == 0 ? s_.frameCount : r.last; };
-            for (size_t other : byName[c->instanceName]) {
-                const ChildPlacement& o = s_.children[other];
-                if (c->frames.first <= last(o.frames) && o.frames.first <= last(c->frames)) {
-                    r_.error(joinField(field, "name"), "instance name '" + c->instanceName + "' is already placed on frames " +
-                                                           std::to_string(o.frames.first) + "-" + std::to_string(last(o.frames)) +
-                                                           " by " + indexField("children", other));
-                    break;
-                }
-            }
-            byName[c->instanceName].push_back(s_.children.size());
-            s_.children.push_back(std::move(*c));
-        }
+        for (size_t i = 0; i < list.size(); ++i)
+            if (auto c = child(list[i], indexField("children", i))) s_.children.push_back(std::move(*c));
     }
 
     const Json& j_;

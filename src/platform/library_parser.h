@@ -4,13 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/library_checks.h"
 #include "platform/library_json.h"
 #include "platform/symbol.h"
 
 namespace platform::library {
-
-// Longest timeline a symbol may have.
-constexpr int maxFrames = 10000;
 
 // "symbol 'name'" when the object has a usable name, else "symbols[index]".
 std::string symbolContext(const Json& entry, size_t index);

@@ -2,13 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <type_traits>
 
 #include "platform/assets_location.h"
+#include "platform/library_checks.h"
 #include "platform/library_templates.h"
 
 namespace platform::library {
@@ -71,6 +74,37 @@ public:
         text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 };
+
+// Builds a value as the library's own reader of binary JSON does, but stops
+// at values nested deeper than a file may nest them (that reader recurses
+// once a level) and at arrays or objects longer than the bytes left (it
+// throws for those whatever its settings).
+class BoundedValueBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    BoundedValueBuilder(Json& out, size_t bytes) : json_sax_dom_parser(out, /*allow_exceptions=*/false), bytes_(bytes) {}
+    bool start_object(std::size_t n) { return enter(n) && json_sax_dom_parser::start_object(n); }
+    bool start_array(std::size_t n) { return enter(n) && json_sax_dom_parser::start_array(n); }
+    bool end_object() { return leave() && json_sax_dom_parser::end_object(); }
+    bool end_array() { return leave() && json_sax_dom_parser::end_array(); }
+
+private:
+    bool enter(std::size_t n) { return ++depth_ <= maxJsonDepth && (n == std::size_t(-1) || n <= bytes_); }
+    bool leave() { return depth_-- > 0; }
+    size_t bytes_;
+    int depth_ = 0;
+};
+
+// One template value of the file, or false when it does not decode.
+bool decodeValue(std::string_view bytes, Json& out) {
+    try {
+        BoundedValueBuilder builder(out, bytes.size());
+        const bool ok = Json::sax_parse(bytes.begin(), bytes.end(), &builder, Json::input_format_t::cbor,
+                                        /*strict=*/true);
+        return ok && !builder.is_errored();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // Every read checks what is left; the first short or impossible value marks
 // the whole file bad and later reads return zeros.
@@ -143,8 +177,9 @@ public:
     Json json() {
         const std::string bytes = text();
         if (bad()) return nullptr;
-        Json j = Json::from_cbor(bytes, /*strict=*/true, /*allow_exceptions=*/false);
-        if (j.is_discarded()) fail("a template that does not decode");
+        Json j;
+        if (!decodeValue(bytes, j)) fail("a template value that does not decode or nests deeper than " +
+                                        std::to_string(maxJsonDepth) + " levels");
         return j;
     }
 
@@ -339,7 +374,9 @@ std::shared_ptr<TemplateStore> readTemplates(Reader& r) {
     t->contentKey = r.text();
     const size_t n = r.count(16);
     for (size_t i = 0; i < n && !r.bad(); ++i) {
-        JsonTemplate& tpl = t->templates[r.text()];
+        const auto [at, fresh] = t->templates.try_emplace(r.text());
+        if (!fresh) r.fail("a template named twice");
+        JsonTemplate& tpl = at->second;
         tpl.sourceFile = r.text();
         tpl.params.resize(r.count(24));
         for (auto& p : tpl.params) {
@@ -355,7 +392,77 @@ std::shared_ptr<TemplateStore> readTemplates(Reader& r) {
     return t;
 }
 
+// Every string of a template value is text and no value is raw bytes, as in a JSON file.
+bool isFileValue(const Json& v) {
+    if (v.is_binary()) return false;
+    if (v.is_string()) return isUtf8(v.get_ref<const std::string&>());
+    if (v.is_object())
+        for (const auto& [key, e] : v.items())
+            if (!isUtf8(key) || !isFileValue(e)) return false;
+    if (v.is_array())
+        for (const auto& e : v)
+            if (!isFileValue(e)) return false;
+    return true;
+}
+
+bool sameParams(const std::vector<ParamSpec>& a, const std::vector<ParamSpec>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ParamSpec& x, const ParamSpec& y) {
+        return x.name == y.name && x.type == y.type && x.fallback == y.fallback && x.lo == y.lo && x.hi == y.hi;
+    });
+}
+
+// Each template as its file wrote it, read again by the files' own reader:
+// a template that reader would refuse or read otherwise is reported.
+void checkTemplates(const TemplateStore& store, std::vector<std::string>& errors) {
+    for (const auto& [name, tpl] : store.templates) {
+        Diagnostics d(tpl.sourceFile, errors);
+        const std::string context = "template '" + name + "'";
+        if (!isFileValue(tpl.symbols) ||
+            !std::all_of(tpl.params.begin(), tpl.params.end(), [](const ParamSpec& p) { return isFileValue(p.fallback); })) {
+            d.error(context, "", "holds what no JSON file can");
+            continue;
+        }
+        Json params = Json::object();
+        for (const auto& p : tpl.params) params[p.name] = p.fallback;
+        Json def = Json::object();
+        def["params"] = std::move(params);
+        def["symbols"] = tpl.symbols;
+        Json defs = Json::object();
+        defs[name] = std::move(def);
+        std::map<std::string, JsonTemplate> read;
+        const size_t before = d.count();
+        parseTemplates(defs, nullptr, d, read);
+        const auto it = read.find(name);
+        if (d.count() == before && (it == read.end() || !sameParams(it->second.params, tpl.params)))
+            d.error(context, "", "is not what its file would make");
+    }
+}
+
+// What the files' reader would have refused in a decoded snapshot, by its own checks.
+std::vector<std::string> checkContents(const Snapshot& made) {
+    std::vector<std::string> errors;
+    std::set<std::string_view> names;
+    for (const auto& s : made.symbols) {
+        Diagnostics d(s->sourceFile.empty() ? "snapshot" : s->sourceFile, errors);
+        FieldReader r(d, "symbol '" + s->name + "'");
+        if (!names.insert(s->name).second) r.error("name", "defined twice");
+        checkSymbol(*s, r);
+    }
+    if (made.templates) checkTemplates(*made.templates, errors);
+    return errors;
+}
+
 }  // namespace
+
+std::string resealSnapshot(std::string bytes) {
+    const size_t headBytes = magic.size() + 4 + 8 + 8;
+    if (bytes.size() < headBytes || !std::string_view(bytes).starts_with(magic)) return bytes;
+    const std::string_view body = std::string_view(bytes).substr(headBytes);
+    const std::uint64_t length = body.size(), sum = checksum(body);
+    std::memcpy(bytes.data() + magic.size() + 4, &length, 8);
+    std::memcpy(bytes.data() + magic.size() + 12, &sum, 8);
+    return bytes;
+}
 
 std::optional<std::string> snapshotKey(const std::vector<std::pair<std::string, std::string>>& filesInOrder) {
     const std::optional<std::filesystem::path> program = runningProgramFile();
@@ -428,6 +535,11 @@ DecodedSnapshot decodeSnapshot(std::string_view bytes, std::string_view key) {
     if (!r.bad() && !r.atEnd()) r.fail("bytes after the last symbol");
     if (r.bad()) {
         out.error = "does not decode: " + r.error();
+        return out;
+    }
+    if (const std::vector<std::string> errors = checkContents(made); !errors.empty()) {
+        out.error = "its contents do not check: " + errors.front();
+        if (errors.size() > 1) out.error += " (and " + std::to_string(errors.size() - 1) + " more)";
         return out;
     }
     out.snapshot = std::move(made);

@@ -36,7 +36,12 @@ struct DecodedSnapshot {
     bool stale = false;
     std::string error;  // why there is no snapshot
 };
+// Decodes and checks a snapshot: every symbol and template must be one the
+// files' reader could have made, else it is refused with the first reason.
 DecodedSnapshot decodeSnapshot(std::string_view bytes, std::string_view key);
+// The same file with its header's length and checksum made to match its
+// body, for tests and fuzzing that change the body.
+std::string resealSnapshot(std::string bytes);
 
 // Where this program keeps its snapshot: $XDG_CACHE_HOME/pexo, else
 // $HOME/.cache/pexo; one file per program file, so builds beside each other

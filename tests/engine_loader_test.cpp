@@ -145,8 +145,10 @@ TEST_F(GameTest, NoScenesAtAllStopsTheEngineAtTheStartSceneInsteadOfWaiting) {
     platform::Clip* notice = child("mcEngineStopped");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->visible);
-    EXPECT_NE(child("mcEngineStopped.txtEngineStopped")->text().find("no se encontró la escena de inicio 'CUARTO_DORMITORIO'"), std::string::npos)
-        << child("mcEngineStopped.txtEngineStopped")->text();
+    const std::string said = child("mcEngineStopped.txtEngineStopped")->text();
+    // A heading in the player's language, the reason as logged under it.
+    EXPECT_TRUE(said.starts_with("El juego se detuvo por un error.\n")) << said;
+    EXPECT_NE(said.find("no se encontró la escena de inicio 'CUARTO_DORMITORIO'"), std::string::npos) << said;
     EXPECT_TRUE(logged("FATAL ERROR: no se encontró la escena de inicio"));
     EXPECT_EQ(root()->childAt(root()->numChildren() - 1), notice);  // drawn over everything
 }

@@ -6,6 +6,7 @@
 #include "scene/escena.h"
 #include "scene/small_records.h"
 #include "ui/notice.h"
+#include "ui/screen_texts.h"
 
 namespace {
 constexpr const char* kNoticeName = "mcEngineStopped";
@@ -82,5 +83,6 @@ void Engine::showStoppedNotice() {
     root->bringToFront(notice);
     notice->visible = true;
     if (Clip* text = notice->child(kNoticeTextName))
-        text->setText("ENGINE STOPPED" + (StopReason.empty() ? std::string() : "\n" + StopReason));
+        text->setText(std::string(TextInLanguage(EngineStoppedTexts(), DocumentLanguageNumber(*this))) +
+                      (StopReason.empty() ? std::string() : "\n" + StopReason));
 }

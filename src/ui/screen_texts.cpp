@@ -250,6 +250,17 @@ constexpr std::array<std::string_view, 7> kProgressNotKept = {
     "La cartella dei dati non si può usare: i progressi di questa partita non verranno salvati.",
     "Папку данных нельзя использовать: прогресс этой игры не сохранится."};
 
+// The heading of the notice over a stopped engine; the reason under it stays
+// as the engine logged it, for a report of the fault.
+constexpr std::array<std::string_view, 7> kEngineStopped = {
+    "El juego se detuvo por un error.",
+    "The game stopped because of an error.",
+    "O jogo parou por causa de um erro.",
+    "Le jeu s'est arrêté à cause d'une erreur.",
+    "Das Spiel wurde wegen eines Fehlers angehalten.",
+    "Il gioco si è fermato a causa di un errore.",
+    "Игра остановилась из-за ошибки."};
+
 constexpr std::array<std::string_view, 7> kLinkNotOpened = {
     "No se pudo abrir la página: no se encontró ningún navegador que la abra.",
     "The page could not be opened: no browser was found to open it.",
@@ -309,6 +320,7 @@ const std::array<std::string_view, 7>& LoadFailedTexts() { return kLoadFailed; }
 const std::array<std::string_view, 7>& SavedGameDamagedTexts() { return kSavedGameDamaged; }
 const std::array<std::string_view, 7>& ProgressNotKeptTexts() { return kProgressNotKept; }
 const std::array<std::string_view, 7>& LinkNotOpenedTexts() { return kLinkNotOpened; }
+const std::array<std::string_view, 7>& EngineStoppedTexts() { return kEngineStopped; }
 const std::array<std::string_view, 7>& SavedGameCopyContinuedTexts() { return kSavedGameCopyContinued; }
 
 const std::array<std::string_view, 7>& SavedGameIncompatibleTexts() {

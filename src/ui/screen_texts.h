@@ -61,6 +61,8 @@ const std::array<std::string_view, 7>& SavedGameCopyContinuedTexts();
 const std::array<std::string_view, 7>& ProgressNotKeptTexts();
 // ... when a link (the store, the channel) could not be opened.
 const std::array<std::string_view, 7>& LinkNotOpenedTexts();
+// ... over a stopped engine, above the reason it stopped for.
+const std::array<std::string_view, 7>& EngineStoppedTexts();
 
 // The number of the document's language (Main's Language), 1 when unknown:
 // the title screen is shown before the engine takes its language index.

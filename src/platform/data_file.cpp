@@ -1,7 +1,11 @@
 #include "platform/data_file.h"
 
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -14,51 +18,64 @@ std::string sizeText(std::uintmax_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something that is no regular file";
+}
+
+// Closes the descriptor when it goes.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 }  // namespace
 
 DataFileRead readDataFile(const std::filesystem::path& path, std::uintmax_t maxBytes)
 {
     DataFileRead read;
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        read.missing = true;
+    auto fail = [&read](std::string why) {
+        read.text.clear();
+        read.error = std::move(why);
         return read;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        read.error = "not a regular file";
-        return read;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        read.error = "cannot be read: " + ec.message();
-        return read;
-    }
-    const std::string tooLarge = "larger than " + sizeText(maxBytes);
-    if (size > maxBytes) {
-        read.error = tooLarge;
-        return read;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        read.error = "cannot be read";
-        return read;
-    }
-    // Read in blocks up to the limit: a file that grew since its size was
-    // taken is refused as well.
-    read.text.reserve(std::size_t(size));
-    char block[16 * 1024];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        read.text.append(block, std::size_t(in.gcount()));
-        if (read.text.size() > maxBytes) {
-            read.text.clear();
-            read.error = tooLarge;
+    };
+    auto notRegular = [&](mode_t mode) {
+        read.kind = kindOf(mode);
+        return fail("not a regular file");
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            read.missing = true;
             return read;
         }
+        return fail(std::string("cannot be read: ") + std::strerror(errno));
     }
-    if (in.bad()) {
-        read.text.clear();
-        read.error = "cannot be read";
+    if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
+    // Never waits: a pipe swapped in after the look above opens at once and is seen below.
+    Descriptor in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
+    const std::string tooLarge = "larger than " + sizeText(maxBytes);
+    if (std::uintmax_t(st.st_size) > maxBytes) return fail(tooLarge);
+    // Read in blocks up to the limit: a file that grew since its size was
+    // taken is refused as well.
+    read.text.reserve(std::size_t(st.st_size));
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in.fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+        if (n == 0) break;
+        read.text.append(block, std::size_t(n));
+        if (read.text.size() > maxBytes) return fail(tooLarge);
     }
     return read;
 }

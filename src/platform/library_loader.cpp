@@ -2,7 +2,6 @@
 // every symbol, and add a file's symbols only when the whole file checks.
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/library.h"
+#include "platform/data_file.h"
 #include "platform/library_json.h"
 #include "platform/library_parser.h"
 #include "platform/library_snapshot.h"
@@ -276,26 +276,15 @@ bool Library::addKept(const library::FileLoad& load, std::string_view text, cons
 
 namespace {
 
-// The text of a library file, or the reason it cannot be read.
+// The text of a library file, or the reason it cannot be read (a named pipe
+// or a device in its place is a damaged file, never read).
 std::optional<std::string> readLibraryFile(const fs::path& file, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        // A named pipe or a device in its place is a damaged file, never read.
-        error = "cannot read '" + file.string() + "': " + (fs::exists(file, ec) ? "not a regular file" : "no such file");
+    DataFileRead read = readDataFile(file, maxFileBytes);
+    if (read.missing || read.error) {
+        error = "cannot read '" + file.string() + "': " + (read.missing ? std::string("no such file") : *read.error);
         return std::nullopt;
     }
-    const auto size = fs::file_size(file, ec);
-    if (ec || size > maxFileBytes) {
-        error = "cannot read '" + file.string() + "': " + (ec ? ec.message() : "larger than 64 MiB");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(size_t(size), '\0');
-    if (!in || !in.read(text.data(), std::streamsize(size))) {
-        error = "cannot read '" + file.string() + "'";
-        return std::nullopt;
-    }
-    return text;
+    return std::move(read.text);
 }
 
 // Snapshots this process has read or made, by key: a process that starts

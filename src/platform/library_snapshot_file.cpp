@@ -1,5 +1,7 @@
 #include "platform/library_snapshot_file.h"
 
+#include "platform/data_file.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -19,14 +21,6 @@ namespace {
 constexpr std::string_view partSuffix = ".part";
 // A write takes well under a second; a temporary this old is surely left over.
 constexpr std::chrono::minutes oldestWrite{10};
-
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
 
 std::string systemError() { return std::strerror(errno); }
 
@@ -65,49 +59,14 @@ bool processLives(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno =
 }  // namespace
 
 std::optional<std::string> readSnapshotFile(const fs::path& file, std::uintmax_t maxBytes, std::string& error) {
+    DataFileRead read = readDataFile(file, maxBytes);
     error.clear();
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) error = "cannot read it: " + systemError();
+    if (read.missing) return std::nullopt;
+    if (read.error) {
+        error = read.kind.empty() ? *read.error : read.kind + " is in its place";
         return std::nullopt;
     }
-    if (!S_ISREG(st.st_mode)) {
-        error = kindOf(st.st_mode) + " is in its place";
-        return std::nullopt;
-    }
-    // Never waits: what was swapped in after the look above is seen below.
-    Descriptor in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
-        error = "cannot read it: " + systemError();
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = kindOf(st.st_mode) + " is in its place";
-        return std::nullopt;
-    }
-    const std::string tooLarge = "larger than " + std::to_string(maxBytes >> 20) + " MiB";
-    if (std::uintmax_t(st.st_size) > maxBytes) {
-        error = tooLarge;
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.reserve(size_t(st.st_size));
-    char block[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(in.fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read it: " + systemError();
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.append(block, size_t(n));
-        if (bytes.size() > maxBytes) {
-            error = tooLarge;
-            return std::nullopt;
-        }
-    }
-    return bytes;
+    return std::move(read.text);
 }
 
 std::optional<std::string> writeSnapshotFile(const fs::path& file, std::string_view bytes) {

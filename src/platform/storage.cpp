@@ -1,6 +1,6 @@
 #include "platform/storage.h"
 
-#include <fstream>
+#include "platform/data_file.h"
 
 namespace platform {
 
@@ -80,14 +80,9 @@ DataRootResult resolveDesktopFolder(const EnvLookup& env)
     std::filesystem::path config = std::filesystem::path(*home) / ".config";
     if (auto xdg = nonEmptyVariable(env, "XDG_CONFIG_HOME"); xdg && std::filesystem::path(*xdg).is_absolute())
         config = *xdg;
-    // A file of a few lines; anything past its first pages is not read.
-    std::ifstream in(config / "user-dirs.dirs", std::ios::binary);
-    if (in) {
-        std::string text(16384, '\0');
-        in.read(text.data(), std::streamsize(text.size()));
-        text.resize(std::size_t(in.gcount()));
-        if (auto desktop = desktopFromUserDirs(text, *home)) return {*desktop, {}, "user-dirs.dirs"};
-    }
+    // A file of a few lines: one of more than a few pages, or no regular file, is passed over.
+    if (const DataFileRead dirs = readDataFile(config / "user-dirs.dirs", 16384); !dirs.error)
+        if (auto desktop = desktopFromUserDirs(dirs.text, *home)) return {*desktop, {}, "user-dirs.dirs"};
     return {std::filesystem::path(*home) / "Desktop", {}, "HOME"};
 }
 

@@ -24,7 +24,4 @@ constexpr size_t languageCount = 7;         // a text in every language, or one 
 // its symbols this finds nothing.
 void checkSymbol(const Symbol& s, const FieldReader& r);
 
-// Whether text is well-formed UTF-8 (as every string of a JSON file is).
-bool isUtf8(std::string_view text);
-
 }  // namespace platform::library

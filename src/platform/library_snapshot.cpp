@@ -13,6 +13,7 @@
 #include "platform/assets_location.h"
 #include "platform/library_checks.h"
 #include "platform/library_templates.h"
+#include "platform/utf8.h"
 
 namespace platform::library {
 

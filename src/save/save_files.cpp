@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/utf8.h"
 #include "save/scrambling.h"
 
 namespace save {
@@ -299,12 +300,6 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();)
-        if (!nextCodePoint(text, i, false)) return false;
-    return true;
-}
-
 std::u16string Utf8ToUnits(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -483,8 +478,8 @@ FileText SaveFiles::ReadFile(std::string_view folder, std::string_view name) con
         // holds, and it is text.
         const std::string_view bytes(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
         const char* problem = bytes.size() > StoredTextLimit(name) ? "el contenido es demasiado grande"
-                              : !IsUtf8(bytes)                    ? "el contenido no es texto valido"
-                                                                  : nullptr;
+                              : !platform::isUtf8(bytes)            ? "el contenido no es texto valido"
+                                                                    : nullptr;
         if (problem) {
             result.status = FileText::Status::Damaged;
             result.error = path + ": " + problem;

@@ -46,8 +46,6 @@ bool IsPlainFile(std::string_view name);
 // "folder/name", or just the name when the folder is the storage root ("").
 std::string JoinPath(std::string_view folder, std::string_view name);
 
-// Whether the bytes are valid UTF-8 (no surrogates, no overlong forms).
-bool IsUtf8(std::string_view text);
 // The 16-bit units of a UTF-8 text; a byte that is not valid UTF-8 becomes U+FFFD.
 std::u16string Utf8ToUnits(std::string_view text);
 // The UTF-8 text of 16-bit units; none when a surrogate stands unpaired.

@@ -15,7 +15,6 @@ constexpr const char* kScene = "CUARTO_VENOM";
 constexpr const char* kDelay = "DELAY_CUARTO_VENOM";
 constexpr const char* kOrganism = "VENOM";
 constexpr const char* kFriend = "DUSTERIO_CUARTO_VENOM";
-// The friend's name, in the room and carried along: Cyrillic in Russian, as his lines say it.
 
 Task* lockExpression(Flow* flow, const std::string& id, const std::string& expression, const std::string& parent)
 {

@@ -233,7 +233,7 @@ int Engine::SaveGame(std::string_view slotName) {
         return 2;
     }
     const double started = services.clock.monotonicMs();
-    const std::string folder = GameFolder.empty() ? std::string(slotName) : GameFolder + "/" + std::string(slotName);
+    const std::string folder = save::JoinPath(GameFolder, slotName);
     const SaveSerializer codec = SaveSerializer::ForEngine(*this);
 
     // A save not made through the pause still writes the walk paths as they are.
@@ -364,7 +364,7 @@ int Engine::LoadGame(std::string_view slotName) {
     // No saved game at all (none yet, or emptied for a new game) is no slot that failed to read.
     const save::SaveFiles files = save::EngineFiles(*this);
     platform::Storage& storage = files.storage();
-    const std::string folder = GameFolder.empty() ? std::string(slotName) : GameFolder + "/" + std::string(slotName);
+    const std::string folder = save::JoinPath(GameFolder, slotName);
     if (const platform::ReadResult slot = storage.readFile(save::JoinPath(folder, save::SlotFileName));
         slot.missing() || (slot.ok() && slot.bytes.empty()))
         return fromSlot;
@@ -403,7 +403,7 @@ int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
         return 2;
     };
     const save::SaveFiles files = save::EngineFiles(*this);
-    const std::string folder = GameFolder.empty() ? std::string(slotName) : GameFolder + "/" + std::string(slotName);
+    const std::string folder = save::JoinPath(GameFolder, slotName);
     if (!files.enabled()) return fail("no hay almacenamiento");
     if (!files.storage().isFolder(folder)) return fail("no existe la carpeta de la partida " + folder);
     const save::ParsedSlot slot = save::ReadSavedSlot(files, folder, fileName);

@@ -22,6 +22,7 @@ Engine::Engine(EngineServices s) : services(s) {
     PoolCounterRef = ownedPoolCounter_.get();
     RegisterMapScreenSteps();
     RegisterSmallScreenSteps();
+    RegisterSmallClipSteps();
     RegisterPauseMenuSteps();
 }
 

@@ -676,6 +676,9 @@ public:
     // engine through the runtime's host at the time they run.
     void RegisterMapScreenSteps();
     void RegisterSmallScreenSteps();
+    // The first frames of the link and store buttons, the touch areas and the
+    // clips that pick their frame by language (src/ui/small_clips.cpp).
+    void RegisterSmallClipSteps();
     // The map's close button: back to the room the map was opened from
     // (Main's CloseMapFlow), unless a main flow runs.
     void onMapCloseClick();

@@ -23,6 +23,7 @@ Engine::Engine(EngineServices s) : services(s) {
     RegisterMapScreenSteps();
     RegisterSmallScreenSteps();
     RegisterSmallClipSteps();
+    RegisterSharePanelSteps();
     RegisterPauseMenuSteps();
 }
 

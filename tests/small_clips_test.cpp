@@ -8,27 +8,17 @@
 #include <filesystem>
 #include <string>
 
-#include "support/engine_world.h"
 #include "platform/pointer_event.h"
+#include "scene_fixture.h"
 
 namespace {
 
 using platform::Clip;
 using platform::Point;
 
-MainSettings clipSettings()
-{
-    MainSettings s;
-    s.LogEnabled = true;
-    s.subscribePageAddress = "https://canal.test/pexo";
-    s.makerSiteAddress = "https://creadores.test/";
-    s.makerSiteEnglishAddress = "https://creadores.test/en/";
-    return s;
-}
-
-class SmallClipsTest : public ::testing::Test, public EngineWorld {
+class SmallClipsTest : public scene_test::SceneTest {
 protected:
-    SmallClipsTest() : EngineWorld({}, clipSettings())
+    SmallClipsTest()
     {
         const std::filesystem::path art = std::filesystem::path(PEXO_ASSETS_DIR) / "library";
         for (const char* file : {"templates.json", "small_clips.json"}) {
@@ -40,14 +30,7 @@ protected:
     }
     Clip* make(const std::string& symbol, double x = 100, double y = 100)
     {
-        Clip::Ptr clip = library.instantiate(symbol, symbol, stage.runtime());
-        if (!clip) {
-            ADD_FAILURE() << "no symbol " << symbol;
-            return nullptr;
-        }
-        clip->x = x;
-        clip->y = y;
-        return root->addChild(clip);
+        return place(root.get(), symbol, symbol, x, y);
     }
     static Point middleOf(const Clip* clip)
     {
@@ -111,7 +94,7 @@ TEST_F(SmallClipsTest, LinkButtonsShowTheirHoverAndHandAndDoWhatTheirClickSays)
         click(over);
         EXPECT_EQ(links.openCount(), opened + (c.click == Subscribe ? 1 : 0));
         if (c.click == Subscribe) {
-            EXPECT_EQ(links.lastAddress(), "https://canal.test/pexo");
+            EXPECT_EQ(links.lastAddress(), "https://example.com/channel/Zarquel");
         }
 
         int called = 0;
@@ -134,10 +117,10 @@ TEST_F(SmallClipsTest, TheSiteLinkOpensTheHomePageInSpanishAndTheEnglishPageOthe
         const char* address;
     };
     const Case cases[] = {
-        {"Spanish", "https://creadores.test/"},      {"English", "https://creadores.test/en/"},
-        {"Portugues", "https://creadores.test/en/"}, {"Frances", "https://creadores.test/en/"},
-        {"Aleman", "https://creadores.test/en/"},    {"Italiano", "https://creadores.test/en/"},
-        {"Ruso", "https://creadores.test/en/"},
+        {"Spanish", "https://maker.example.com/"},      {"English", "https://maker.example.com/en/"},
+        {"Portugues", "https://maker.example.com/en/"}, {"Frances", "https://maker.example.com/en/"},
+        {"Aleman", "https://maker.example.com/en/"},    {"Italiano", "https://maker.example.com/en/"},
+        {"Ruso", "https://maker.example.com/en/"},
     };
     Clip* link = make("mcVeltoGamesLink");
     ASSERT_NE(link, nullptr);

@@ -17,6 +17,7 @@
 // The site link mcVeltoGamesLink has no mcFondo: its button mcVeltoLink opens
 // the maker's home page in Spanish, its English-language page otherwise.
 // Every address is a setting, opened through the engine's link opener.
+#include <functional>
 #include <string>
 
 #include "engine/main_document.h"

@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "flow_fixture.h"
 #include "inventory_gesture_fixture.h"
+#include "platform/text_loader.h"
 #include "scene/movie_character_record.h"
 
 namespace {
@@ -208,6 +211,76 @@ TEST_F(ShareTest, TheArtsPanelHasItsParts)
     ASSERT_NE(art, nullptr);
     for (const char* part : {"mcBackground", "mcTituloShareFacebook", "btnShare", "mcCloseShare"})
         EXPECT_NE(art->child(part), nullptr) << part;
+}
+
+// A loader that keeps what it was asked for; the test answers in its place.
+struct FakeTextLoader : platform::TextLoader {
+    void load(std::string_view address, const platform::TextLoadHandlers& handlers) override
+    {
+        asked.emplace_back(address);
+        answer = handlers;
+    }
+    std::vector<std::string> asked;
+    platform::TextLoadHandlers answer;
+};
+
+class ShareLoaderTest : public ShareTest {
+protected:
+    ShareLoaderTest()
+    {
+        panel->setName("mcPanelDePrueba");
+        platform::LoadReport report = library.loadDirectory(std::filesystem::path(PEXO_ASSETS_DIR) / "library");
+        EXPECT_TRUE(report.ok());
+    }
+    // The art's panel as the root's mcFacebookShare: its first frame makes the loader.
+    void placePanel()
+    {
+        main.PageName = "la_pagina";
+        panel = place(root.get(), "ShareScreen", "mcFacebookShare");
+        panel->visible = false;
+    }
+    FakeTextLoader loader;
+};
+
+TEST_F(ShareLoaderTest, ALoadedBaseOffersSharingThroughTheArtsPanel)
+{
+    EXPECT_FALSE(engine.StartShareLoader(loader));  // no panel has shown its first frame
+    EXPECT_TRUE(loader.asked.empty());
+    placePanel();
+    EXPECT_FALSE(panel->child("btnShare")->visible);
+    ASSERT_TRUE(engine.StartShareLoader(loader));
+    EXPECT_EQ(loader.asked, std::vector<std::string>{"https://pexo.example.com/share_base.txt"});
+    EXPECT_FALSE(engine.ShareEnabled);  // nothing until the text comes
+
+    loader.answer.loaded("https://share.example.com/?u=\n");
+    EXPECT_TRUE(engine.ShareEnabled);
+    EXPECT_EQ(engine.ShareBaseUrl, "https://share.example.com/?u=");
+    EXPECT_TRUE(panel->child("btnShare")->visible);
+
+    Task* t = run("FACEBOOK_SHARE", "", "");
+    EXPECT_EQ(t->State, Task::Running);
+    EXPECT_TRUE(panel->visible);
+    click("btnShare");
+    EXPECT_TRUE(isFinished(t));
+    EXPECT_EQ(links.lastAddress(),
+              "https://share.example.com/?u=https://pexo.example.com/games/la_pagina_en.html");
+}
+
+TEST_F(ShareLoaderTest, ALoadErrorIsIgnoredAndSharingStaysOff)
+{
+    placePanel();
+    for (const char* kind : {"onShareIoError", "onShareSecurityError"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(engine.StartShareLoader(loader));
+        const platform::TextLoadHandlers& h = loader.answer;
+        (std::string(kind) == "onShareIoError" ? h.ioError : h.securityError)("sin conexion");
+        EXPECT_TRUE(logged(std::string("No se pudo traer la base para compartir (") + kind + "): sin conexion"));
+        EXPECT_FALSE(engine.ShareEnabled);
+        EXPECT_EQ(engine.ShareBaseUrl, "");
+        EXPECT_FALSE(panel->child("btnShare")->visible);
+        EXPECT_TRUE(isFinished(run("FACEBOOK_SHARE", "", "")));  // the panel is not offered
+        EXPECT_FALSE(panel->visible);
+    }
 }
 
 TEST(EscapeUrlText, WritesColonsAndSlashesAsPercentCodes)

@@ -22,6 +22,8 @@ Engine::Engine(EngineServices s) : services(s) {
     PoolCounterRef = ownedPoolCounter_.get();
     RegisterMapScreenSteps();
     RegisterSmallScreenSteps();
+    RegisterSmallClipSteps();
+    RegisterSharePanelSteps();
     RegisterPauseMenuSteps();
 }
 

@@ -23,6 +23,7 @@
 #include "scene/dynamic_value.h"
 #include "scene/inventario.h"
 #include "platform/clip_runtime.h"
+#include "platform/text_loader.h"
 #include "scene/path_finding.h"
 #include "scene/stored_terrain.h"
 
@@ -548,6 +549,15 @@ public:
     // (only an https address is opened). Empty: the panel shows no share
     // button. This game fetches none, as it never sets ShareEnabled.
     std::string ShareBaseUrl;
+    // The panel's loader of that base: its three handlers, made when the
+    // panel's first frame is shown (nothing until then). A loaded text becomes
+    // ShareBaseUrl, shows the share button and sets ShareEnabled; a failed
+    // load leaves everything as it was. Nothing in this game starts it: a
+    // build that fetches the base calls StartShareLoader with its loader,
+    // which reads the settings' shareBaseAddress; false when nothing started.
+    std::optional<platform::TextLoadHandlers> ShareLoader;
+    bool StartShareLoader(platform::TextLoader& loader);
+    void RegisterSharePanelSteps();
 
     // --- text, dialogue, menus and screens (src/ui) ---
     void InitLanguages();
@@ -676,6 +686,9 @@ public:
     // engine through the runtime's host at the time they run.
     void RegisterMapScreenSteps();
     void RegisterSmallScreenSteps();
+    // The first frames of the link and store buttons, the touch areas and the
+    // clips that pick their frame by language (src/ui/small_clips.cpp).
+    void RegisterSmallClipSteps();
     // The map's close button: back to the room the map was opened from
     // (Main's CloseMapFlow), unless a main flow runs.
     void onMapCloseClick();

@@ -62,6 +62,15 @@ struct MainSettings {
     std::string storePageAddress = "https://store.example.com/developer/pexo";
     // The channel page of a handle is this address followed by the handle.
     std::string channelPageAddress = "https://example.com/channel/";
+    // The protagonist's channel page that the subscribe buttons open.
+    std::string subscribePageAddress = "https://example.com/channel/Zarquel";
+    // The maker's site: its home page for Spanish, its English-language page
+    // for every other language.
+    std::string makerSiteAddress = "https://maker.example.com/";
+    std::string makerSiteEnglishAddress = "https://maker.example.com/en/";
+    // Where a build that offers sharing fetches the base of the share address
+    // from; this game fetches nothing.
+    std::string shareBaseAddress = "https://pexo.example.com/share_base.txt";
     std::string AdsLibraryChoice = "NativeInterstitials";
     std::string AdsAppId = "pexo-android-app";
     std::string AdsInterstitialId = "pexo-android-interstitial";

@@ -5,13 +5,21 @@
 // opened) and raises "PLAYER_SHARED_GAME", the close button just ends the
 // task. Without sharing, or without the panel, the task ends at once. The end
 // of the task hides the panel and puts off an auto-save that was about due.
+//
+// The panel's first frame wires it and makes its loader of the share base.
+// Nothing in this game starts that loader (so ShareEnabled stays false); a
+// build that fetches the base starts it, and a loaded text then becomes the
+// base, shows the share button and offers sharing. A failed load is only
+// logged: the button stays hidden.
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "engine/main_document.h"
 #include "engine/engine.h"
 #include "platform/link_opener.h"
+#include "platform/stage.h"
 #include "script/command_registry.h"
 #include "script/task.h"
 
@@ -78,6 +86,39 @@ void wirePanel(Engine& e, Clip& panel)
             background->addListener(type, "Share.onBackgroundClick", [](PointerEvent& event) { event.swallow(); });
 }
 
+// A fetched text usually ends with a line break, which no address may hold.
+std::string trimmed(std::string_view text)
+{
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+void onShareLoaded(Engine& e, std::string_view text)
+{
+    e.ShareBaseUrl = trimmed(text);
+    e.ShareEnabled = true;
+    if (Clip* panel = e.RootChild(kPanel))
+        if (Clip* share = panel->child("btnShare")) share->visible = true;
+}
+
+// Both errors are ignored: the share button stays hidden and sharing is not offered.
+void onShareLoadError(Engine& e, std::string_view kind, std::string_view error)
+{
+    e.writeLog("No se pudo traer la base para compartir (" + std::string(kind) + "): " + std::string(error));
+}
+
+void sharePanelFrame1(Engine& e, Clip& panel)
+{
+    wirePanel(e, panel);
+    platform::TextLoadHandlers loader;
+    loader.loaded = [&e](std::string_view text) { onShareLoaded(e, text); };
+    loader.ioError = [&e](std::string_view error) { onShareLoadError(e, "onShareIoError", error); };
+    loader.securityError = [&e](std::string_view error) { onShareLoadError(e, "onShareSecurityError", error); };
+    e.ShareLoader = std::move(loader);
+}
+
 void performFacebookShare(Task& task)
 {
     Engine& e = *task.engine;
@@ -113,3 +154,23 @@ script::CommandHandler shareHandler()
 const script::CommandRegistrar registerFacebookShare{"FACEBOOK_SHARE", shareHandler()};
 
 }  // namespace
+
+void Engine::RegisterSharePanelSteps()
+{
+    services.stage.runtime().registerStep("ShareScreen.Frame1", [this](Clip& panel) { sharePanelFrame1(*this, panel); });
+}
+
+bool Engine::StartShareLoader(platform::TextLoader& loader)
+{
+    const std::string address = main ? main->settings().shareBaseAddress : std::string();
+    if (!ShareLoader) {
+        writeLog("El panel para compartir aun no tiene su cargador");
+        return false;
+    }
+    if (auto refused = platform::checkWebAddress(address)) {
+        writeLog("No se trae la base para compartir de " + address + ": " + *refused);
+        return false;
+    }
+    loader.load(address, *ShareLoader);
+    return true;
+}

@@ -21,6 +21,7 @@
 #include "platform/clip_runtime.h"
 #include "platform/stage.h"
 #include "script/task.h"
+#include "ui/clip_callback.h"
 
 namespace {
 
@@ -49,13 +50,9 @@ void wireCloseScreen(Clip& close)
     if (!button) return;
     button->buttonMode = true;
     button->addListener(PointerEventType::Click, "onCloseClick", [](PointerEvent& event) {
-        Clip* holder = event.currentTarget ? event.currentTarget->parent() : nullptr;
-        if (!holder) return;
-        event.stopPropagation();  // the close button's own listeners are OnClose alone
-        PointerEvent onClose = event;
-        onClose.propagationStopped = false;
-        onClose.target = holder;
-        holder->dispatch(onClose);
+        // The close button's own listeners are OnClose alone.
+        if (Clip* holder = event.currentTarget ? event.currentTarget->parent() : nullptr)
+            CallOwnClickListeners(*holder, event);
     });
 }
 

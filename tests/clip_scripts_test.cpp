@@ -5,8 +5,6 @@
 // inert while a save is restored).
 #include <gtest/gtest.h>
 
-#include "platform/sound_manifest.h"
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,7 +14,6 @@
 #include <vector>
 
 #include "platform/library.h"
-#include "platform/sound_manifest.h"
 #include "platform/stage.h"
 #include "scene/movie_character_record.h"
 #include "scene_fixture.h"
@@ -54,7 +51,7 @@ const std::vector<PropScript> kProps = {
     {"mcFantasmaMorado_Graph_694", Start, {10, 21, 36}, {}},
     {"mcFantasmas_Graph_566", Start, {}, {}},
     {"mcFreddyIntro1_Graph_750", Start, {14, 31, 39}, {}},
-    {"mcFreddyIntro_Graph_758", Start, {25}, {}, {{2, "jumpscare_muneco"}}},
+    {"mcFreddyIntro_Graph_758", Start, {25}, {}},
     {"mcGanador_Graph_276", Start, {}, {}},
     {"mcHuecoPayaso_Graph_346", Start, {11, 88, 100}, {}},
     {"mcJumpscarePuppet_Graph_485", Start, {47}, {}},
@@ -94,6 +91,8 @@ const std::vector<int> kNone;
 const std::map<int, std::vector<std::string>> kTriple = {{25, {"Front", "Lateral", "Front"}}};
 
 const std::vector<CharacterScript> kCharacters = {
+    // 208, 249 and 250 end AprietaControl2, LanzaTelefono1 and LanzaTelefono3,
+    // and 129 the puppet's DesapareceFantasma: segments the rooms play and wait for.
     {"movPexo_178", "mcPexo", "mcCuartoDormitorio", {{17, {"Front"}}, {34, {"Lateral"}}, {52, {"Back"}}},
      {70, 78, 82, 88, 96, 116, 123, 133, 144, 155, 165, 168, 170, 179, 192, 207, 208, 210, 222, 231, 238, 242, 247,
       249, 250, 252}},
@@ -188,21 +187,14 @@ TEST(ClipScriptsArt, EveryPropSymbolCarriesStepsOnExactlyItsListedFrames)
     EXPECT_EQ(kProps.size(), 42u);
 }
 
-// A sound the art plays itself is one the game ships.
-TEST(ClipScriptsArt, EverySoundOfTheArtIsInTheSoundManifest)
+// The art's frame scripts play no sound: the rooms' tasks decide every sound.
+TEST(ClipScriptsArt, NoFrameScriptOfTheArtPlaysASound)
 {
     const auto library = loadGameLibrary();
-    const auto manifest = platform::SoundManifest::load(platform::defaultSoundManifestPath());
-    ASSERT_TRUE(manifest.ok());
-    int sounds = 0;
     for (const std::string& name : library->names())
         for (const auto& [frame, steps] : library->find(name)->frameSteps)
-            for (const auto& step : steps) {
-                if (step.kind != StepKind::Sound) continue;
-                ++sounds;
-                EXPECT_NE(manifest.manifest.find(step.arg), nullptr) << name << " frame " << frame << ": " << step.arg;
-            }
-    EXPECT_GT(sounds, 0);
+            for (const auto& step : steps)
+                EXPECT_NE(step.kind, StepKind::Sound) << name << " frame " << frame << " plays " << step.arg;
 }
 
 // Whether a symbol, or anything placed in it, would draw something.
@@ -330,20 +322,18 @@ TEST_F(ClipScriptsTest, AnEndMarkerFinishesTheWaitingTaskInTheFrameItIsReachedBe
     EXPECT_EQ(host.calls, (std::vector<std::string>{"exit frame", "finish:mcGraph", "exit frame"}));
 }
 
-// The doll's leap carries its own scream: played when the leap starts,
-// whether the frame is reached by a jump or by playing, and not while a save
-// is restored (covered below with every other guarded step).
-TEST_F(ClipScriptsTest, TheDollsLeapPlaysItsOwnSoundAsItStarts)
+// The doll's leap is silent: its frames play no sound, whether the leap is
+// reached by a jump or by playing (the room's own tasks choose the sounds).
+TEST_F(ClipScriptsTest, TheDollsLeapPlaysNoSound)
 {
     platform::Clip* leap = place("mcFreddyIntro_Graph_758", "mcGraph");
     leap->gotoAndPlay("Agranda");
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"sound:mcGraph:jumpscare_muneco"}));
-    host.calls.clear();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{}));
     leap->gotoAndStop(1);
     leap->play();
     stage.runFrame();  // frame 2 reached by playing
     stage.runFrame();
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"sound:mcGraph:jumpscare_muneco"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{}));
 }
 
 TEST_F(ClipScriptsTest, AnUntouchedPropStaysOnItsFirstFrameAndATakenOverOneWraps)

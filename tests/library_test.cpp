@@ -643,6 +643,47 @@ TEST_F(TemplateTest, PropOptionsChangeTheAuxClipsAndTheirPlaces) {
     EXPECT_EQ(item->child("mcGraph")->child("txtName"), nullptr);
 }
 
+// The depth sort judges a character against a thing by its front: one hidden
+// block mcFront1 inside mcFront (a front without a child has no block), along
+// the bottom edge of every prop, listed among its aux clips or not, and of
+// every exit arrow. A low prop's caption stays inside its box, so the picture
+// reaches no lower than its front.
+TEST_F(TemplateTest, PropsAndArrowsHaveAFrontOfOneBlockAlongTheirBottomEdge) {
+    load(R"({"symbols": [
+        {"template": "prop", "name": "mcMesa"},
+        {"template": "prop", "name": "mcPared", "w": 40, "h": 190, "aux": ["mcFondo", "mcTarget"]},
+        {"template": "prop", "name": "mcCuadro", "aux": ["mcBase"], "base": [5, 30, 20, 4]},
+        {"template": "prop", "name": "mcCable", "w": 56, "h": 10, "caption": "Cable"},
+        {"template": "arrow", "name": "mcFlecha", "direction": "up", "w": 50, "h": 36}]})");
+    struct Case {
+        const char* symbol;
+        Rect block;  // in the item clip's coordinates
+        double pictureBottom;
+    } cases[] = {
+        {"mcMesa", Rect::of(0, 32, 60, 8), 40},
+        {"mcPared", Rect::of(0, 152, 40, 38), 190},
+        {"mcCuadro", Rect::of(5, 30, 20, 4), 40},
+        {"mcCable", Rect::of(0, 4, 56, 6), 10},
+        {"mcFlecha", Rect::of(0, 28.8, 50, 7.2), 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        Clip::Ptr item = make(c.symbol, c.symbol);
+        Clip* front = item->child("mcFront");
+        ASSERT_NE(front, nullptr);
+        EXPECT_FALSE(front->visible);
+        ASSERT_EQ(front->numChildren(), 1);
+        Clip* block = front->child("mcFront1");
+        ASSERT_NE(block, nullptr);
+        const Rect r = block->getBounds(item.get());
+        EXPECT_NEAR(r.x, c.block.x, 1e-9);
+        EXPECT_NEAR(r.y, c.block.y, 1e-9);
+        EXPECT_NEAR(r.width, c.block.width, 1e-9);
+        EXPECT_NEAR(r.height, c.block.height, 1e-9);
+        EXPECT_NEAR(item->child("mcGraph")->getBounds(item.get()).bottom(), c.pictureBottom, 1e-9);
+    }
+}
+
 TEST_F(TemplateTest, CharacterCarriesTheWalkLoopTheAuxClipsHeadAndCostumes) {
     load(R"({"symbols": [{"template": "character", "name": "movGallina_495", "ends": [46, 53],
         "labels": {"Picotear": 40}, "expressions": ["Normal", "Enojada"],

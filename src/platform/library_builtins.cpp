@@ -369,6 +369,9 @@ void buildProp(const Json& p, const FieldReader& r, std::vector<Json>& out) {
         const char* name;
         Point at;
     };
+    // Every prop has its front, listed or not: the depth sort judges by it
+    // whether a character stands in front of the prop or behind it.
+    aux.insert("mcFront");
     for (AuxClip a : {AuxClip{"mcBase", {}}, {"mcDrag", {}}, {"mcFront", {}}, {"mcTarget", *target}, {"mcPanel", *panel},
                       {"mcSincro", {}}, {"mcRoll", {w / 2, -24}}, {"mcYBase", {}}})
         if (aux.count(a.name)) kids.push_back(placeAux(a.name, auxName(a.name), a.at.x, a.at.y));
@@ -403,8 +406,12 @@ void buildProp(const Json& p, const FieldReader& r, std::vector<Json>& out) {
     for (const auto& s : p["shapes"]) shapes.push_back(s);
     g["shapes"] = shapes;
     Json gkids = Json::array();
-    if (std::string caption = captionOf(p); !caption.empty())
-        gkids.push_back(captionOn(fill, "txtName", Rect::of(0, h / 2 - 8, w, 16), caption, 10));
+    if (std::string caption = captionOf(p); !caption.empty()) {
+        // Kept inside the box: a caption reaching below a low prop would make
+        // the picture's bounds reach past its front.
+        const double captionH = std::min(16.0, h);
+        gkids.push_back(captionOn(fill, "txtName", Rect::of(0, (h - captionH) / 2, w, captionH), caption, 10));
+    }
     g["children"] = gkids;
     d.add(g, look);
 
@@ -413,7 +420,14 @@ void buildProp(const Json& p, const FieldReader& r, std::vector<Json>& out) {
     if (aux.count("mcSombra")) d.add(rectSymbol(auxName("mcSombra"), Rect::of(-0.1 * w, h - 0.1 * h, 1.2 * w, 0.2 * h), shadowColour, 0.3, true));
     if (aux.count("mcBase")) d.add(rectSymbol(auxName("mcBase"), *base, "#40C040", 0.5));
     if (aux.count("mcDrag")) d.add(rectSymbol(auxName("mcDrag"), *drag, "#4040C0", 0.3));
-    if (aux.count("mcFront")) d.add(rectSymbol(auxName("mcFront"), *base, "#C04040", 0.5));
+    if (aux.count("mcFront")) {
+        // One block inside: a front clip with no child has no block at all,
+        // and the character would be behind the prop wherever he stands.
+        Json front = symbolNamed(auxName("mcFront"));
+        front["children"] = Json::array({place("mcFront1", auxName("mcFront.mcFront1"))});
+        d.add(front);
+        d.add(rectSymbol(auxName("mcFront.mcFront1"), *base, "#C04040", 0.5));
+    }
     for (const char* point : {"mcTarget", "mcPanel", "mcSincro", "mcRoll"})
         if (aux.count(point)) d.add(pointSymbol(auxName(point)));
     if (aux.count("mcYBase")) d.add(rectSymbol(auxName("mcYBase"), Rect::of(0, h - 1, w, 2), "#FFFF00"));
@@ -678,8 +692,15 @@ void buildArrow(const Json& p, const FieldReader& r, std::vector<Json>& out) {
     };
     Json outer = symbolNamed(name);
     outer["labels"] = Json{{"Escenary", 1}};
-    outer["children"] = Json::array({place("mcGraph", graph), placeAux("mcTarget", name + ".mcTarget", target->x, target->y)});
+    // The front along the arrow's bottom edge: a character below it stands in front of the arrow.
+    outer["children"] = Json::array({place("mcGraph", graph), placeAux("mcFront", name + ".mcFront"),
+                                     placeAux("mcTarget", name + ".mcTarget", target->x, target->y)});
     out.push_back(outer);
+    Json front = symbolNamed(name + ".mcFront");
+    front["children"] = Json::array({place("mcFront1", name + ".mcFront.mcFront1")});
+    out.push_back(front);
+    const double frontH = std::min(h, std::max(6.0, h * 0.2));
+    out.push_back(rectSymbol(name + ".mcFront.mcFront1", Rect::of(0, h - frontH, w, frontH), "#C04040", 0.5));
     Json g = symbolNamed(graph);
     g["shapes"] = Json::array({stroked(polygonShape({at(0, 0.3), at(0.55, 0.3), at(0.55, 0), at(1, 0.5), at(0.55, 1), at(0.55, 0.7), at(0, 0.7)},
                                                      p["fill"].get<std::string>()))});

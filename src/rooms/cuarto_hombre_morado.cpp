@@ -454,13 +454,14 @@ void declareGhostSpot(objItem* spot)
         "")
         ->DeltaY = -10;
 
-    // The last chance: the approach stops and the trap springs; the ghosts
-    // leave the jar as they do when placed in time.
+    // The last chance: the approach stops and the trap springs at once. The
+    // jar stays in the inventory and DEJO_FANTASMA stays unset: after a
+    // failed scare the phone-throw reset finds the jar held, and its ADD only
+    // brings it to the front of the bar.
     dummy(jar, "DUMMY_2", "");
     Task* stop = jar->AddTask("FREE_FLOW_END_FREE_FANTASMA", "FREE_FLOW", "END", "", "DUMMY_2");
     stop->ItemName = kDelay;
     stop->FriendToLunch = "DELAY_CUARTO_HOMBRE_MORADO_FREE_FANTASMA";
-    jar->AddTask("PIERDE_FANTASMA_2", "INVENTORY", "ITEM", "DROP", "DUMMY_2")->ItemName = "FANTASMAS";
     showItem(jar, "MUESTRA_FANTASMA_MORADO_2", kGhosts, true, "DUMMY_2", 5);
     delayInto(jar, "DELAY_TRAMPA_LISTA", kDelay, "DELAY_TRAMPA_LISTA", "MUESTRA_FANTASMA_MORADO_2");
 }

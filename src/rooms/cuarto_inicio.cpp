@@ -216,6 +216,10 @@ void InitInicioBlocks(Engine& engine)
 void build(Engine& engine)
 {
     Room room = beginRoom(engine, "CUARTO_INICIO");  // a game begun here: no opening, nothing held
+    // ... but a way out: the exit arrow and the channel button, hidden at
+    // build until the opening shows them, would otherwise never appear.
+    showItem(room.preset, "MUESTRA_FLECHA_DERECHA_CUARTO_INICIO", "FLECHA_DERECHA_CUARTO_INICIO", true, "DUMMY");
+    showItem(room.preset, "MUESTRA_BOTON_PEXO_INICIO", "BOTON_PEXO_INICIO", true, "DUMMY");
     declareIntro(room);
 
     room.item("mcGrimbal", "GRIMBAL")->RemoveMouseEvents();

@@ -397,7 +397,7 @@ void build(Engine& engine)
     room.item("mcRobotPuppet", "ROBOT_PUPPET")->RemoveMouseEvents();
 
     PickUp jar{"RIGHT", Pose::Crouch, "Un frasco resistente",
-               {"A sturdy jar", "Um frasco resistente", "Un bocal solide", "Ein robustes Glas",
+               {"A resistant jar", "Um frasco resistente", "Un bocal solide", "Ein robustes Glas",
                 "Un barattolo resistente", "Прочная банка"}};
     objItem* frasco = room.item("mcFrasco", "FRASCO");
     addFlag(pickUp(frasco, jar), "GANO_FRASCO", poseOf(jar));

@@ -48,11 +48,11 @@ void declareGhostCounter(const Room& room)
 
     const LaterGhost later[] = {
         {2, "Dos fantasmas",
-         {"Two ghosts", "Dois fantasmas", "Deux fantômes", "Zwei Geister", "Due fantasmi", "Два призрака"}, nullptr},
+         {"Two Ghosts", "Dois fantasmas", "Deux fantômes", "Zwei Geister", "Due fantasmi", "Два призрака"}, nullptr},
         {3, "Tres fantasmas",
-         {"Three ghosts", "Três fantasmas", "Trois fantômes", "Drei Geister", "Tre fantasmi", "Три призрака"}, ""},
+         {"Three Ghosts", "Três fantasmas", "Trois fantômes", "Drei Geister", "Tre fantasmi", "Три призрака"}, ""},
         {4, "Cuatro fantasmas",
-         {"Four ghosts", "Quatro fantasmas", "Quatre fantômes", "Vier Geister", "Quattro fantasmi",
+         {"Four Ghosts", "Quatro fantasmas", "Quatre fantômes", "Vier Geister", "Quattro fantasmi",
           "Четыре призрака"},
          "_3"},
     };

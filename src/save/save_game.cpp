@@ -573,6 +573,9 @@ int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
         }
         if (DialogWindow) DialogWindow->visible = DialogManager->DialogWindowVisible;
     }
+    // The lock is a field of the records; its quit buttons and help box are
+    // clips the records do not hold, and the art shows them all.
+    SetDialogsLocked(DialogsLocked);
     RestoreTimers();
     if (Clip* panel = RootChild("mcXFiles")) {
         panel->visible = plan.xFilesShown;

@@ -379,6 +379,45 @@ TEST_F(BalloonTest, TheBalloonIsDrawnRoundedOrSquareAroundItsReferenceBar)
     EXPECT_TRUE(square->graphics().empty());
 }
 
+// A SAY is rounded unless its task says otherwise, whatever it is anchored
+// by; a label of the pointer stays an outlined caption.
+TEST_F(BalloonTest, ASayIsRoundedUnlessItsTaskSaysSquare)
+{
+    Clip* guide = box(root.get(), "mcGuiaFantasma", 30, 30);
+    guide->x = 300;
+    guide->y = 200;
+    struct Case {
+        const char* what;
+        const char* movieName;  // the anchor clip, instead of a speaker
+        bool byDoor;            // else: the scene's player speaks
+        std::optional<bool> roundedPanel;  // unset: the task's default
+        bool rounded;
+    };
+    const Case cases[] = {
+        {"anchored by a clip", "mcGuiaFantasma", false, std::nullopt, true},
+        {"anchored by a clip, square asked", "mcGuiaFantasma", false, false, false},
+        {"by an item", "", true, std::nullopt, true},
+        {"by an item, square asked", "", true, false, false},
+        {"by the player", "", false, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task* say = sayTask("La pistola no sirve con este modelo");
+        say->MovieName = c.movieName;
+        if (c.byDoor) {
+            say->ItemName = "PUERTA";
+            say->ItemCharacter = doorItem;
+        }
+        if (c.roundedPanel) say->RoundedPanel = c.roundedPanel;
+        engine.ShowPanel(say);
+        ASSERT_TRUE(balloon1->visible);
+        EXPECT_EQ(engine.mcPopUp.rounded, c.rounded);
+        EXPECT_EQ(balloon1->child("mc_globe_mcx")->graphics().empty(), !c.rounded);
+        EXPECT_EQ(balloon1->child("mc_globe_mcx2")->graphics().empty(), c.rounded);
+        engine.ClosePanel(false);
+    }
+}
+
 TEST_F(BalloonTest, TheSettingsButtonGivesWayToABalloonThatCoversIt)
 {
     Clip* button = box(root.get(), "mcSetupGame", 40, 40);

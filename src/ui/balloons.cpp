@@ -527,11 +527,15 @@ void Engine::RestoreBalloonTail(bool second) {
 }
 
 void Engine::ProcessPanelDelays() {
-    // Each balloon is examined every frame: a free flow's text ends on time
-    // even while the main flow's is still counting.
+    // While the main flow's text is still counting the free flow's waits: a
+    // free flow's line never ends before the line it was spoken against.
     for (bool second : {false, true}) {
         BalloonSlot slot = slotOf(*this, second);
         if (!(slot.clip && slot.clip->visible) && !slot.panelTask) continue;
+        if (slot.shown < slot.duration) {
+            if (!second) return;
+            continue;
+        }
         if (slot.shown != slot.duration) continue;
         HidePopUp("SAY", second);
         if (Task* task = slot.panelTask) {

@@ -262,6 +262,20 @@ TEST_F(ScreenCommandTest, AScreenWaitsForItsTimeOutThenGivesTheSceneBack)
     EXPECT_TRUE(engine.Inventory.Visible);
 }
 
+// A screen shows the pointer when it opens and again when it closes: an
+// item carried on the pointer (which hides it) is no longer where it points.
+TEST_F(ScreenCommandTest, AScreenShowsThePointerAtItsStartAndItsFinish)
+{
+    Task* t = command("MUERE", "SCREEN", "", "");
+    t->MovieName = "mcPerdiste";
+    stage.systemPointerHidden = true;
+    run();
+    EXPECT_FALSE(stage.systemPointerHidden);
+    stage.systemPointerHidden = true;
+    t->Finish();
+    EXPECT_FALSE(stage.systemPointerHidden);
+}
+
 TEST_F(ScreenCommandTest, TheScreensOwnCloseOrAScreenEndEndsTheWait)
 {
     Task* t = command("MUERE", "SCREEN", "", "");

@@ -310,6 +310,18 @@ TEST_F(DialogTest, TheEndExpressionIsKeptOnEveryFrameUntilTheLineIsDone)
     }
 }
 
+TEST_F(DialogTest, ATalkShowsThePointerAtItsStartAndItsFinish)
+{
+    line("L1", "PLAYER", "Hola", "", true);
+    Task* t = talk("L1");
+    stage.systemPointerHidden = true;
+    run();
+    EXPECT_FALSE(stage.systemPointerHidden);
+    stage.systemPointerHidden = true;
+    t->Finish();
+    EXPECT_FALSE(stage.systemPointerHidden);
+}
+
 TEST_F(DialogTest, ALockedHeadKeepsItsExpression)
 {
     pexo->LockedExpresion = "Triste";

@@ -30,6 +30,28 @@ TEST_F(BalloonTest, TheBalloonArtHasItsPartsAndTwoLanguageFrames)
     EXPECT_GT(engine.PopUpTextWidth, 0);
 }
 
+// The balloon's frame follows the language it is set up in, and stays.
+TEST_F(BalloonTest, TheBalloonsFrameIsChosenOnceByTheLanguage)
+{
+    struct Case {
+        const char* language;
+        int frame;
+    };
+    const Case cases[] = {{"Spanish", 1}, {"English", 1}, {"Frances", 2}, {"Ruso", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        main.Language = c.language;
+        balloon1->gotoAndStop(1);  // as the art places it
+        engine.SetUpPopUp(balloon1);
+        EXPECT_EQ(balloon1->currentFrame(), c.frame);
+        main.Language = c.frame == 1 ? "Italiano" : "Spanish";
+        engine.ShowPopUp("Hola", door, "POINTER");
+        ASSERT_TRUE(balloon1->visible);
+        EXPECT_EQ(balloon1->currentFrame(), c.frame);
+        engine.HidePopUpNow();
+    }
+}
+
 TEST_F(BalloonTest, TheDisplayTimeGrowsWithTheTextAtEachReadingSpeed)
 {
     struct Case {

@@ -197,11 +197,6 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     if (isKind(kind, "POINTER") && MouseDisabled && MenuSceneBlocked && WalkBlocked) return;
     if (say) HidePopUp("SHOWPOPUP");
 
-    // Each language group has its own frame of the balloon.
-    if (main && balloon->totalFrames() > 1 && main->Language != "Spanish" && main->Language != "English" &&
-        balloon->currentFrame() == 1)
-        balloon->gotoAndStop(2);
-
     platform::TextFieldDef& def = field->textField()->def;
     if (outline) {
         def.wordWrap = false;

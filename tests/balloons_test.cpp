@@ -362,6 +362,25 @@ TEST_F(BalloonTest, PreciseBoundsRefuseAnEmptyClipAndMarkTheBoxFound)
     EXPECT_DOUBLE_EQ(guide2->y, 280);
 }
 
+// An anchor that cannot be measured places nothing: the balloon shows where
+// it was, kept on the stage.
+TEST_F(BalloonTest, AnAnchorWithoutBoundsLeavesTheBalloonWhereItWas)
+{
+    main.PreciseBounds = true;
+    Clip* empty = bare(sceneClip(), "mcVacio");
+    for (const char* kind : {"POINTER", "SAY"}) {
+        SCOPED_TRACE(kind);
+        balloon1->x = 300;
+        balloon1->y = 200;
+        engine.ShowPopUp("Nada que ver", empty, kind);
+        ASSERT_TRUE(balloon1->visible);
+        EXPECT_DOUBLE_EQ(balloon1->x, 300);
+        EXPECT_DOUBLE_EQ(balloon1->y, 200);
+        EXPECT_FALSE(engine.mcPopUp.tail.has_value());
+        engine.HidePopUpNow();
+    }
+}
+
 TEST_F(BalloonTest, TheBalloonIsDrawnRoundedOrSquareAroundItsReferenceBar)
 {
     Clip* bar = balloon1->child("mcBarFondo2");

@@ -557,8 +557,11 @@ int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
         if (Clip* box = Inventory.BoxClip(Inventory.BoxDragged))
             if (Clip* border = box->child("mcBorde")) border->visible = true;
     RestorePopups();
-    if (SkipIntroVisible)
+    if (SkipIntroVisible) {
+        // The introduction shows its skip caption in place of the version text.
         if (Clip* skip = RootChild("mcSkipIntroText")) skip->visible = true;
+        if (Clip* version = RootChild("txtVersion")) version->visible = false;
+    }
     for (objItem* item : Items) {
         if (item->HasMouseEvents && !item->MouseEventsActive) item->AddMouseEvents(true);
         else if (!item->HasMouseEvents && item->MouseEventsActive) item->RemoveMouseEvents(true);

@@ -268,12 +268,7 @@ TEST_F(ScreenCommandTest, AScreenShowsThePointerAtItsStartAndItsFinish)
 {
     Task* t = command("MUERE", "SCREEN", "", "");
     t->MovieName = "mcPerdiste";
-    stage.systemPointerHidden = true;
-    run();
-    EXPECT_FALSE(stage.systemPointerHidden);
-    stage.systemPointerHidden = true;
-    t->Finish();
-    EXPECT_FALSE(stage.systemPointerHidden);
+    expectPointerShownAtStartAndFinish(*t, [this] { run(); });
 }
 
 TEST_F(ScreenCommandTest, TheScreensOwnCloseOrAScreenEndEndsTheWait)

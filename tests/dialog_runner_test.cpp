@@ -314,12 +314,7 @@ TEST_F(DialogTest, ATalkShowsThePointerAtItsStartAndItsFinish)
 {
     line("L1", "PLAYER", "Hola", "", true);
     Task* t = talk("L1");
-    stage.systemPointerHidden = true;
-    run();
-    EXPECT_FALSE(stage.systemPointerHidden);
-    stage.systemPointerHidden = true;
-    t->Finish();
-    EXPECT_FALSE(stage.systemPointerHidden);
+    expectPointerShownAtStartAndFinish(*t, [this] { run(); });
 }
 
 TEST_F(DialogTest, ALockedHeadKeepsItsExpression)

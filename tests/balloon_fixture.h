@@ -5,6 +5,7 @@
 // character (mcGraph and mcPanel), and a frame that does the main loop's
 // balloon work: counting shown frames, the flows, then the SAY timers.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "flow_fixture.h"
@@ -94,6 +95,17 @@ protected:
         for (const auto& p : layer->graphics().primitives())
             if (p.kind == platform::GraphicsPrimitive::Kind::Triangle) ++n;
         return n;
+    }
+    // The system pointer, hidden before, shows once start() has run; hidden
+    // again, it shows once the task finishes.
+    void expectPointerShownAtStartAndFinish(Task& task, const std::function<void()>& start)
+    {
+        stage.systemPointerHidden = true;
+        start();
+        EXPECT_FALSE(stage.systemPointerHidden) << "at the start";
+        stage.systemPointerHidden = true;
+        task.Finish();
+        EXPECT_FALSE(stage.systemPointerHidden) << "at the finish";
     }
     std::string text1() const { return balloon1->child("txtPopUp")->text(); }
     std::string text2() const { return balloon2->child("txtPopUp")->text(); }

@@ -30,6 +30,28 @@ TEST_F(BalloonTest, TheBalloonArtHasItsPartsAndTwoLanguageFrames)
     EXPECT_GT(engine.PopUpTextWidth, 0);
 }
 
+// The balloon's frame follows the language it is set up in, and stays.
+TEST_F(BalloonTest, TheBalloonsFrameIsChosenOnceByTheLanguage)
+{
+    struct Case {
+        const char* language;
+        int frame;
+    };
+    const Case cases[] = {{"Spanish", 1}, {"English", 1}, {"Frances", 2}, {"Ruso", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        main.Language = c.language;
+        balloon1->gotoAndStop(1);  // as the art places it
+        engine.SetUpPopUp(balloon1);
+        EXPECT_EQ(balloon1->currentFrame(), c.frame);
+        main.Language = c.frame == 1 ? "Italiano" : "Spanish";
+        engine.ShowPopUp("Hola", door, "POINTER");
+        ASSERT_TRUE(balloon1->visible);
+        EXPECT_EQ(balloon1->currentFrame(), c.frame);
+        engine.HidePopUpNow();
+    }
+}
+
 TEST_F(BalloonTest, TheDisplayTimeGrowsWithTheTextAtEachReadingSpeed)
 {
     struct Case {
@@ -340,6 +362,25 @@ TEST_F(BalloonTest, PreciseBoundsRefuseAnEmptyClipAndMarkTheBoxFound)
     EXPECT_DOUBLE_EQ(guide2->y, 280);
 }
 
+// An anchor that cannot be measured places nothing: the balloon shows where
+// it was, kept on the stage.
+TEST_F(BalloonTest, AnAnchorWithoutBoundsLeavesTheBalloonWhereItWas)
+{
+    main.PreciseBounds = true;
+    Clip* empty = bare(sceneClip(), "mcVacio");
+    for (const char* kind : {"POINTER", "SAY"}) {
+        SCOPED_TRACE(kind);
+        balloon1->x = 300;
+        balloon1->y = 200;
+        engine.ShowPopUp("Nada que ver", empty, kind);
+        ASSERT_TRUE(balloon1->visible);
+        EXPECT_DOUBLE_EQ(balloon1->x, 300);
+        EXPECT_DOUBLE_EQ(balloon1->y, 200);
+        EXPECT_FALSE(engine.mcPopUp.tail.has_value());
+        engine.HidePopUpNow();
+    }
+}
+
 TEST_F(BalloonTest, TheBalloonIsDrawnRoundedOrSquareAroundItsReferenceBar)
 {
     Clip* bar = balloon1->child("mcBarFondo2");
@@ -377,6 +418,45 @@ TEST_F(BalloonTest, TheBalloonIsDrawnRoundedOrSquareAroundItsReferenceBar)
     balloon::SetBalloonStyle(*balloon1, "A", true, true);
     EXPECT_TRUE(rounded->graphics().empty());
     EXPECT_TRUE(square->graphics().empty());
+}
+
+// A SAY is rounded unless its task says otherwise, whatever it is anchored
+// by; a label of the pointer stays an outlined caption.
+TEST_F(BalloonTest, ASayIsRoundedUnlessItsTaskSaysSquare)
+{
+    Clip* guide = box(root.get(), "mcGuiaFantasma", 30, 30);
+    guide->x = 300;
+    guide->y = 200;
+    struct Case {
+        const char* what;
+        const char* movieName;  // the anchor clip, instead of a speaker
+        bool byDoor;            // else: the scene's player speaks
+        std::optional<bool> roundedPanel;  // unset: the task's default
+        bool rounded;
+    };
+    const Case cases[] = {
+        {"anchored by a clip", "mcGuiaFantasma", false, std::nullopt, true},
+        {"anchored by a clip, square asked", "mcGuiaFantasma", false, false, false},
+        {"by an item", "", true, std::nullopt, true},
+        {"by an item, square asked", "", true, false, false},
+        {"by the player", "", false, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task* say = sayTask("La pistola no sirve con este modelo");
+        say->MovieName = c.movieName;
+        if (c.byDoor) {
+            say->ItemName = "PUERTA";
+            say->ItemCharacter = doorItem;
+        }
+        if (c.roundedPanel) say->RoundedPanel = c.roundedPanel;
+        engine.ShowPanel(say);
+        ASSERT_TRUE(balloon1->visible);
+        EXPECT_EQ(engine.mcPopUp.rounded, c.rounded);
+        EXPECT_EQ(balloon1->child("mc_globe_mcx")->graphics().empty(), !c.rounded);
+        EXPECT_EQ(balloon1->child("mc_globe_mcx2")->graphics().empty(), c.rounded);
+        engine.ClosePanel(false);
+    }
 }
 
 TEST_F(BalloonTest, TheSettingsButtonGivesWayToABalloonThatCoversIt)

@@ -1,6 +1,6 @@
 // SAY and SCREEN as flows run them: a SAY text stays for its display time and
 // then finishes its task, SYNC leaves its balloon up, the cancels close a
-// balloon, the two balloons time out independently; SCREEN shows a root
+// balloon, a free flow's text waits for the main flow's; SCREEN shows a root
 // screen until its time-out, a SCREEN END or its clip ends the wait, and a
 // SCREEN naming no screen ends at once.
 #include <gtest/gtest.h>
@@ -122,21 +122,40 @@ TEST_F(SpeechCommandTest, WhileADialogueRunsTheSayWaits)
     EXPECT_EQ(say->State, Task::Finished);
 }
 
-// The second balloon's time is examined even while the first one's is still
-// counting: the free flow's text ends on time and its flow goes on.
-TEST_F(SpeechCommandTest, TheTwoBalloonsTimeOutIndependently)
+// The second balloon's time is not examined while the first one's is still
+// counting: the free flow's text ends in the first frame the main flow's no
+// longer counts.
+TEST_F(SpeechCommandTest, AFreeFlowTextWaitsWhileTheMainFlowsIsCounting)
 {
-    Task* mainSay = command("PRINCIPAL", "SAY", "10", "Hablo largo");
+    Task* mainSay = command("PRINCIPAL", "SAY", "5", "Hablo largo");
     Task* freeSay = command("LIBRE", "SAY", "2", "Corto", /*freeFlow=*/true);
     run();
     EXPECT_TRUE(balloon1->visible);
     EXPECT_TRUE(balloon2->visible);
+    for (int n = 1; n <= 4; ++n) {
+        frame();
+        SCOPED_TRACE(n);
+        EXPECT_EQ(freeSay->State, Task::Running);
+        EXPECT_TRUE(balloon2->visible);
+        EXPECT_EQ(mainSay->State, Task::Running);
+    }
     frame();
+    EXPECT_EQ(mainSay->State, Task::Finished);
+    EXPECT_FALSE(balloon1->visible);
+    EXPECT_EQ(freeSay->State, Task::Finished);
+    EXPECT_FALSE(balloon2->visible);
+}
+
+// Without a main flow's text the free flow's ends on its own time.
+TEST_F(SpeechCommandTest, AFreeFlowTextAloneEndsOnItsTime)
+{
+    Task* freeSay = command("LIBRE", "SAY", "2", "Corto", /*freeFlow=*/true);
+    run();
+    frame();
+    EXPECT_EQ(freeSay->State, Task::Running);
     frame();
     EXPECT_EQ(freeSay->State, Task::Finished);
     EXPECT_FALSE(balloon2->visible);
-    EXPECT_EQ(mainSay->State, Task::Running);
-    EXPECT_TRUE(balloon1->visible);
 }
 
 TEST_F(SpeechCommandTest, TheCancelsCloseTheBalloonOfTheirKind)
@@ -241,6 +260,15 @@ TEST_F(ScreenCommandTest, AScreenWaitsForItsTimeOutThenGivesTheSceneBack)
     EXPECT_EQ(engine.ScreenTask, nullptr);
     EXPECT_TRUE(sceneClip()->mouseEnabled);
     EXPECT_TRUE(engine.Inventory.Visible);
+}
+
+// A screen shows the pointer when it opens and again when it closes: an
+// item carried on the pointer (which hides it) is no longer where it points.
+TEST_F(ScreenCommandTest, AScreenShowsThePointerAtItsStartAndItsFinish)
+{
+    Task* t = command("MUERE", "SCREEN", "", "");
+    t->MovieName = "mcPerdiste";
+    expectPointerShownAtStartAndFinish(*t, [this] { run(); });
 }
 
 TEST_F(ScreenCommandTest, TheScreensOwnCloseOrAScreenEndEndsTheWait)

@@ -288,6 +288,35 @@ TEST_F(DialogTest, ThePlayersHeadTakesTheLinesExpressionsUnlessItIsLocked)
     EXPECT_EQ(head->currentFrame(), 1);
 }
 
+// The end expression holds on every frame after the talk delay until the
+// line is done: a head turned away meanwhile is set back on the next frame.
+TEST_F(DialogTest, TheEndExpressionIsKeptOnEveryFrameUntilTheLineIsDone)
+{
+    Block* l1 = line("L1", "PLAYER", "Que bien", "L2");
+    l1->EndExpression = "Triste";
+    l1->AditionalDelay = 4;
+    line("L2", "PUERTA", "Crac", "", true);
+    talk("L1");
+    run();
+    frame();
+    framesUntil(balloon1, false);
+    EXPECT_EQ(head->currentFrame(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        head->gotoAndStop(1);
+        frame();
+        EXPECT_EQ(head->currentFrame(), 3);
+        EXPECT_FALSE(balloon1->visible);
+    }
+}
+
+TEST_F(DialogTest, ATalkShowsThePointerAtItsStartAndItsFinish)
+{
+    line("L1", "PLAYER", "Hola", "", true);
+    Task* t = talk("L1");
+    expectPointerShownAtStartAndFinish(*t, [this] { run(); });
+}
+
 TEST_F(DialogTest, ALockedHeadKeepsItsExpression)
 {
     pexo->LockedExpresion = "Triste";

@@ -95,20 +95,43 @@ TEST_F(HintTest, SetUpHidesEverythingAndTheWaitStartsFull)
         EXPECT_FALSE(shows(name)) << name;
 }
 
-TEST_F(HintTest, ThePeriodFollowsTheGamesFrameRateNotTheStagesMomentaryOne)
+// The period counts 25 frames a second whatever rate the game or the stage runs at.
+TEST_F(HintTest, ThePeriodIs25FramesASecondAtAnyFrameRate)
 {
     placeClips();
     struct Case {
         double gameRate, stageRate, minutes;
         int frames;
     };
-    const Case cases[] = {{25, 25, 2, 3000}, {25, 250, 2, 3000}, {25, 1, 2, 3000}, {50, 50, 2, 6000}, {25, 25, 0.5, 750}};
+    const Case cases[] = {{25, 25, 2, 3000}, {25, 250, 2, 3000}, {25, 1, 2, 3000}, {50, 50, 2, 3000},
+                          {60, 60, 2, 3000}, {25, 25, 0.5, 750}, {50, 50, 1, 1500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.gameRate) + " fps, " + std::to_string(c.minutes) + " min");
         engine.GameFrameRate = c.gameRate;
         stage.setFrameRate(c.stageRate);
         TipAdmin tips(engine, 3, c.minutes);
         EXPECT_EQ(tips.PeriodFrames, c.frames);
+    }
+}
+
+// A missing clip is logged and only its own reference is dropped.
+TEST_F(HintTest, AMissingClipDropsOnlyItsOwnReference)
+{
+    struct Case {
+        bool panel, buttons;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.panel ? "only the panel" : "only the button clip");
+        stage.log().clear();
+        Clip* tipsClip = c.panel ? place(root.get(), "Tips", "mcTips") : nullptr;
+        Clip* buttonClip = c.buttons ? place(root.get(), "TipButton", "mcTipButton") : nullptr;
+        TipAdmin tips(engine);
+        EXPECT_EQ(tips.TipsMovie, tipsClip);
+        EXPECT_EQ(tips.TipButtonMovie, buttonClip);
+        EXPECT_EQ(logged("NO SE HA ENCONTRADO EL MOVIE: mcTips"), !c.panel);
+        EXPECT_EQ(logged("NO SE HA ENCONTRADO EL MOVIE: mcTipButton"), !c.buttons);
+        for (Clip* made : {tipsClip, buttonClip})
+            if (made) root->removeChild(made);
     }
 }
 

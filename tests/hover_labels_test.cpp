@@ -471,51 +471,89 @@ TEST_F(ContextMenuTest, TheOptionMenuShowsAtMostFourOptions)
 
 struct PlacementCase {
     const char* name;
-    bool verbMenu;
     double pointerX, pointerY;
 };
 
 class MenuPlacementTable : public ContextMenuTest, public ::testing::WithParamInterface<PlacementCase> {};
 
-// Near any edge a menu ends 5 px inside the stage, whole.
-TEST_P(MenuPlacementTable, AMenuStaysOnTheStage)
+// Near any edge the option menu ends 5 px inside the stage, whole.
+TEST_P(MenuPlacementTable, AnOptionMenuStaysOnTheStage)
 {
     const PlacementCase& c = GetParam();
     options->AddTaskOption("Usar", "T1");
     options->AddTaskOption("Agarrar", "GRAB");
     stage.pointerMove({c.pointerX, c.pointerY});
-    Clip* menu = c.verbMenu ? menuScene : menuInv;
-    if (c.verbMenu)
-        engine.ShowMenuScene(mapa, *verbs);
-    else
-        engine.ShowMenuInv(nullptr, *options);
-    const platform::Rect box = onStage(c.verbMenu ? menuScene : menuInv->child("mcFondo"));
+    engine.ShowMenuInv(nullptr, *options);
+    const platform::Rect box = onStage(menuInv->child("mcFondo"));
     EXPECT_GE(box.left(), 5 - 1e-9);
     EXPECT_GE(box.top(), 5 - 1e-9);
     EXPECT_LE(box.right(), platform::Stage::Width - 5 + 1e-9);
     EXPECT_LE(box.bottom(), platform::Stage::Height - 5 + 1e-9);
-    const bool nearEdge = c.pointerX < 100 || c.pointerX > 700 || c.pointerY < 50 || c.pointerY > 430;
-    if (nearEdge) {
-        const bool touches = std::abs(box.left() - 5) < 1e-9 || std::abs(box.top() - 5) < 1e-9 ||
-                             std::abs(box.right() - (platform::Stage::Width - 5)) < 1e-9 ||
-                             std::abs(box.bottom() - (platform::Stage::Height - 5)) < 1e-9;
-        EXPECT_TRUE(touches) << box.left() << "," << box.top();
-    }
-    EXPECT_TRUE(menu->visible);
+    const bool touches = std::abs(box.left() - 5) < 1e-9 || std::abs(box.top() - 5) < 1e-9 ||
+                         std::abs(box.right() - (platform::Stage::Width - 5)) < 1e-9 ||
+                         std::abs(box.bottom() - (platform::Stage::Height - 5)) < 1e-9;
+    EXPECT_TRUE(touches) << box.left() << "," << box.top();
+    EXPECT_TRUE(menuInv->visible);
 }
 
 const PlacementCase kPlacementCases[] = {
-    {"VerbMenuLeftEdge", true, 3, 240},   {"VerbMenuRightEdge", true, 790, 240},
-    {"VerbMenuTopEdge", true, 400, 2},    {"VerbMenuBottomEdge", true, 400, 478},
-    {"VerbMenuMiddle", true, 400, 240},   {"OptionMenuRightEdge", false, 795, 200},
-    {"OptionMenuTopEdge", false, 300, 2}, {"OptionMenuBottomEdge", false, 300, 478},
-    {"OptionMenuLeftEdge", false, 1, 200},
+    {"OptionMenuRightEdge", 795, 200},
+    {"OptionMenuTopEdge", 300, 2},
+    {"OptionMenuBottomEdge", 300, 478},
+    {"OptionMenuLeftEdge", 1, 200},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContextMenus, MenuPlacementTable, ::testing::ValuesIn(kPlacementCases),
                          [](const ::testing::TestParamInfo<PlacementCase>& tc) {
                              return std::string(tc.param.name);
                          });
+
+// The option menu's size is its background's times the menu's scale.
+TEST_F(ContextMenuTest, AScaledOptionMenuIsKeptInsideByItsScaledSize)
+{
+    options->AddTaskOption("Usar", "T1");
+    menuInv->scaleX = menuInv->scaleY = 2;
+    stage.pointerMove({790, 470});
+    engine.ShowMenuInv(nullptr, *options);
+    const platform::Rect box = onStage(menuInv->child("mcFondo"));
+    EXPECT_NEAR(box.right(), platform::Stage::Width - 5, 1e-9);
+    EXPECT_NEAR(box.bottom(), platform::Stage::Height - 5, 1e-9);
+}
+
+// The verb menu (three verbs of radius 18, 45 px apart, the middle one under
+// the pointer) is kept on what the stage displays, here a backdrop as large
+// as the stage: past the side edges by 5 px, 10 px from the top and bottom.
+TEST_F(ContextMenuTest, TheVerbMenuFollowsTheDisplayedContent)
+{
+    Clip* backdrop = bare(root.get(), "mcBackdrop");
+    platform::ShapeDef full;
+    full.rect = platform::Rect::of(0, 0, platform::Stage::Width, platform::Stage::Height);
+    backdrop->shapes().push_back(full);
+    root->setChildIndex(backdrop, 0);
+    struct Case {
+        const char* what;
+        double pointerX, pointerY;
+        double left, top;  // of the three verbs as drawn
+    };
+    const Case cases[] = {
+        {"middle", 400, 240, 337, 222},
+        {"left edge: 5 px past it", 3, 240, -5, 222},
+        {"right edge: 5 px past it", 790, 240, 805 - 126, 222},
+        {"top edge: 10 px below it", 400, 2, 337, 10},
+        {"bottom edge: 10 px above it", 400, 478, 337, 470 - 36},
+        {"a corner", 1, 1, -5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.pointerMove({c.pointerX, c.pointerY});
+        engine.ShowMenuScene(mapa, *verbs);
+        const platform::Rect box = menuScene->visibleBounds(nullptr);
+        EXPECT_NEAR(box.left(), c.left, 1e-9);
+        EXPECT_NEAR(box.top(), c.top, 1e-9);
+        EXPECT_NEAR(box.width, 126, 1e-9);
+        EXPECT_TRUE(menuScene->visible);
+    }
+}
 
 TEST_F(ContextMenuTest, OpeningAMenuHidesACaptionButNotSpokenText)
 {

@@ -353,3 +353,36 @@ TEST_F(OptionButtonTest, TheLockHidesTheQuitButtonsAndUnlockShowsTheLanguagesOwn
 }
 
 }  // namespace
+
+// The help box above the options names its purpose in every language, each
+// title inside the box's border.
+TEST_F(OptionButtonTest, TheHelpBoxTitleShowsInEveryLanguageInsideItsBorder)
+{
+    struct Case {
+        const char* language;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Spanish", "Elige una opción"},   {"English", "Choose an option"},  {"Portugues", "Escolha uma opção"},
+        {"Frances", "Choisis une option"}, {"Aleman", "Wähle eine Option"}, {"Italiano", "Scegli un'opzione"},
+        {"Ruso", "Выбери вариант"},
+    };
+    Clip* help = window->child("mcDialogHelp");
+    ASSERT_NE(help, nullptr);
+    const platform::Rect box = help->ownBounds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        help->gotoAndStop(c.language);
+        Clip* title = help->child("txtTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), c.title);
+        const platform::Rect glyphs = title->textBounds();
+        const Point topLeft = help->globalToLocal(title->localToGlobal(Point{glyphs.x, glyphs.y}));
+        const Point bottomRight =
+            help->globalToLocal(title->localToGlobal(Point{glyphs.x + glyphs.width, glyphs.y + glyphs.height}));
+        EXPECT_GE(topLeft.x, box.x);
+        EXPECT_GE(topLeft.y, box.y);
+        EXPECT_LE(bottomRight.x, box.x + box.width);
+        EXPECT_LE(bottomRight.y, box.y + box.height);
+    }
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/main_document.h"
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
@@ -36,6 +37,10 @@ void Engine::SetUpPopUp(Clip* balloon) {
         field.def.wordWrap = true;
         field.def.multiline = true;
     }
+    // Its frame is chosen once: the first serves Spanish and English, the
+    // second every other language.
+    if (main && balloon->totalFrames() > 1 && main->Language != "Spanish" && main->Language != "English")
+        balloon->gotoAndStop(2);
     balloon->visible = false;
     setPointerInput(balloon, false);
     LastPopUpSource.clear();

@@ -557,8 +557,11 @@ int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
         if (Clip* box = Inventory.BoxClip(Inventory.BoxDragged))
             if (Clip* border = box->child("mcBorde")) border->visible = true;
     RestorePopups();
-    if (SkipIntroVisible)
+    if (SkipIntroVisible) {
+        // The introduction shows its skip caption in place of the version text.
         if (Clip* skip = RootChild("mcSkipIntroText")) skip->visible = true;
+        if (Clip* version = RootChild("txtVersion")) version->visible = false;
+    }
     for (objItem* item : Items) {
         if (item->HasMouseEvents && !item->MouseEventsActive) item->AddMouseEvents(true);
         else if (!item->HasMouseEvents && item->MouseEventsActive) item->RemoveMouseEvents(true);
@@ -573,6 +576,9 @@ int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
         }
         if (DialogWindow) DialogWindow->visible = DialogManager->DialogWindowVisible;
     }
+    // The lock is a field of the records; its quit buttons and help box are
+    // clips the records do not hold, and the art shows them all.
+    SetDialogsLocked(DialogsLocked);
     RestoreTimers();
     if (Clip* panel = RootChild("mcXFiles")) {
         panel->visible = plan.xFilesShown;

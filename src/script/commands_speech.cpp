@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "platform/stage.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
 #include "script/command_registry.h"
@@ -59,6 +60,7 @@ void performScreen(Task& task, bool)
         task.CurScreenDelay = 0;
         task.State = Task::PerFrame;
     }
+    e.services.stage.systemPointerHidden = false;  // a screen is pressed with it
     e.HidePopUpNow();
     e.ScreenTask = &task;
     e.ShowScreen(task);
@@ -86,6 +88,7 @@ bool cleanUpScreen(Task& task)
     if (task.SuspendScene && e.curScene) e.curScene->Resume();
     if (task.HideInventory) e.SetInventoryVisible(true);
     if (e.ScreenTask == &task) e.ScreenTask = nullptr;
+    e.services.stage.systemPointerHidden = false;
     return false;
 }
 

@@ -3,6 +3,7 @@
 // ends, the conversation is cancelled or a block is unknown. Its finish
 // closes the dialogue window and frees the engine's dialogue slot.
 #include "engine/engine.h"
+#include "platform/stage.h"
 #include "scene/escena.h"
 #include "script/command_registry.h"
 #include "script/flow.h"
@@ -33,6 +34,7 @@ void performTalk(Task& task, bool)
     e.SetDialogsLocked(task.LockDialogs);
     e.DialogTask = &task;
     task.ApplyExpresion();
+    e.services.stage.systemPointerHidden = false;  // the options are chosen with it
     BlockAdmin* runner = e.DialogManager;
     if (!runner) {
         e.writeLog("No hay administrador de dialogos: la tarea " + task.ID + " termina");
@@ -55,6 +57,7 @@ bool cleanUpTalk(Task& task)
     else if (e.DialogWindow) e.DialogWindow->visible = false;
     e.HideDialogOptions();
     if (e.DialogTask == &task) e.DialogTask = nullptr;
+    e.services.stage.systemPointerHidden = false;
     return false;
 }
 

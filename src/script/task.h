@@ -182,7 +182,7 @@ public:
     // How a SAY (or TALK) balloon is laid out; unset options fall back to the
     // speaker's, the dialogue's or the balloon's own defaults.
     std::string PanelAligment;  // "BOTTOM;CENTER" and the like
-    std::optional<bool> RoundedPanel;
+    std::optional<bool> RoundedPanel = true;
     std::optional<bool> OutlineText;
     std::optional<double> FontSize;
     std::optional<double> ExtraTextWidth;

@@ -197,11 +197,6 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     if (isKind(kind, "POINTER") && MouseDisabled && MenuSceneBlocked && WalkBlocked) return;
     if (say) HidePopUp("SHOWPOPUP");
 
-    // Each language group has its own frame of the balloon.
-    if (main && balloon->totalFrames() > 1 && main->Language != "Spanish" && main->Language != "English" &&
-        balloon->currentFrame() == 1)
-        balloon->gotoAndStop(2);
-
     platform::TextFieldDef& def = field->textField()->def;
     if (outline) {
         def.wordWrap = false;
@@ -242,7 +237,11 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     if (settings && settings->UseMcPanel && anchor->name() == "mcPanel") panel = true;
     if (settings && settings->AnchoredPanel) panel = true;
 
-    const platform::Rect anchorBox = GetVisibleBounds(anchor).value_or(platform::Rect::of(0, 0, 0, 0));
+    // An anchor whose bounds cannot be measured leaves out every step that
+    // places the balloon by them: it stays where it was, kept on the stage.
+    const std::optional<platform::Rect> anchorBounds = GetVisibleBounds(anchor);
+    const bool anchorKnown = anchorBounds.has_value();
+    const platform::Rect anchorBox = anchorBounds.value_or(platform::Rect::of(0, 0, 0, 0));
     const double aw = anchorBox.width, ah = anchorBox.height;
 
     def.size = fontSize;
@@ -282,8 +281,10 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
 
     // First placement.
     if (panel && !main) {
-        x = anchorBox.x + (aw - w) / 2;
-        y = anchorBox.y + (ah - h) / 2;
+        if (anchorKnown) {
+            x = anchorBox.x + (aw - w) / 2;
+            y = anchorBox.y + (ah - h) / 2;
+        }
     } else if (panel) {
         const std::string wanted = alignment.empty() ? std::string("BOTTOM;CENTER") : std::string(alignment);
         const std::vector<std::string> parts = splitAlignment(wanted);
@@ -291,7 +292,7 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
             writeLog("FATAL ERROR la propiedad: PanelAligment debe tener dos parametros separados por ;   EJEMPLO: "
                      "'BOTTOM;CENTER'");
             StopEngine();
-        } else {
+        } else if (anchorKnown) {
             if (parts[0] == "BOTTOM") y = anchorBox.bottom() - h + 1.1;
             else if (parts[0] == "TOP") y = anchorBox.top() + 1.1;
             else if (parts[0] == "MID") y = anchorBox.top() + (ah - h) / 2;
@@ -299,7 +300,7 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
             else if (parts[1] == "LEFT") x = anchorBox.left();
             else if (parts[1] == "RIGHT") x = anchorBox.right() - w;
         }
-    } else {
+    } else if (anchorKnown) {
         x = anchorBox.left() + (aw - w) / 2;
         y = isKind(kind, "POINTER") || isKind(kind, "INV") ? anchorBox.top() - h + 10 : anchorBox.top() - h - 10;
     }
@@ -311,7 +312,9 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     // A dialogue line beside its speaker, by the way the player's character faces.
     if (talk && !panel && adjust) {
         const std::string side = block ? block->PanelSide : "NONE";
-        if (side == "NONE" || side.empty()) {
+        if ((side == "NONE" || side.empty()) && !anchorKnown) {
+            // beside an anchor of unknown bounds: nowhere to go
+        } else if (side == "NONE" || side.empty()) {
             if (facing == "RIGHT" || facing == "LEFT") {
                 const double shift = anchorBox.intersects(balloonBox()) ? w / 2 + aw / 2 : w / 2.5;
                 const bool left = (facing == "RIGHT") == player;
@@ -338,7 +341,7 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     ClampToStage(*balloon);
 
     // A SAY balloon that came down over its speaker moves to its side.
-    if (say && !panel && adjust && settings) {
+    if (say && !panel && adjust && settings && anchorKnown) {
         const std::string& side = settings->PanelSide;
         if (side == "NONE" || side.empty()) {
             if (y + h > anchorBox.top()) {
@@ -387,7 +390,7 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
                 still = aux.intersects(balloonBox());
             }
             if (depth > covered || still) {
-                if (anchorBox.right() > g.right())
+                if (anchorKnown && anchorBox.right() > g.right())
                     x = std::max(x, gr);
                 else if (x + w > gl)
                     x = g.left() - w - 25;
@@ -401,7 +404,8 @@ void Engine::ShowPopUp(std::string_view textIn, Clip* anchor, std::string_view k
     // A spoken line shows who says it: a tail towards the speaker.
     // It points at the speaker's drawing (a balloon on a panel sits above it).
     std::optional<platform::Point> tail;
-    if ((say || talk) && !outline) tail = tailTowards(*balloon, graphBounds.isEmpty ? anchorBox : graphBounds, colourKind);
+    if ((say || talk) && !outline && (anchorKnown || !graphBounds.isEmpty))
+        tail = tailTowards(*balloon, graphBounds.isEmpty ? anchorBox : graphBounds, colourKind);
     balloon->visible = true;
     balloon->links.Source = std::string(kind);
     slot.snapshot = {true, x, y, def.rect.height, def.rect.width, std::string(colourKind), isRounded, text, fontSize,
@@ -527,11 +531,15 @@ void Engine::RestoreBalloonTail(bool second) {
 }
 
 void Engine::ProcessPanelDelays() {
-    // Each balloon is examined every frame: a free flow's text ends on time
-    // even while the main flow's is still counting.
+    // While the main flow's text is still counting the free flow's waits: a
+    // free flow's line never ends before the line it was spoken against.
     for (bool second : {false, true}) {
         BalloonSlot slot = slotOf(*this, second);
         if (!(slot.clip && slot.clip->visible) && !slot.panelTask) continue;
+        if (slot.shown < slot.duration) {
+            if (!second) return;
+            continue;
+        }
         if (slot.shown != slot.duration) continue;
         HidePopUp("SAY", second);
         if (Task* task = slot.panelTask) {

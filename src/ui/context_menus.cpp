@@ -14,8 +14,11 @@ namespace {
 
 // The art holds four option clips; options beyond them cannot be shown.
 constexpr int kMenuOptions = 4;
-// How far inside the stage edges a menu is kept.
+// How far inside the stage edges an option menu is kept (and how far past
+// the side edges the verb menu may reach).
 constexpr double kMenuMargin = 5;
+// How far the verb menu is kept from the top and bottom edges.
+constexpr double kVerbMenuTop = 10;
 
 // Shows the menu with its marker under the pointer.
 void placeAtPointer(Clip& menu, platform::Point pointer)
@@ -29,6 +32,40 @@ void placeAtPointer(Clip& menu, platform::Point pointer)
     }
     menu.x = at.x - marker.x;
     menu.y = at.y - marker.y;
+}
+
+// The right and bottom edges of what the stage displays besides the menu,
+// no farther than the stage itself: a menu pushed past the window's edge
+// could not be pressed.
+platform::Point displayedExtent(const Clip& menu)
+{
+    constexpr double W = platform::Stage::Width, H = platform::Stage::Height;
+    const Clip* root = menu.parent();
+    platform::Rect shown;
+    for (int i = 0; root && i < root->numChildren(); ++i) {
+        const Clip* c = root->childAt(i);
+        if (c != &menu && c->visible) shown = shown.united(c->visibleBounds(nullptr));
+    }
+    if (shown.isEmpty) return {W, H};
+    return {std::min(shown.right(), W), std::min(shown.bottom(), H)};
+}
+
+// The verb menu follows what is displayed: it may end 5 px past the left or
+// right edge and is kept 10 px from the top and bottom. Its origin is its
+// middle verb, so the rules act on the edges of what it draws.
+void keepVerbMenuOnDisplay(Clip& menu)
+{
+    auto drawn = [&menu] { return menu.visibleBounds(nullptr); };
+    platform::Rect box = drawn();
+    if (box.isEmpty) return;
+    const platform::Point extent = displayedExtent(menu);
+    if (box.left() < 0) menu.x += -kMenuMargin - box.left();
+    box = drawn();
+    if (box.right() > extent.x) menu.x -= box.right() - (extent.x + kMenuMargin);
+    box = drawn();
+    if (box.top() < 0) menu.y += kVerbMenuTop - box.top();
+    box = drawn();
+    if (box.bottom() > extent.y) menu.y -= box.bottom() - (extent.y - kVerbMenuTop);
 }
 
 }  // namespace
@@ -83,26 +120,20 @@ void Engine::ShowMenuScene(objItem*, Task& task)
     }
     HidePopUp();  // a SAY text stays
     placeAtPointer(*menu, services.stage.pointer());
-    ClampMenuToStage(*menu);
+    keepVerbMenuOnDisplay(*menu);
     menu->links.WaitingTask = &task;
 }
 
 void Engine::ClampMenuToStage(Clip& menu)
 {
     constexpr double W = platform::Stage::Width, H = platform::Stage::Height;
-    // The menu's extent on the stage: its background where it has one, else what it draws.
-    auto extent = [&menu] {
-        if (const Clip* back = menu.child("mcFondo")) return back->getBounds(nullptr);
-        return menu.visibleBounds(nullptr);
-    };
-    platform::Rect box = extent();
-    if (box.isEmpty) return;
-    // The menus sit on the root, whose units are the stage's. The left and
-    // top edges are kept last, so a menu larger than the stage shows its start.
-    if (box.right() > W - kMenuMargin) menu.x -= box.right() - (W - kMenuMargin);
-    box = extent();
-    if (box.left() < kMenuMargin) menu.x += kMenuMargin - box.left();
-    if (box.bottom() > H - kMenuMargin) menu.y -= box.bottom() - (H - kMenuMargin);
-    box = extent();
-    if (box.top() < kMenuMargin) menu.y += kMenuMargin - box.top();
+    // The menu's size is its background's, as the menu's scale draws it.
+    const Clip* back = menu.child("mcFondo");
+    if (!back) return;
+    const double w = back->width() * menu.scaleX, h = back->height() * menu.scaleY;
+    if (menu.x + w > W) menu.x = W - w - kMenuMargin;
+    if (menu.x < kMenuMargin) menu.x = kMenuMargin;
+    if (menu.y + h > H) menu.y = H - h - kMenuMargin;
+    // A menu left above the stage could not show its first options.
+    if (menu.y < kMenuMargin) menu.y = kMenuMargin;
 }

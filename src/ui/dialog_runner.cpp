@@ -299,10 +299,9 @@ void BlockAdmin::endLine(Block& b) {
     Engine& e = *engine;
     Task* t = talk();
     Escena* scene = e.curScene;
-    // The poses and heads change once, when the line's talk delay runs out;
-    // the balloon is kept hidden until the line is done.
-    const bool talkJustEnded = DialogTimerCurrentType == 1;
-    if (talkJustEnded) DialogTimerCurrentType = 2;
+    // Once the line's talk delay has run out, its end poses and heads hold on
+    // every frame until the line is done, and the balloon stays hidden.
+    if (DialogTimerCurrentType == 1) DialogTimerCurrentType = 2;
     const bool voiced = t && t->UseVoices && b.Voice;
     if (!voiced) hideBalloon();
 
@@ -311,21 +310,19 @@ void BlockAdmin::endLine(Block& b) {
     auto refresh = [&e](objItem* item) {
         if (item) e.RefreshAllDisfraces("TALK", false, item->MovieCharacter);
     };
-    if (talkJustEnded) {
-        poseSpeaker(e, scene, speaker, b.SpeakerEndPosition, b.SpeakerEndExpression);
-        if (!b.EndPosition.empty() && scene) {
-            scene->StandCharacter(b.EndPosition, speaker);
-            refresh(speaker);
-        }
-        Clip* head = headOf(MainMovie);
-        if (!b.EndExpression.empty() && MainMovie) {
-            if (head && headIsFree(player)) showExpression(e, *MainMovie, *head, b.EndExpression);
-            MainMovie->links.Expresion = b.EndExpression;
-            refresh(player);
-        } else if (head && scene && scene->CurCharacterItem && headIsFree(player)) {
-            showExpression(e, *MainMovie, *head, scene->CurCharacterItem->NormalExpresion);
-            refresh(player);
-        }
+    poseSpeaker(e, scene, speaker, b.SpeakerEndPosition, b.SpeakerEndExpression);
+    if (!b.EndPosition.empty() && scene) {
+        scene->StandCharacter(b.EndPosition, speaker);
+        refresh(speaker);
+    }
+    Clip* head = headOf(MainMovie);
+    if (!b.EndExpression.empty() && MainMovie) {
+        if (head && headIsFree(player)) showExpression(e, *MainMovie, *head, b.EndExpression);
+        MainMovie->links.Expresion = b.EndExpression;
+        refresh(player);
+    } else if (head && scene && scene->CurCharacterItem && headIsFree(player)) {
+        showExpression(e, *MainMovie, *head, scene->CurCharacterItem->NormalExpresion);
+        refresh(player);
     }
 
     bool done = b.curAditionalDelay >= b.AditionalDelay;

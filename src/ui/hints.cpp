@@ -1,7 +1,7 @@
 // The hint system. A period of play fills the progress bar mcProgressTip;
 // when it is full and no main flow runs, the show-hint button of the current
-// language appears. The period is counted in frames of the game's own frame
-// rate, so a faster or slower game still waits the same minutes.
+// language appears. The period is counted at 25 frames a second whatever the
+// frame rate: two minutes are 3,000 frames.
 #include <cmath>
 
 #include "engine/main_document.h"
@@ -9,7 +9,7 @@
 #include "ui/tip_admin.h"
 
 namespace {
-constexpr double kDefaultFrameRate = 25;
+constexpr double kPeriodFramesPerSecond = 25;
 
 void show(Clip* clip, bool on) {
     if (clip) clip->visible = on;
@@ -25,18 +25,16 @@ TipAdmin::TipAdmin(Engine& engine, int maxTips, double minutesPerTip, double ext
     MaxTips = maxTips;
     MinutesPerTip = minutesPerTip;
     ExtraValue = extraValue;
-    const double rate = engine_.GameFrameRate > 0 ? engine_.GameFrameRate : kDefaultFrameRate;
-    PeriodFrames = int(std::lround(rate * 60 * MinutesPerTip));
+    PeriodFrames = int(std::lround(kPeriodFramesPerSecond * 60 * MinutesPerTip));
     curWaitFrames = PeriodFrames;
 
+    // A missing clip is only logged: the one found keeps its reference, and
+    // without both nothing is set up.
     TipsMovie = engine_.RootChild("mcTips");
     TipButtonMovie = engine_.RootChild("mcTipButton");
     if (!TipsMovie) engine_.writeLog("NO SE HA ENCONTRADO EL MOVIE: mcTips");
     if (!TipButtonMovie) engine_.writeLog("NO SE HA ENCONTRADO EL MOVIE: mcTipButton");
-    if (!TipsMovie || !TipButtonMovie) {
-        TipsMovie = TipButtonMovie = nullptr;
-        return;
-    }
+    if (!TipsMovie || !TipButtonMovie) return;
     if (Clip* bar = part("mcProgressTip")) ProgressFullWidth = bar->width();
     TipsMovie->gotoAndStop(1);
     TipsMovie->visible = false;
@@ -106,7 +104,9 @@ std::string TipAdmin::PickTip() {
 void TipAdmin::Init() {
     CurTipText = PickTip();
     if (!TipsMovie) return;
-    // With no hint left there is nothing to introduce: the panel says so at once.
+    // With no hint left there is nothing to introduce: the panel says so at
+    // once, also before any hint was used (the introduction comes only with
+    // a hint to give).
     const char* page = "ConfirmTip";
     if (CurTipText == LastTipText || CurTipText == "NO_MORE_TIPS")
         page = "ShowTip";

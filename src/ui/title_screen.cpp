@@ -190,10 +190,10 @@ void TitleScreen::onConfirmationShown() {
 }
 
 void TitleScreen::onConfirmYesClick() {
+    showPage("Instructions");
     DeleteSavedGame();
     engine_.ContinueSavedGame = false;
     engine_.NewGame = true;
-    showPage("Instructions");
 }
 
 void TitleScreen::onConfirmNoClick() { showPage("Intro"); }

@@ -161,7 +161,8 @@ private:
 
     // The art library, through this program's snapshot of it when there is one.
     platform::LoadReport loadArt(const std::filesystem::path& dir) {
-        platform::LoadReport report = library_.loadDirectory(dir, platform::library::defaultSnapshotFile(env_));
+        platform::LoadReport report =
+            library_.loadDirectory(dir, platform::library::defaultSnapshotFile(env_), {app::Game::RootSymbol});
         for (const auto& n : report.notes) stage_.log().write(n);
         return report;
     }

@@ -650,6 +650,9 @@ public:
     void OnSkipIntroClick(platform::PointerEvent& event);
     void ShowSkipIntro();
     void HideSkipIntro();
+    // A continued game shows the caption again when it was saved showing, and
+    // keeps the version text aside for it, as the prologue's SHOWSKIP did.
+    void RestoreSkipIntro();
     // The pause, exit and settings menu mcExit (src/ui/pause_menu.cpp). The
     // pause machine opens and closes it; these prepare it and wire its controls.
     void InitExitMenu(Clip& exitMenu);          // its first frame: panels hidden, boxes from the settings

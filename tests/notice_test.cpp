@@ -46,7 +46,9 @@ const std::vector<std::pair<const char*, const Texts*>>& noticeTexts() {
         {"load failed", &LoadFailedTexts()},
         {"other version", &SavedGameIncompatibleTexts()},
         {"damaged", &SavedGameDamagedTexts()},
-        {"link not opened", &LinkNotOpenedTexts()},
+        {"no browser", &LinkNotOpenedTexts(platform::LinkFailure::NoBrowser)},
+        {"browser failed", &LinkNotOpenedTexts(platform::LinkFailure::BrowserFailed)},
+        {"address refused", &LinkNotOpenedTexts(platform::LinkFailure::AddressRefused)},
     };
     return texts;
 }

@@ -190,6 +190,9 @@ public:
     // the loading, the end screen), the game cannot save at all, or the
     // player is being asked already.
     bool RequestCloseSaving();
+    // A save that a quit follows is on its way: the close's, or the pause
+    // menu's save and quit (until it ends, or fails and asks).
+    bool CloseSaveUnderWay() const;
     // A close that waits for the pause to let its save begin (tried every frame).
     bool CloseSavePending = false;
     int CloseSaveWaitFrames = 0;

@@ -256,6 +256,9 @@ continue_in_window() {
   found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
   read -r win wx wy _ <<<"$found"
   expect_pixel title-play $((wx + 300)) $((wy + 205)) 5A3A7A "$patience_ms"
+  # Found again: SDL may have made the window anew while choosing its renderer.
+  found=$("$probe" wait Pexo 5000) || fail "the window 'Pexo' is gone"
+  read -r win _ <<<"$found"
   "$probe" click "$win" 400 222 || fail "cannot click Play"
   expect_pixel instructions-continue $((wx + 300)) $((wy + 385)) 3A5A7A "$patience_ms"
   "$probe" click "$win" 400 402 || fail "cannot click Continue"
@@ -397,6 +400,26 @@ close_in_play_pass() {
   expect_log "Termina SaveGame" 0
   [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before SIGTERM"
   echo "ok ($pass): SIGTERM saved the game"
+
+  # Stop signals close together, as a logout sends them, are one request:
+  # the save finishes, then the program ends with 0.
+  signals_save "TERM and HUP at once" TERM 0 HUP
+  signals_save "TERM twice 50 ms apart" TERM 0.05 TERM
+}
+
+# signals_save WHAT SIGNAL PAUSE SIGNAL: continues the saved game, sends the
+# two signals PAUSE seconds apart, and expects a newer slot and exit code 0.
+signals_save() {
+  local slot=$out/data/Pexo/Player1/slot1.txt before
+  before=$(md5sum <"$slot")
+  close_in_play_continue
+  kill -"$2" "$pid"
+  sleep "$3"
+  kill -"$4" "$pid" 2>/dev/null
+  expect_exit "$1"
+  expect_log "Termina SaveGame" 0
+  [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before $1"
+  echo "ok ($pass): $1 saved the game"
 }
 
 # Continues the saved game in a window and plays on for a moment.

@@ -94,6 +94,33 @@ expect_geometry() {
   done
 }
 
+# expect_state WHAT "ATOM ..." TIMEOUT_MS: the window's _NET_WM_STATE atoms, sorted ("none": no state).
+expect_state() {
+  local what=$1 want=$2 deadline=$(($(now_ms) + $3)) got
+  while :; do
+    got=$("$probe" state "$win") || fail "cannot read the window's state"
+    if [ "$got" = "$want" ]; then
+      echo "ok ($pass): $what: the window's state is $got"
+      return 0
+    fi
+    (($(now_ms) >= deadline)) && fail "$what: the window's state is $got, expected $want"
+    sleep 0.05
+  done
+}
+
+# settled_geometry: the window's place and size once two reads 200 ms apart agree.
+settled_geometry() {
+  local last= got deadline=$(($(now_ms) + patience_ms))
+  while :; do
+    got=$("$probe" geometry "$win") || fail "cannot read the window's geometry"
+    [ "$got" = "$last" ] && break
+    (($(now_ms) >= deadline)) && fail "the window keeps changing (now $got)"
+    last=$got
+    sleep 0.2
+  done
+  echo "$got"
+}
+
 # The screen point of a stage point in fullscreen: the 800 x 480 stage scaled
 # by 1.28 into the 1024 x 768 screen, centred with bars above and below.
 fs_x() { echo $(($1 * 128 / 100)); }
@@ -302,6 +329,7 @@ continue_pass() {
 # Under a window manager (openbox), once: F11 asks it for the whole screen,
 # the stage letterboxed and centred in it, with nothing of the frame left;
 # a second F11 gives the window back where it was and as large as it was.
+# The same from a maximized window gives it back maximized.
 # SDL's work with the manager leaves allocations in X libraries it unloads,
 # which LeakSanitizer cannot name: this pass runs without leak checking.
 wm_pid=
@@ -366,6 +394,24 @@ window_manager_pass() {
   "$probe" key "$win" F11 || fail "cannot press F11 again"
   expect_geometry windowed "$wx $wy 800 480" "$patience_ms"
   expect_pixel after-background $((wx + 20)) $((wy + 300)) 203040 "$patience_ms"
+
+  # Maximized with the frame's button, then F11 twice: the window comes back
+  # maximized, as large as it was, and un-maximized it has its size from
+  # before again.
+  local maximized_state="_NET_WM_STATE_MAXIMIZED_HORZ _NET_WM_STATE_MAXIMIZED_VERT" maximized
+  "$probe" maximize "$win" on || fail "cannot maximize the window"
+  expect_state maximized "$maximized_state" "$patience_ms"
+  maximized=$(settled_geometry)
+  [ "$maximized" != "$wx $wy 800 480" ] || fail "maximized, the window kept its size"
+  echo "maximized at $maximized"
+  "$probe" key "$win" F11 || fail "cannot press F11 in the maximized window"
+  expect_geometry fullscreen-from-maximized "0 0 1024 768" "$patience_ms"
+  "$probe" key "$win" F11 || fail "cannot press F11 again in the whole screen"
+  expect_state maximized-again "$maximized_state" "$patience_ms"
+  expect_geometry maximized-again "$maximized" "$patience_ms"
+  "$probe" maximize "$win" off || fail "cannot un-maximize the window"
+  expect_state restored none "$patience_ms"
+  expect_geometry restored "$wx $wy 800 480" "$patience_ms"
 
   close_and_expect_exit
   expect_log "Application exiting" 0

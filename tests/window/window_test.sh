@@ -422,7 +422,8 @@ window_manager_pass() {
 # winner's room is continued in the window, played on for a moment, and the
 # window closed as a window manager would. The program ends with 0 and the
 # slot holds a newer save, the one before it kept beside it. Then the same
-# with SIGTERM in place of the close. Without leak checking, as the title pass.
+# with SIGTERM in place of the close, and with two signals close together.
+# Without leak checking, as the title pass.
 close_in_play_pass() {
   pass=close-in-play
   out=$work/$pass

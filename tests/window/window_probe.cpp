@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -232,39 +233,38 @@ int pixel(const std::string& file, int x, int y) {
     return kOk;
 }
 
-int closeWindow(Display* d, Window w) {
+// Sends a 32-bit client message about window w, of the type named, to
+// target (the window itself, or the root for its manager) with the mask given.
+int sendMessage(Display* d, Window w, Window target, long mask, const char* type, std::initializer_list<long> data,
+                const std::string& what) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a)) return fail("no such window");
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.message_type = XInternAtom(d, type, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    if (!XSendEvent(d, w, False, NoEventMask, &e)) return fail("cannot send the close message");
+    int i = 0;
+    for (long value : data) e.xclient.data.l[i++] = value;
+    if (!XSendEvent(d, target, False, mask, &e)) return fail("cannot send the " + what + " message");
     XSync(d, False);
     return kOk;
+}
+
+int closeWindow(Display* d, Window w) {
+    return sendMessage(d, w, w, NoEventMask, "WM_PROTOCOLS", {long(XInternAtom(d, "WM_DELETE_WINDOW", False)), CurrentTime},
+                       "close");
 }
 
 // Asks the window manager to add or remove both maximized states, as a
 // pager or the frame's button does (a client message to the root window).
 int maximize(Display* d, Window w, bool on) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, w, &a)) return fail("no such window");
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
-    e.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    e.xclient.data.l[2] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    e.xclient.data.l[3] = 2;  // from a pager or the user's own action
-    if (!XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e))
-        return fail("cannot send the maximize message");
-    XSync(d, False);
-    return kOk;
+    return sendMessage(d, w, DefaultRootWindow(d), SubstructureRedirectMask | SubstructureNotifyMask, "_NET_WM_STATE",
+                       {on ? 1L : 0L,  // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
+                        long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                        long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+                        2L},  // from a pager or the user's own action
+                       "maximize");
 }
 
 int state(Display* d, Window w) {

@@ -80,33 +80,23 @@ expect_pixel() {
   done
 }
 
-# expect_geometry WHAT "X Y W H" TIMEOUT_MS: the window's place and size on the screen.
-expect_geometry() {
-  local what=$1 want=$2 deadline=$(($(now_ms) + $3)) got
+# expect_window QUERY WHAT WANT TIMEOUT_MS: what the probe's QUERY says of the
+# window, until it is WANT: geometry, its place and size on the screen
+# ("X Y W H"); state, its _NET_WM_STATE atoms, sorted ("none": no state).
+expect_window() {
+  local query=$1 what=$2 want=$3 deadline=$(($(now_ms) + $4)) got
   while :; do
-    got=$("$probe" geometry "$win") || fail "cannot read the window's geometry"
+    got=$("$probe" "$query" "$win") || fail "cannot read the window's $query"
     if [ "$got" = "$want" ]; then
-      echo "ok ($pass): $what: the window is at $got"
+      echo "ok ($pass): $what: the window's $query is $got"
       return 0
     fi
-    (($(now_ms) >= deadline)) && fail "$what: the window is at $got, expected $want"
+    (($(now_ms) >= deadline)) && fail "$what: the window's $query is $got, expected $want"
     sleep 0.05
   done
 }
-
-# expect_state WHAT "ATOM ..." TIMEOUT_MS: the window's _NET_WM_STATE atoms, sorted ("none": no state).
-expect_state() {
-  local what=$1 want=$2 deadline=$(($(now_ms) + $3)) got
-  while :; do
-    got=$("$probe" state "$win") || fail "cannot read the window's state"
-    if [ "$got" = "$want" ]; then
-      echo "ok ($pass): $what: the window's state is $got"
-      return 0
-    fi
-    (($(now_ms) >= deadline)) && fail "$what: the window's state is $got, expected $want"
-    sleep 0.05
-  done
-}
+expect_geometry() { expect_window geometry "$@"; }
+expect_state() { expect_window state "$@"; }
 
 # settled_geometry: the window's place and size once two reads 200 ms apart agree.
 settled_geometry() {

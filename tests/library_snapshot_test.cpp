@@ -442,24 +442,35 @@ TEST(LibrarySnapshot, WrongContentsUnderAGoodChecksumAreRefusedWithTheirReasonAn
     }
 }
 
+// One headless start of the program, one frame drawn into png, its cache
+// folder and data folder under the folder's own; the log in log.
+static int startProgram(const Folder& f, const fs::path& png, const fs::path& log) {
+    const fs::path program = runningProgramFile()->parent_path() / "pexo";
+    EXPECT_TRUE(fs::exists(program));
+    const std::string command = "env XDG_CACHE_HOME='" + (f.dir / "xdg").string() +
+                                "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '" + program.string() +
+                                "' --headless --frames 1 --log --data-dir '" + (f.dir / "data").string() +
+                                "' --snapshot '" + png.string() + "' > '" + log.string() + "' 2>&1";
+    return std::system(command.c_str());
+}
+
+// The one file in the program's cache folder.
+static fs::path keptSnapshot(const Folder& f) {
+    fs::path kept;
+    for (const auto& e : fs::directory_iterator(f.dir / "xdg" / "pexo")) kept = e.path();
+    return kept;
+}
+
 // The program itself, given each wrong snapshot in its cache folder: the
 // start ends well and draws what a start on an empty cache draws.
 TEST(LibrarySnapshot, AStartOverAWrongSnapshotDrawsWhatACleanStartDraws) {
-    const fs::path program = runningProgramFile()->parent_path() / "pexo";
-    ASSERT_TRUE(fs::exists(program));
     Folder f;
-    const fs::path cache = f.dir / "xdg", picture = f.dir / "first.png", log = f.dir / "log.txt";
-    auto start = [&](const fs::path& png) {
-        const std::string command = "env XDG_CACHE_HOME='" + cache.string() + "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '" +
-                                    program.string() + "' --headless --frames 1 --log --data-dir '" + (f.dir / "data").string() +
-                                    "' --snapshot '" + png.string() + "' > '" + log.string() + "' 2>&1";
-        return std::system(command.c_str());
-    };
+    const fs::path picture = f.dir / "first.png", log = f.dir / "log.txt";
+    auto start = [&](const fs::path& png) { return startProgram(f, png, log); };
     ASSERT_EQ(start(picture), 0) << readFile(log);
     const std::string clean = readFile(picture);
     ASSERT_FALSE(clean.empty());
-    fs::path kept;
-    for (const auto& e : fs::directory_iterator(cache / "pexo")) kept = e.path();
+    const fs::path kept = keptSnapshot(f);
     const std::string good = readFile(kept);
     const library::DecodedSnapshot base = library::decodeSnapshot(good, keyIn(good));
     ASSERT_TRUE(base.snapshot) << base.error;
@@ -474,6 +485,75 @@ TEST(LibrarySnapshot, AStartOverAWrongSnapshotDrawsWhatACleanStartDraws) {
 }
 
 // What lies at the snapshot's own name is said as what it is.
+// A sound snapshot that lacks a symbol its user needs (here the folder's
+// Room), or holds none at all, cannot stand for a load of the files: it is
+// passed over with its reason, and the one made from the files replaces it.
+TEST(LibrarySnapshot, ASnapshotWithoutTheNeededSymbolsIsRefusedAndMadeAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(library::Snapshot&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"without Room",
+         [](library::Snapshot& s) {
+             std::erase_if(s.symbols, [](const auto& symbol) { return symbol->name == "Room"; });
+         },
+         "it has no symbol 'Room'"},
+        {"empty", [](library::Snapshot& s) { s = {}; }, "it holds no symbols"},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        library::Snapshot wrong = folderSnapshot();
+        c.change(wrong);
+        fs::create_directories(f.snapshot.parent_path());
+        writeFile(f.snapshot, library::encodeSnapshot(wrong, f.key()));
+        Library lib;
+        LoadReport r = lib.loadDirectory(f.dir / "lib", f.snapshot, {"Room"});
+        EXPECT_TRUE(r.ok()) << c.what;
+        ASSERT_EQ(r.notes.size(), 1u) << c.what;
+        EXPECT_NE(r.notes[0].find("not used (" + std::string(c.reason) + ")"), std::string::npos)
+            << c.what << ": " << r.notes[0];
+        EXPECT_TRUE(lib.contains("Room")) << c.what;
+        EXPECT_TRUE(lib.contains("Leaf")) << c.what;
+        library::DecodedSnapshot again = library::decodeSnapshot(readFile(f.snapshot), f.key());
+        ASSERT_TRUE(again.snapshot) << c.what << ": " << again.error;
+        EXPECT_TRUE(std::any_of(again.snapshot->symbols.begin(), again.snapshot->symbols.end(),
+                                [](const auto& s) { return s->name == "Room"; }))
+            << c.what;
+    }
+}
+
+// The program over a kept snapshot without the game's root symbol, or with
+// no symbols at all: the start draws what a clean one does, and leaves a
+// snapshot that has the root, so the next start reads no art file.
+TEST(LibrarySnapshot, AStartOverASnapshotWithoutTheRootMakesItAgain) {
+    Folder f;
+    const fs::path picture = f.dir / "first.png", log = f.dir / "log.txt";
+    ASSERT_EQ(startProgram(f, picture, log), 0) << readFile(log);
+    const std::string clean = readFile(picture);
+    const fs::path kept = keptSnapshot(f);
+    const std::string good = readFile(kept);
+    const library::DecodedSnapshot base = library::decodeSnapshot(good, keyIn(good));
+    ASSERT_TRUE(base.snapshot) << base.error;
+    auto hasMain = [](const library::Snapshot& s) {
+        return std::any_of(s.symbols.begin(), s.symbols.end(), [](const auto& symbol) { return symbol->name == "Main"; });
+    };
+    ASSERT_TRUE(hasMain(*base.snapshot));
+    library::Snapshot withoutMain = *base.snapshot;
+    std::erase_if(withoutMain.symbols, [](const auto& symbol) { return symbol->name == "Main"; });
+    const std::pair<const char*, library::Snapshot> cases[] = {{"without Main", withoutMain}, {"empty", {}}};
+    for (const auto& [what, wrong] : cases) {
+        writeFile(kept, library::encodeSnapshot(wrong, keyIn(good)));
+        const fs::path shot = f.dir / "again.png";
+        EXPECT_EQ(startProgram(f, shot, log), 0) << what << ": " << readFile(log);
+        EXPECT_TRUE(readFile(shot) == clean) << what;
+        const library::DecodedSnapshot remade = library::decodeSnapshot(readFile(kept), keyIn(good));
+        ASSERT_TRUE(remade.snapshot) << what << ": " << remade.error;
+        EXPECT_TRUE(hasMain(*remade.snapshot)) << what;
+    }
+}
+
 TEST(LibrarySnapshot, APipeOrFolderInTheSnapshotsPlaceIsSaidAsSuch) {
     struct Case {
         const char* what;

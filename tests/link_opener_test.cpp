@@ -167,6 +167,51 @@ TEST(PosixLinkOpener, ABrowserThatStaysOpenCountsAsOpenedAfterTheGraceTime)
     std::filesystem::remove_all(folder);
 }
 
+// Why a link did not open, as the player is told it: no program to start,
+// xdg-open's own "no tool found" (status 3), a program that started and
+// failed (any other status, or a signal), an address that is not opened.
+TEST(PosixLinkOpener, TellsWhyTheLinkDidNotOpen)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("pexo-link-why-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "a");
+    std::filesystem::create_directories(folder / "b");
+    auto script = [&](const std::filesystem::path& file, const char* body) {
+        std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        return file.string();
+    };
+    struct Case {
+        const char* what;
+        std::string browser;
+        const char* address;
+        platform::LinkFailure why;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no such program", "/nonexistent/browser", "https://example.com", platform::LinkFailure::NoBrowser,
+         "cannot start /nonexistent/browser: No such file or directory"},
+        {"xdg-open finds no tool", script(folder / "a" / "xdg-open", "exit 3"), "https://example.com",
+         platform::LinkFailure::NoBrowser, "xdg-open ended with status 3"},
+        {"xdg-open's browser fails", script(folder / "b" / "xdg-open", "exit 4"), "https://example.com",
+         platform::LinkFailure::BrowserFailed, "xdg-open ended with status 4"},
+        {"a browser that fails", "false", "https://example.com", platform::LinkFailure::BrowserFailed,
+         "false ended with status 1"},
+        {"a browser killed", script(folder / "killed", "kill -9 $$"), "https://example.com",
+         platform::LinkFailure::BrowserFailed, "killed was ended by signal 9"},
+        {"a refused address", "true", "file:///etc/passwd", platform::LinkFailure::AddressRefused,
+         "only http and https addresses are opened"},
+    };
+    for (const Case& c : cases) {
+        PosixLinkOpener opener(platform::fixedEnvironment({{"BROWSER", c.browser}}));
+        auto told = openAndWait(opener, c.address);
+        ASSERT_TRUE(told) << c.what;
+        EXPECT_FALSE(told->ok) << c.what;
+        EXPECT_EQ(told->why, c.why) << c.what << ": " << told->error;
+        EXPECT_NE(told->error.find(c.logged), std::string::npos) << c.what << ": " << told->error;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(RecordingLinkOpener, RecordsWhatWouldHaveOpenedAndFailsWhenTold)
 {
     platform::RecordingLinkOpener opener;
@@ -178,7 +223,11 @@ TEST(RecordingLinkOpener, RecordsWhatWouldHaveOpenedAndFailsWhenTold)
     auto failed = openAndWait(opener, "https://example.com/b");
     EXPECT_FALSE(failed->ok);
     EXPECT_EQ(failed->error, "no browser");
+    EXPECT_EQ(failed->why, platform::LinkFailure::NoBrowser);
     EXPECT_EQ(opener.openCount(), 1);
+    opener.setFailure("xdg-open ended with status 4", platform::LinkFailure::BrowserFailed);
+    EXPECT_EQ(openAndWait(opener, "https://example.com/c")->why, platform::LinkFailure::BrowserFailed);
+    EXPECT_EQ(openAndWait(opener, "file:///x")->why, platform::LinkFailure::AddressRefused);
 }
 
 }  // namespace

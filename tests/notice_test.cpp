@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,7 +48,9 @@ const std::vector<std::pair<const char*, const Texts*>>& noticeTexts() {
         {"load failed", &LoadFailedTexts()},
         {"other version", &SavedGameIncompatibleTexts()},
         {"damaged", &SavedGameDamagedTexts()},
-        {"link not opened", &LinkNotOpenedTexts()},
+        {"no browser", &LinkNotOpenedTexts(platform::LinkFailure::NoBrowser)},
+        {"browser failed", &LinkNotOpenedTexts(platform::LinkFailure::BrowserFailed)},
+        {"address refused", &LinkNotOpenedTexts(platform::LinkFailure::AddressRefused)},
     };
     return texts;
 }
@@ -183,6 +187,29 @@ TEST_F(Notices, FollowTheLanguageChosenWhileTheyShowAndBeforeTheyShow) {
     EXPECT_EQ(noticeText(), "Die Seite konnte nicht geöffnet werden: Es wurde kein Browser gefunden, der sie öffnet.");
     putLanguage(6);
     EXPECT_EQ(noticeText(), "Non è stato possibile aprire la pagina: nessun browser trovato per aprirla.");
+}
+
+// In a window, with a browser that starts and ends with a failure: the
+// notice says the browser failed, not that none was found, and the log has
+// the program and its status.
+class WindowNotices : public font_game::FontGameTest {};
+
+TEST_F(WindowNotices, ABrowserThatFailsIsToldAsSuch) {
+    startGame("en_GB.UTF-8", true, "false");
+    play();
+    game->main().LogEnabled = true;
+    engine().OpenLink("https://example.com/channel");
+    platform::Clip* notice = nullptr;
+    for (int frame = 0; frame < 500 && !(notice && notice->visible); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        game->runFrames(1);
+        notice = game->root()->child("mcSaveFailed");
+    }
+    ASSERT_TRUE(notice && notice->visible);
+    EXPECT_EQ(notice->child("txtSaveFailed")->text(), "The page could not be opened: the browser failed to open it.");
+    EXPECT_TRUE(stage.log().contains("No se pudo abrir el enlace https://example.com/channel: false ended with status 1"));
+    putLanguage(7);
+    EXPECT_EQ(notice->child("txtSaveFailed")->text(), "Не удалось открыть страницу: браузеру не удалось её открыть.");
 }
 
 TEST_F(Notices, AStorePageThatCannotOpenLeavesTheEndScreenAndSaysSo) {

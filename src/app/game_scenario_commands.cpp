@@ -173,10 +173,13 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
     runner.addCommand("ad", ad);
 
     scenario::Command links;
-    links.usage = "links fail|open";
-    links.minArgs = links.maxArgs = 1;
+    links.usage = "links fail [browser]|open";
+    links.minArgs = 1;
+    links.maxArgs = 2;
     links.validate = [](Args args) -> std::optional<std::string> {
-        if (args[0] != "fail" && args[0] != "open") return "expected 'links fail' or 'links open', got 'links " + args[0] + "'";
+        const bool known = (args[0] == "fail" && (args.size() == 1 || args[1] == "browser")) ||
+                           (args[0] == "open" && args.size() == 1);
+        if (!known) return "expected 'links fail', 'links fail browser' or 'links open', got 'links " + args[0] + (args.size() > 1 ? " " + args[1] : "") + "'";
         return std::nullopt;
     };
     links.run = [host](scenario::Context& ctx) {
@@ -184,9 +187,12 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
         if (!game) return ctx.fail("no game is running (start game first)");
         auto* opener = dynamic_cast<platform::RecordingLinkOpener*>(&game->links());
         if (!opener) return ctx.fail("the game's links open in a real browser here");
-        // As on a machine without xdg-open: nothing can start.
-        if (ctx.arg(0) == "fail") opener->setFailure("cannot start xdg-open: No such file or directory");
-        else opener->setFailure(std::nullopt);
+        // As on a machine without xdg-open (nothing can start), or with a
+        // browser that starts and fails.
+        if (ctx.arg(0) == "open") opener->setFailure(std::nullopt);
+        else if (ctx.argCount() == 2)
+            opener->setFailure("xdg-open ended with status 4", platform::LinkFailure::BrowserFailed);
+        else opener->setFailure("cannot start xdg-open: No such file or directory");
         return true;
     };
     runner.addCommand("links", links);

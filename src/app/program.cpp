@@ -11,6 +11,7 @@
 #include "app/room_sandbox.h"
 #include "app/room_scenario_commands.h"
 #include "app/sandbox.h"
+#include "app/stop_requests.h"
 #include "app/terrain_export.h"
 #include "backends/file_storage.h"
 #include "backends/headless.h"
@@ -161,7 +162,8 @@ private:
 
     // The art library, through this program's snapshot of it when there is one.
     platform::LoadReport loadArt(const std::filesystem::path& dir) {
-        platform::LoadReport report = library_.loadDirectory(dir, platform::library::defaultSnapshotFile(env_));
+        platform::LoadReport report =
+            library_.loadDirectory(dir, platform::library::defaultSnapshotFile(env_), {app::Game::RootSymbol});
         for (const auto& n : report.notes) stage_.log().write(n);
         return report;
     }
@@ -325,31 +327,53 @@ private:
         int frames = 0;
         opened.window->run([&] {
             if (options_.frames && frames >= *options_.frames) return false;
+            trackCloseSave();
             if (stopSignalEnds()) return false;
             frameTick(1000.0 / stage_.frameRate());
             ++frames;
             return !appEvents_.exitRequested();
         });
+        if (closeSaveCutShort_) return kExitFailed;
         return appEvents_.exitRequested() ? appEvents_.exitCode() : kExitOk;
+    }
+
+    void trackCloseSave() {
+        stopRequests_.track(game_ && game_->engine().CloseSaveUnderWay(), app::StopRequests::Clock::now());
     }
 
     // The window's close, or a stop signal taken as one: true when the
     // program ends now, false while the game saves first.
     bool closeRequested() {
-        if (game_ && !game_->engine().RequestCloseSaving()) return false;
+        if (game_ && !game_->engine().RequestCloseSaving()) {
+            trackCloseSave();
+            return false;
+        }
         dispatchExiting();
         return true;
     }
 
-    // A stop signal is taken as a close of the window; a second one ends the
-    // program at once, saved or not.
+    // A stop signal is taken as a close of the window. Those that arrive
+    // while the save of that close runs (any number, at once or apart) are
+    // the same request; only a save that has run past the patience is cut
+    // short by one, and the program ends unsaved with a failure status.
     bool stopSignalEnds() {
         const int arrived = stopSignals_ ? stopSignals_->take() : 0;
         if (arrived == 0) return false;
-        stage_.log().write("Stop signal received");
-        const bool insisted = stopSignalsSeen_ > 0 || arrived > 1;
-        stopSignalsSeen_ += arrived;
-        if (!insisted) return closeRequested();
+        switch (stopRequests_.onSignal(app::StopRequests::Clock::now())) {
+        case app::StopRequests::Action::Close:
+            stage_.log().write("Stop signal received");
+            return closeRequested();
+        case app::StopRequests::Action::Wait:
+            stage_.log().write("Stop signal received while the game saves before closing: the save finishes first");
+            return false;
+        case app::StopRequests::Action::CutShort: break;
+        }
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(stopRequests_.patience()).count();
+        stage_.log().write("Stop signal received: the save before closing has not finished after " +
+                           std::to_string(seconds) + " s, the program ends without it");
+        err_ << "pexo: the game was not saved: its save before closing did not finish in " << seconds
+             << " s and a further stop signal ended the program\n";
+        closeSaveCutShort_ = true;
         dispatchExiting();
         return true;
     }
@@ -393,7 +417,8 @@ private:
     platform::RoomRegistry roomSandboxRooms_;  // the room sandbox's builders, for its games
     bool exitingDispatched_ = false;
     std::unique_ptr<backends::StopSignals> stopSignals_;  // a run in a window only
-    int stopSignalsSeen_ = 0;
+    app::StopRequests stopRequests_;
+    bool closeSaveCutShort_ = false;  // a stop signal ended a save that took too long
     std::vector<std::string> libraryProblems_;  // the load errors of the game's art library
     bool dataProblemsReported_ = false;
     // The seed a scenario's `random seed N` gave its later games; none: unpredictable.

@@ -15,9 +15,25 @@ extern char** environ;
 
 namespace backends {
 
+using platform::LinkFailure;
 using platform::LinkResult;
 
 namespace {
+
+std::string_view baseName(std::string_view program)
+{
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string_view::npos ? program : program.substr(slash + 1);
+}
+
+// What a program that ended with a failure status says: xdg-open's status 3
+// is its own "no tool was found to open it"; any other is a browser that
+// started and failed.
+LinkFailure endedFailing(std::string_view program, int status)
+{
+    constexpr int kXdgOpenFoundNoTool = 3;
+    return baseName(program) == "xdg-open" && status == kXdgOpenFoundNoTool ? LinkFailure::NoBrowser : LinkFailure::BrowserFailed;
+}
 
 std::string trim(std::string_view text)
 {
@@ -45,8 +61,7 @@ PosixLinkOpener::~PosixLinkOpener()
 
 bool PosixLinkOpener::isShell(std::string_view program)
 {
-    std::size_t slash = program.rfind('/');
-    std::string_view base = slash == std::string_view::npos ? program : program.substr(slash + 1);
+    const std::string_view base = baseName(program);
     static constexpr std::string_view shells[] = {"sh",  "bash", "dash", "zsh",     "ksh", "mksh", "fish",
                                                   "csh", "tcsh", "ash",  "busybox", "env", "xargs"};
     return std::find(std::begin(shells), std::end(shells), base) != std::end(shells);
@@ -69,7 +84,8 @@ void PosixLinkOpener::open(std::string_view address, Done done)
     auto tell = [&done](const LinkResult& result) {
         if (done) done(result);
     };
-    if (auto error = platform::checkWebAddress(address)) return tell(LinkResult::failure(*error));
+    if (auto error = platform::checkWebAddress(address))
+        return tell(LinkResult::failure(LinkFailure::AddressRefused, *error));
     reapFinished();
     auto argv = commandFor(address);
     if (launcher_) return tell(launcher_(argv));
@@ -95,9 +111,11 @@ void PosixLinkOpener::poll()
         // Ended well, or collected by someone else (nothing to say against it).
         LinkResult result = LinkResult::success();
         if (ended == p.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            result = LinkResult::failure(p.program + " ended with status " + std::to_string(WEXITSTATUS(status)));
+            result = LinkResult::failure(endedFailing(p.program, WEXITSTATUS(status)),
+                                         p.program + " ended with status " + std::to_string(WEXITSTATUS(status)));
         else if (ended == p.pid && WIFSIGNALED(status))
-            result = LinkResult::failure(p.program + " was ended by signal " + std::to_string(WTERMSIG(status)));
+            result = LinkResult::failure(LinkFailure::BrowserFailed,
+                                         p.program + " was ended by signal " + std::to_string(WTERMSIG(status)));
         told.emplace_back(std::move(p.done), result);
         return true;
     });
@@ -136,7 +154,8 @@ LinkResult PosixLinkOpener::spawn(const std::vector<std::string>& argv, pid_t& p
     int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return LinkResult::failure("cannot start " + argv[0] + ": " + std::strerror(error));
+    if (error != 0)
+        return LinkResult::failure(LinkFailure::NoBrowser, "cannot start " + argv[0] + ": " + std::strerror(error));
     return LinkResult::success();
 }
 

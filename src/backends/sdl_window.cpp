@@ -137,8 +137,13 @@ void SdlWindow::setFullscreen(bool on) {
     if (on) {
         SDL_Rect bounds;
         if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        // A maximized window's place and size are the manager's, not its own:
+        // the manager keeps the size from before it, and maximizes it again.
+        wasMaximized_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        if (!wasMaximized_) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        }
         managedFullscreen_ =
             hasWindowManager() && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
         if (!managedFullscreen_) {
@@ -149,9 +154,12 @@ void SdlWindow::setFullscreen(bool on) {
         SDL_RaiseWindow(window_);
     } else if (managedFullscreen_) {
         // The manager puts the window back where it was; SDL is told the size
-        // again in case the manager kept another.
+        // again in case the manager kept another. A size asked of a maximized
+        // window would take it out of that state (and lose the size from
+        // before it): one that was maximized is asked to be so again.
         SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        if (wasMaximized_) SDL_MaximizeWindow(window_);
+        else SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     } else {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);

@@ -104,6 +104,7 @@ private:
     bool handShown_ = false;
     bool pointerHidden_ = false;  // as last applied from the stage
     bool fullscreen_ = false;
+    bool wasMaximized_ = false;  // maximized when fullscreen began: maximized again after it
     bool managedFullscreen_ = false;  // fullscreen is the window manager's state, not our own sizing
     SDL_Rect windowed_{0, 0, int(platform::Stage::Width), int(platform::Stage::Height)};  // given back on leaving fullscreen
     long framesDrawn_ = 0;

@@ -191,6 +191,9 @@ public:
     // the loading, the end screen), the game cannot save at all, or the
     // player is being asked already.
     bool RequestCloseSaving();
+    // A save that a quit follows is on its way: the close's, or the pause
+    // menu's save and quit (until it ends, or fails and asks).
+    bool CloseSaveUnderWay() const;
     // A close that waits for the pause to let its save begin (tried every frame).
     bool CloseSavePending = false;
     int CloseSaveWaitFrames = 0;
@@ -660,6 +663,9 @@ public:
     void OnSkipIntroClick(platform::PointerEvent& event);
     void ShowSkipIntro();
     void HideSkipIntro();
+    // A continued game shows the caption again when it was saved showing, and
+    // keeps the version text aside for it, as the prologue's SHOWSKIP did.
+    void RestoreSkipIntro();
     // The pause, exit and settings menu mcExit (src/ui/pause_menu.cpp). The
     // pause machine opens and closes it; these prepare it and wire its controls.
     void InitExitMenu(Clip& exitMenu);          // its first frame: panels hidden, boxes from the settings

@@ -152,6 +152,8 @@ bool Engine::RequestCloseSaving() {
     return false;
 }
 
+bool Engine::CloseSaveUnderWay() const { return CloseSavePending || ExitAfterSave; }
+
 void Engine::BeginCloseSave() {
     if (!CloseSavePending || ShowingAd) return;
     Clip* exit = RootChild("mcExit");

@@ -58,9 +58,12 @@ public:
     // With snapshotFile, a folder loaded without a fault into an empty
     // library is kept there, and the next load of the same files by the same
     // program reads that file instead (a damaged or stale one is passed over
-    // with a note, and made again).
+    // with a note, and made again). A snapshot without every symbol named in
+    // required is passed over the same way: a load of the files would have
+    // made them, so it cannot stand for that load.
     LoadReport loadDirectory(const std::filesystem::path& dir,
-                             const std::optional<std::filesystem::path>& snapshotFile = std::nullopt);
+                             const std::optional<std::filesystem::path>& snapshotFile = std::nullopt,
+                             const std::vector<std::string>& required = {});
     LoadReport loadText(std::string_view json, std::string_view fileName);
     // Checks that every placed child names a known symbol.
     LoadReport checkReferences() const;

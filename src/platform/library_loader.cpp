@@ -362,7 +362,8 @@ library::DecodedSnapshot Library::readSnapshot(std::string_view bytes, std::stri
     return decoded;
 }
 
-LoadReport Library::loadDirectory(const fs::path& dir, const std::optional<fs::path>& snapshotFile) {
+LoadReport Library::loadDirectory(const fs::path& dir, const std::optional<fs::path>& snapshotFile,
+                                   const std::vector<std::string>& required) {
     LoadReport report;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -415,6 +416,17 @@ LoadReport Library::loadDirectory(const fs::path& dir, const std::optional<fs::p
         library::DecodedSnapshot decoded;
         if (std::optional<std::string> bytes = library::readSnapshotFile(*snapshotFile, maxFileBytes, decoded.error))
             decoded = readSnapshot(*bytes, *key);
+        if (decoded.snapshot) {
+            // Kept, it would be read at every start and the files after it, never made again.
+            const auto missing = std::find_if(required.begin(), required.end(),
+                                              [this](const std::string& name) { return !contains(name); });
+            if (missing != required.end()) {
+                decoded.error = symbols_.empty() ? "it holds no symbols" : "it has no symbol '" + *missing + "'";
+                symbols_.clear();
+                templates_.reset();
+                decoded.snapshot.reset();
+            }
+        }
         if (decoded.snapshot) {
             report.symbolsLoaded = decoded.snapshot->symbolsLoaded;
             SnapshotMemo::instance().keep(*key, std::move(*decoded.snapshot));

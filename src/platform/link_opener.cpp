@@ -45,10 +45,10 @@ void RecordingLinkOpener::open(std::string_view address, Done done)
 {
     LinkResult result = LinkResult::success();
     if (auto error = checkWebAddress(address)) {
-        result = LinkResult::failure(*error);
+        result = LinkResult::failure(LinkFailure::AddressRefused, *error);
     } else {
         lastAddress_ = std::string(address);
-        if (failure_) result = LinkResult::failure(*failure_);
+        if (failure_) result = LinkResult::failure(failureKind_, *failure_);
         else ++openCount_;
     }
     if (done) done(result);

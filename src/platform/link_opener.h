@@ -9,12 +9,21 @@
 
 namespace platform {
 
+// Why a page did not open, as the player is told it; the message beside it
+// keeps the details for the log.
+enum class LinkFailure {
+    NoBrowser,       // nothing could be started to open it, or the opener found no browser
+    BrowserFailed,   // the program that was to open it ended with a failure
+    AddressRefused,  // not an address the game opens
+};
+
 struct LinkResult {
     bool ok = false;
     std::string error;
+    LinkFailure why = LinkFailure::NoBrowser;  // when not ok
 
-    static LinkResult success() { return {true, {}}; }
-    static LinkResult failure(std::string message) { return {false, std::move(message)}; }
+    static LinkResult success() { return {true, {}, LinkFailure::NoBrowser}; }
+    static LinkResult failure(LinkFailure why, std::string message) { return {false, std::move(message), why}; }
     explicit operator bool() const { return ok; }
 };
 
@@ -42,14 +51,18 @@ public:
     void open(std::string_view address, Done done) override;
     const std::string& lastAddress() const { return lastAddress_; }
     int openCount() const { return openCount_; }
-    // Every later open fails with this reason; nothing: they open again.
-    void setFailure(std::optional<std::string> reason) { failure_ = std::move(reason); }
+    // Every later open fails with this reason (told as why); nothing: they open again.
+    void setFailure(std::optional<std::string> reason, LinkFailure why = LinkFailure::NoBrowser) {
+        failure_ = std::move(reason);
+        failureKind_ = why;
+    }
     bool failing() const { return failure_.has_value(); }
 
 private:
     std::string lastAddress_;
     int openCount_ = 0;
     std::optional<std::string> failure_;
+    LinkFailure failureKind_ = LinkFailure::NoBrowser;
 };
 
 }  // namespace platform

@@ -557,11 +557,7 @@ int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
         if (Clip* box = Inventory.BoxClip(Inventory.BoxDragged))
             if (Clip* border = box->child("mcBorde")) border->visible = true;
     RestorePopups();
-    if (SkipIntroVisible) {
-        // The introduction shows its skip caption in place of the version text.
-        if (Clip* skip = RootChild("mcSkipIntroText")) skip->visible = true;
-        if (Clip* version = RootChild("txtVersion")) version->visible = false;
-    }
+    RestoreSkipIntro();
     for (objItem* item : Items) {
         if (item->HasMouseEvents && !item->MouseEventsActive) item->AddMouseEvents(true);
         else if (!item->HasMouseEvents && item->MouseEventsActive) item->RemoveMouseEvents(true);

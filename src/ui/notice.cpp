@@ -104,7 +104,7 @@ void Engine::OpenLink(std::string_view address, std::function<void(bool opened)>
     services.links.open(address, [this, address = std::string(address), after](const platform::LinkResult& r) {
         if (!r) {
             writeLog("No se pudo abrir el enlace " + address + ": " + r.error);
-            ShowNotice(LinkNotOpenedTexts());
+            ShowNotice(LinkNotOpenedTexts(r.why));
         }
         if (after) after(r.ok);
     });

@@ -7,6 +7,7 @@
 #include "engine/main_document.h"
 #include "platform/clip.h"
 #include "platform/clip_runtime.h"
+#include "platform/link_opener.h"
 #include "ui/language_record.h"
 
 namespace {
@@ -270,6 +271,24 @@ constexpr std::array<std::string_view, 7> kLinkNotOpened = {
     "Non è stato possibile aprire la pagina: nessun browser trovato per aprirla.",
     "Не удалось открыть страницу: не найден браузер, который мог бы её открыть."};
 
+constexpr std::array<std::string_view, 7> kLinkBrowserFailed = {
+    "No se pudo abrir la página: el navegador no logró abrirla.",
+    "The page could not be opened: the browser failed to open it.",
+    "Não foi possível abrir a página: o navegador não conseguiu abri-la.",
+    "La page n'a pas pu être ouverte : le navigateur n'a pas réussi à l'ouvrir.",
+    "Die Seite konnte nicht geöffnet werden: Der Browser konnte sie nicht öffnen.",
+    "Non è stato possibile aprire la pagina: il browser non è riuscito ad aprirla.",
+    "Не удалось открыть страницу: браузеру не удалось её открыть."};
+
+constexpr std::array<std::string_view, 7> kLinkAddressRefused = {
+    "No se pudo abrir la página: su dirección no es una dirección web válida.",
+    "The page could not be opened: its address is not a valid web address.",
+    "Não foi possível abrir a página: o endereço dela não é um endereço web válido.",
+    "La page n'a pas pu être ouverte : son adresse n'est pas une adresse web valide.",
+    "Die Seite konnte nicht geöffnet werden: Ihre Adresse ist keine gültige Webadresse.",
+    "Non è stato possibile aprire la pagina: il suo indirizzo non è un indirizzo web valido.",
+    "Не удалось открыть страницу: её адрес не является допустимым веб-адресом."};
+
 }  // namespace
 
 std::string_view TextInLanguage(const std::array<std::string_view, 7>& texts, int languageNumber) {
@@ -319,7 +338,14 @@ const std::array<std::string_view, 7>& SaveFailedTexts() { return kSaveFailed; }
 const std::array<std::string_view, 7>& LoadFailedTexts() { return kLoadFailed; }
 const std::array<std::string_view, 7>& SavedGameDamagedTexts() { return kSavedGameDamaged; }
 const std::array<std::string_view, 7>& ProgressNotKeptTexts() { return kProgressNotKept; }
-const std::array<std::string_view, 7>& LinkNotOpenedTexts() { return kLinkNotOpened; }
+const std::array<std::string_view, 7>& LinkNotOpenedTexts(platform::LinkFailure why) {
+    switch (why) {
+    case platform::LinkFailure::NoBrowser: return kLinkNotOpened;
+    case platform::LinkFailure::BrowserFailed: return kLinkBrowserFailed;
+    case platform::LinkFailure::AddressRefused: return kLinkAddressRefused;
+    }
+    return kLinkNotOpened;
+}
 const std::array<std::string_view, 7>& EngineStoppedTexts() { return kEngineStopped; }
 const std::array<std::string_view, 7>& SavedGameCopyContinuedTexts() { return kSavedGameCopyContinued; }
 

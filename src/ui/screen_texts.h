@@ -11,6 +11,7 @@
 
 namespace platform {
 class Clip;
+enum class LinkFailure;
 }
 class Engine;
 
@@ -59,8 +60,8 @@ const std::array<std::string_view, 7>& SavedGameDamagedTexts();
 const std::array<std::string_view, 7>& SavedGameCopyContinuedTexts();
 // ... on the title screen, once, when nothing written can reach the disk.
 const std::array<std::string_view, 7>& ProgressNotKeptTexts();
-// ... when a link (the store, the channel) could not be opened.
-const std::array<std::string_view, 7>& LinkNotOpenedTexts();
+// ... when a link (the store, the channel) could not be opened, saying why.
+const std::array<std::string_view, 7>& LinkNotOpenedTexts(platform::LinkFailure why);
 // ... over a stopped engine, above the reason it stopped for.
 const std::array<std::string_view, 7>& EngineStoppedTexts();
 

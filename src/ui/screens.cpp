@@ -112,6 +112,12 @@ void Engine::ShowSkipIntro() {
     SkipIntroVisible = true;
 }
 
+void Engine::RestoreSkipIntro() {
+    if (!SkipIntroVisible) return;
+    if (Clip* skip = RootChild("mcSkipIntroText")) skip->visible = true;
+    if (Clip* version = RootChild("txtVersion")) version->visible = false;
+}
+
 void Engine::HideSkipIntro() {
     ProcessScoreTimer = true;
     if (Clip* skip = RootChild("mcSkipIntroText")) skip->visible = false;

@@ -5,7 +5,9 @@
 // language as the title screen's flags switch it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,13 +36,21 @@ inline std::string describe(const platform::Rect& r) {
 class FontGameTest : public ::testing::Test {
 protected:
     // The game on its title screen, three frames in. `storageReachesDisk`
-    // false is a data folder that cannot be used.
-    void startGame(const std::string& deviceLanguage, bool storageReachesDisk = true) {
+    // false is a data folder that cannot be used. `browser`, when given, is
+    // the game of a window: its links start that program ($BROWSER), and
+    // its clock is the system's.
+    void startGame(const std::string& deviceLanguage, bool storageReachesDisk = true,
+                   const std::optional<std::string>& browser = std::nullopt) {
         ASSERT_TRUE(font.ok()) << font.error();
         stage.runtime().measurer = &font;
         library.attach(stage.runtime());
         app::GameConfig config;
-        config.env = platform::fixedEnvironment({{"LANG", deviceLanguage}});
+        std::map<std::string, std::string> env = {{"LANG", deviceLanguage}};
+        if (browser) {
+            env["BROWSER"] = *browser;
+            config.headless = false;
+        }
+        config.env = platform::fixedEnvironment(std::move(env));
         config.randomSeed = 5;
         config.storage = &storage;
         config.storageReachesDisk = storageReachesDisk;

@@ -1,7 +1,8 @@
 // A test tool that drives a real window through the X server, as a player and
 // a window manager would: find a window, click in it with a real pointer event
-// (XTest), screenshot the screen, read a pixel back, and ask the window to
-// close (WM_DELETE_WINDOW).
+// (XTest), screenshot the screen, read a pixel back, ask the window to
+// close (WM_DELETE_WINDOW), and maximize it or read its state as a window
+// manager's frame button and pager do (EWMH).
 //
 //   window_probe wait NAME TIMEOUT_MS   prints "ID X Y WIDTH HEIGHT" (absolute)
 //   window_probe click WIN X Y          button 1 at window-relative X,Y
@@ -10,14 +11,18 @@
 //   window_probe shot FILE.png          the whole screen
 //   window_probe pixel FILE.png X Y     prints RRGGBB
 //   window_probe close WIN              what a window manager's close button sends
+//   window_probe maximize WIN on|off    what a frame's maximize button asks the manager for
+//   window_probe state WIN              prints the window's _NET_WM_STATE atoms, sorted, or "none"
 //
 // Exit codes: 0 done, 1 failed (the reason on standard error), 2 bad usage.
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -29,6 +34,7 @@
 
 // Last: Xlib defines macros (None, Status, Bool, ...) that clash with names in our headers.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -227,24 +233,68 @@ int pixel(const std::string& file, int x, int y) {
     return kOk;
 }
 
-int closeWindow(Display* d, Window w) {
+// Sends a 32-bit client message about window w, of the type named, to
+// target (the window itself, or the root for its manager) with the mask given.
+int sendMessage(Display* d, Window w, Window target, long mask, const char* type, std::initializer_list<long> data,
+                const std::string& what) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a)) return fail("no such window");
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.message_type = XInternAtom(d, type, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    if (!XSendEvent(d, w, False, NoEventMask, &e)) return fail("cannot send the close message");
+    int i = 0;
+    for (long value : data) e.xclient.data.l[i++] = value;
+    if (!XSendEvent(d, target, False, mask, &e)) return fail("cannot send the " + what + " message");
     XSync(d, False);
+    return kOk;
+}
+
+int closeWindow(Display* d, Window w) {
+    return sendMessage(d, w, w, NoEventMask, "WM_PROTOCOLS", {long(XInternAtom(d, "WM_DELETE_WINDOW", False)), CurrentTime},
+                       "close");
+}
+
+// Asks the window manager to add or remove both maximized states, as a
+// pager or the frame's button does (a client message to the root window).
+int maximize(Display* d, Window w, bool on) {
+    return sendMessage(d, w, DefaultRootWindow(d), SubstructureRedirectMask | SubstructureNotifyMask, "_NET_WM_STATE",
+                       {on ? 1L : 0L,  // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
+                        long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                        long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+                        2L},  // from a pager or the user's own action
+                       "maximize");
+}
+
+int state(Display* d, Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &left, &data) != Success)
+        return fail("cannot read the window's state");
+    std::vector<std::string> names;
+    if (type == XA_ATOM && format == 32)
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(d, reinterpret_cast<Atom*>(data)[i]);
+            if (name) {
+                names.emplace_back(name);
+                XFree(name);
+            }
+        }
+    if (data) XFree(data);
+    std::sort(names.begin(), names.end());
+    std::string line;
+    for (const std::string& n : names) line += (line.empty() ? "" : " ") + n;
+    std::printf("%s\n", line.empty() ? "none" : line.c_str());
     return kOk;
 }
 
 int usage() {
     std::cerr << "usage: window_probe wait NAME TIMEOUT_MS | click WIN X Y | key WIN KEYSYM | geometry WIN | "
-                 "shot FILE.png | pixel FILE.png X Y | close WIN\n";
+                 "shot FILE.png | pixel FILE.png X Y | close WIN | maximize WIN on|off | state WIN\n";
     return kUsage;
 }
 
@@ -291,6 +341,16 @@ int run(const std::vector<std::string>& args) {
         auto w = args.size() == 2 ? parseWindow(args[1]) : std::nullopt;
         if (!w) return usage();
         return closeWindow(d, *w);
+    }
+    if (command == "maximize") {
+        auto w = args.size() == 3 ? parseWindow(args[1]) : std::nullopt;
+        if (!w || (args[2] != "on" && args[2] != "off")) return usage();
+        return maximize(d, *w, args[2] == "on");
+    }
+    if (command == "state") {
+        auto w = args.size() == 2 ? parseWindow(args[1]) : std::nullopt;
+        if (!w) return usage();
+        return state(d, *w);
     }
     return usage();
 }

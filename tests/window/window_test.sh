@@ -80,18 +80,35 @@ expect_pixel() {
   done
 }
 
-# expect_geometry WHAT "X Y W H" TIMEOUT_MS: the window's place and size on the screen.
-expect_geometry() {
-  local what=$1 want=$2 deadline=$(($(now_ms) + $3)) got
+# expect_window QUERY WHAT WANT TIMEOUT_MS: what the probe's QUERY says of the
+# window, until it is WANT: geometry, its place and size on the screen
+# ("X Y W H"); state, its _NET_WM_STATE atoms, sorted ("none": no state).
+expect_window() {
+  local query=$1 what=$2 want=$3 deadline=$(($(now_ms) + $4)) got
   while :; do
-    got=$("$probe" geometry "$win") || fail "cannot read the window's geometry"
+    got=$("$probe" "$query" "$win") || fail "cannot read the window's $query"
     if [ "$got" = "$want" ]; then
-      echo "ok ($pass): $what: the window is at $got"
+      echo "ok ($pass): $what: the window's $query is $got"
       return 0
     fi
-    (($(now_ms) >= deadline)) && fail "$what: the window is at $got, expected $want"
+    (($(now_ms) >= deadline)) && fail "$what: the window's $query is $got, expected $want"
     sleep 0.05
   done
+}
+expect_geometry() { expect_window geometry "$@"; }
+expect_state() { expect_window state "$@"; }
+
+# settled_geometry: the window's place and size once two reads 200 ms apart agree.
+settled_geometry() {
+  local last= got deadline=$(($(now_ms) + patience_ms))
+  while :; do
+    got=$("$probe" geometry "$win") || fail "cannot read the window's geometry"
+    [ "$got" = "$last" ] && break
+    (($(now_ms) >= deadline)) && fail "the window keeps changing (now $got)"
+    last=$got
+    sleep 0.2
+  done
+  echo "$got"
 }
 
 # The screen point of a stage point in fullscreen: the 800 x 480 stage scaled
@@ -256,6 +273,9 @@ continue_in_window() {
   found=$("$probe" wait Pexo 10000) || fail "the window 'Pexo' did not appear"
   read -r win wx wy _ <<<"$found"
   expect_pixel title-play $((wx + 300)) $((wy + 205)) 5A3A7A "$patience_ms"
+  # Found again: SDL may have made the window anew while choosing its renderer.
+  found=$("$probe" wait Pexo 5000) || fail "the window 'Pexo' is gone"
+  read -r win _ <<<"$found"
   "$probe" click "$win" 400 222 || fail "cannot click Play"
   expect_pixel instructions-continue $((wx + 300)) $((wy + 385)) 3A5A7A "$patience_ms"
   "$probe" click "$win" 400 402 || fail "cannot click Continue"
@@ -299,6 +319,7 @@ continue_pass() {
 # Under a window manager (openbox), once: F11 asks it for the whole screen,
 # the stage letterboxed and centred in it, with nothing of the frame left;
 # a second F11 gives the window back where it was and as large as it was.
+# The same from a maximized window gives it back maximized.
 # SDL's work with the manager leaves allocations in X libraries it unloads,
 # which LeakSanitizer cannot name: this pass runs without leak checking.
 wm_pid=
@@ -364,6 +385,24 @@ window_manager_pass() {
   expect_geometry windowed "$wx $wy 800 480" "$patience_ms"
   expect_pixel after-background $((wx + 20)) $((wy + 300)) 203040 "$patience_ms"
 
+  # Maximized with the frame's button, then F11 twice: the window comes back
+  # maximized, as large as it was, and un-maximized it has its size from
+  # before again.
+  local maximized_state="_NET_WM_STATE_MAXIMIZED_HORZ _NET_WM_STATE_MAXIMIZED_VERT" maximized
+  "$probe" maximize "$win" on || fail "cannot maximize the window"
+  expect_state maximized "$maximized_state" "$patience_ms"
+  maximized=$(settled_geometry)
+  [ "$maximized" != "$wx $wy 800 480" ] || fail "maximized, the window kept its size"
+  echo "maximized at $maximized"
+  "$probe" key "$win" F11 || fail "cannot press F11 in the maximized window"
+  expect_geometry fullscreen-from-maximized "0 0 1024 768" "$patience_ms"
+  "$probe" key "$win" F11 || fail "cannot press F11 again in the whole screen"
+  expect_state maximized-again "$maximized_state" "$patience_ms"
+  expect_geometry maximized-again "$maximized" "$patience_ms"
+  "$probe" maximize "$win" off || fail "cannot un-maximize the window"
+  expect_state restored none "$patience_ms"
+  expect_geometry restored "$wx $wy 800 480" "$patience_ms"
+
   close_and_expect_exit
   expect_log "Application exiting" 0
   stop_wm
@@ -373,7 +412,8 @@ window_manager_pass() {
 # winner's room is continued in the window, played on for a moment, and the
 # window closed as a window manager would. The program ends with 0 and the
 # slot holds a newer save, the one before it kept beside it. Then the same
-# with SIGTERM in place of the close. Without leak checking, as the title pass.
+# with SIGTERM in place of the close, and with two signals close together.
+# Without leak checking, as the title pass.
 close_in_play_pass() {
   pass=close-in-play
   out=$work/$pass
@@ -397,6 +437,26 @@ close_in_play_pass() {
   expect_log "Termina SaveGame" 0
   [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before SIGTERM"
   echo "ok ($pass): SIGTERM saved the game"
+
+  # Stop signals close together, as a logout sends them, are one request:
+  # the save finishes, then the program ends with 0.
+  signals_save "TERM and HUP at once" TERM 0 HUP
+  signals_save "TERM twice 50 ms apart" TERM 0.05 TERM
+}
+
+# signals_save WHAT SIGNAL PAUSE SIGNAL: continues the saved game, sends the
+# two signals PAUSE seconds apart, and expects a newer slot and exit code 0.
+signals_save() {
+  local slot=$out/data/Pexo/Player1/slot1.txt before
+  before=$(md5sum <"$slot")
+  close_in_play_continue
+  kill -"$2" "$pid"
+  sleep "$3"
+  kill -"$4" "$pid" 2>/dev/null
+  expect_exit "$1"
+  expect_log "Termina SaveGame" 0
+  [ "$(md5sum <"$slot")" != "$before" ] || fail "the slot is as it was before $1"
+  echo "ok ($pass): $1 saved the game"
 }
 
 # Continues the saved game in a window and plays on for a moment.

@@ -231,6 +231,25 @@ TEST_F(StanceTest, StoppingAWalkStandsTheCharacterInItsLastMode)
     EXPECT_EQ(item->mc->currentFrame(), 26);
 }
 
+TEST_F(StanceTest, StoppingAWalkStandsTheSameNamedCopyInTheSceneOnShow)
+{
+    objItem* left = character("movUno", "mcUno", "UNO");
+    Escena* shown = addScene("CUARTO_OTRO");
+    objItem* copy = character("movUno", "mcUno", "UNO_OTRO");
+    MovieCharacterRecord* record = left->MovieCharacter;
+    ASSERT_EQ(copy->MovieCharacter, record);
+    record->CurrentScene = scene;  // walking in the scene just left
+    engine.curScene = shown;
+    left->mc->gotoAndPlay(5);
+    copy->mc->gotoAndPlay(5);
+    record->swWalking = true;
+    record->curWalkMode = "Lateral";
+    record->StopWalking(engine);
+    EXPECT_EQ(copy->mc->currentFrame(), 26);  // Stand_Lateral
+    EXPECT_FALSE(copy->mc->isPlaying());
+    EXPECT_TRUE(left->mc->isPlaying());  // the copy off the stage is left as it was
+}
+
 TEST(CharacterRecord, APathSurvivesFlatteningAndRebuildingAndLocksResetTogether)
 {
     MovieCharacterRecord record;

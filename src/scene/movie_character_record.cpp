@@ -64,7 +64,9 @@ void MovieCharacterRecord::StopWalking(Engine& engine)
     LastWalkMode = curWalkMode;
     std::transform(LastWalkMode.begin(), LastWalkMode.end(), LastWalkMode.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
-    Escena* scene = CurrentScene ? CurrentScene : engine.curScene;
+    // The copy on show is the one stood: a walker left behind by a cut keeps
+    // its old scene's copy as it was.
+    Escena* scene = engine.curScene;
     if (!scene) return;
     if (objItem* item = scene->FindItemByMovie(MovieName)) scene->StandCharacter(LastWalkMode, item);
 }

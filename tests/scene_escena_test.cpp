@@ -13,6 +13,7 @@ constexpr std::string_view kArt = R"({"symbols": [
   {"name": "Linea", "shapes": [{"rect": [0, -1, 800, 2]}]},
   {"name": "ConGrafico", "children": [{"name": "mcGraph", "symbol": "Cuadro"}]},
   {"name": "Cuadro", "shapes": [{"rect": [0, 0, 20, 20]}]},
+  {"name": "SoloBloque", "children": [{"name": "mcBlock", "symbol": "Cuadro"}]},
   {"name": "Vacio"}
 ]})";
 
@@ -156,6 +157,18 @@ TEST_F(EscenaTest, ItemListsAndLookups)
     EXPECT_EQ(scene->FindMovie("mcMesa/mcGraph"), mesa->graph());
     EXPECT_EQ(scene->FindMovie("mcMesa.mcNada"), nullptr);
     EXPECT_TRUE(logged("WARNING!!: El nombre: mcMesa.mcNada no es un clip de la escena mcCuartoInicio"));
+}
+
+TEST_F(EscenaTest, ACharacterWithOnlyAFootBoxIsAGraphItemThroughIt)
+{
+    Escena* scene = addScene("CUARTO_INICIO");
+    place(scene->Movie, "SoloBloque", "mcGuardia");
+    objItem* guardia = engine.AddItem("mcGuardia", "GUARDIA", "W");
+    ASSERT_TRUE(guardia->IsCharacter);
+    scene->BuildGraphItems();
+    ASSERT_EQ(scene->nGraphItems(), 1);
+    EXPECT_EQ(scene->GraphItems[1], guardia);
+    EXPECT_EQ(scene->Movie->child("mcGuardia")->child("mcBlock")->links.Padre, guardia);
 }
 
 TEST_F(EscenaTest, RefreshingBoundsStopsAtTheFirstItemWithoutAGraph)

@@ -68,7 +68,7 @@ void Escena::AddGraphItem(objItem* item) { GraphItems.add(item); }
 void Escena::BuildGraphItems()
 {
     for (objItem* item : Items)
-        if (item->mc && item->mc->child("mcGraph") && item->Tipo != objItem::KindTerrain) AddGraphItem(item);
+        if (item->graph() && item->Tipo != objItem::KindTerrain) AddGraphItem(item);
 }
 
 void Escena::BuildSortCharacters()

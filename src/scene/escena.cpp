@@ -219,13 +219,13 @@ void Escena::PlayAmbientalSound(std::string_view sound, bool makeDefault, bool f
     if (!first && name == engine.PrevAmbSound && !force) return;  // the running loop goes on
 
     // The first ambient sound of the run silences everything else.
-    if (first) scene_hooks::stopAllSounds(engine);
+    if (first) engine.StopAllSounds();
     if (!scene_hooks::soundDisabled(engine)) {
         if (engine.AmbSoundChannel) {
             engine.AmbSoundChannel->stop();
             engine.AmbSoundChannel.reset();
         }
-        if (engine.MusicOn) engine.AmbSoundChannel = scene_hooks::playSound(engine, name, 9999);
+        if (engine.MusicOn) engine.AmbSoundChannel = engine.PlaySound(name, 9999);
         engine.PlayingSceneMusic = true;
     }
     engine.PrevAmbSound = name;

@@ -203,7 +203,7 @@ bool Engine::BuildWalkPath(MovieCharacterRecord& walker)
     PathResult result = WalkPathFinder.FindPath(scene->TerrainMap, StartRow, StartCol, EndRow, EndCol, IgnoreTerrain);
     if (!result.found()) {
         writeLog("1.  No hay forma de llegar a ese punto ... como si no hubiera hecho nada ... "
-                 "MovieCharacter.fPath==null (" + std::string(PathStatusText(result.status)) + ")");
+                 "MovieCharacter.fPath==null");
         SaveLog();
         return false;
     }
@@ -309,7 +309,7 @@ void Engine::WalkStep(MovieCharacterRecord& walker)
             walker.curWalkMode = std::string(mode);
         }
     } else {
-        const bool facesLeft = walker.LateralFacing != "RIGHT";
+        const bool facesLeft = walker.LateralFacing == "LEFT";
         const bool right = DeltaX > 0;
         // The drawing faces LateralFacing at a positive scale: walking the other way mirrors it.
         const bool negative = right == facesLeft;

@@ -314,6 +314,20 @@ TEST_F(WalkSceneTest, TheDebugMapDrawsEveryCellOnTopAndGoesAwayAgain)
     ASSERT_TRUE(engine.BuildWalkPath(*record));
     EXPECT_EQ(scene->Movie->graphics().primitives().size(), 4u);
 
+    // A slow walk paints its half cells as well: 4 cells and 3 between them.
+    scene->Movie->graphics().clear();
+    Task* slow = clickFlow()->AddTask("W", "WALK", "TARGET", "", "");
+    slow->WalkSpeed = "SLOW";
+    record->WalkTask = slow;
+    ASSERT_TRUE(engine.BuildWalkPath(*record));
+    record->WalkTask = nullptr;
+    const auto& marks = scene->Movie->graphics().primitives();
+    ASSERT_EQ(marks.size(), 7u);
+    std::vector<double> lefts;
+    for (const auto& p : marks) lefts.push_back(p.rect.x);
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_EQ(lefts, (std::vector<double>{100, 103.5, 107, 110.5, 114, 117.5, 121}));
+
     engine.ToggleWalkMap();
     EXPECT_EQ(scene->WalkMapOverlay, nullptr);
     EXPECT_EQ(scene->Movie->child("WalkMapOverlay"), nullptr);
@@ -326,7 +340,7 @@ TEST_F(WalkSceneTest, AFlowStartedWhileTheDebugMapShowsWipesThePathCells)
     scanScene();
     engine.curScene = scene;
     Flow* flow = clickFlow();
-    const std::vector<GridCell> path = {{0, 0}, {0, 1}};
+    const std::vector<CellPosition> path = {{0, 0}, {0, 0.5}};
 
     // With the map off a start leaves the scene's drawing alone.
     engine.DrawPathCells(path);

@@ -481,7 +481,7 @@ public:
     // cells when a flow starts, redrawing after a base change, the window's key.
     void DrawMap(bool force);
     void ClearWalkMapOverlay();
-    void DrawPathCells(const std::vector<GridCell>& cells);
+    void DrawPathCells(const std::vector<CellPosition>& cells);
     void ClearPathCells();
     void RedrawWalkMap();
     void ToggleWalkMap();

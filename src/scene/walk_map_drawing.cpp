@@ -71,14 +71,14 @@ void Engine::RedrawWalkMap()
     if (DebugMap.ShowMap) DrawMap(true);
 }
 
-void Engine::DrawPathCells(const std::vector<GridCell>& cells)
+void Engine::DrawPathCells(const std::vector<CellPosition>& cells)
 {
     Escena* scene = curScene;
     if (!scene || !scene->Movie) return;
     const CellGeometry g = scene->Geometry();
     platform::Graphics& graphics = scene->Movie->graphics();
     graphics.lineStyle(0.1, 0x000000, 1);
-    for (const GridCell& cell : cells) {
+    for (const CellPosition& cell : cells) {
         graphics.beginFill(BlockedColour, 1);
         graphics.drawRect(g.left + cell.col * g.CellWidth, g.top + cell.row * g.CellHeight, g.CellWidth, g.CellHeight);
         graphics.endFill();

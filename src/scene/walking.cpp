@@ -217,7 +217,8 @@ bool Engine::BuildWalkPath(MovieCharacterRecord& walker)
     walker.HWalkCounter = 0;
     walker.swWalking = true;
     AddWalkingMovieCharacter(&walker);
-    if (DebugMap.ShowMap) DrawPathCells(result.cells);
+    // Every entry a step heads for is painted, the half cells of a slow walk too.
+    if (DebugMap.ShowMap) DrawPathCells(WalkCells(result.cells, slow));
     for (const platform::Point& p : WalkPathPoints(result.cells, scene->Geometry(), slow))
         walker.fPath.emplace_back(p.x, p.y);
     walker.curWalking = int(walker.fPath.size()) - 1;

@@ -236,7 +236,7 @@ TEST_F(StanceTest, StoppingAWalkStandsTheCharacterInItsLastMode)
     EXPECT_EQ(item->mc->currentFrame(), 26);
 }
 
-TEST_F(StanceTest, StoppingAWalkStandsTheSameNamedCopyInTheSceneOnShow)
+TEST_F(StanceTest, StoppingAWalkStandsTheSameNamedCopyInTheSceneOnShowAndTheWalkersOwn)
 {
     objItem* left = character("movUno", "mcUno", "UNO");
     Escena* shown = addScene("CUARTO_OTRO");
@@ -250,9 +250,10 @@ TEST_F(StanceTest, StoppingAWalkStandsTheSameNamedCopyInTheSceneOnShow)
     record->swWalking = true;
     record->curWalkMode = "Lateral";
     record->StopWalking(engine);
-    EXPECT_EQ(copy->mc->currentFrame(), 26);  // Stand_Lateral
-    EXPECT_FALSE(copy->mc->isPlaying());
-    EXPECT_TRUE(left->mc->isPlaying());  // the copy off the stage is left as it was
+    for (objItem* item : {copy, left}) {
+        EXPECT_EQ(item->mc->currentFrame(), 26);  // Stand_Lateral
+        EXPECT_FALSE(item->mc->isPlaying());
+    }
 }
 
 TEST(CharacterRecord, APathSurvivesFlatteningAndRebuildingAndLocksResetTogether)

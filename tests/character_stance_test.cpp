@@ -77,7 +77,9 @@ constexpr const char* kArt = R"({"symbols": [
   {"template": "character", "name": "movDos", "walk": {"Front": 2, "Lateral": 10, "Lateral_D": 18, "Back": 30},
    "stand": {"Front": 1, "Lateral": 26, "Lateral_D": 27, "Back": 28}, "restarts": {"9": "Front", "17": "Lateral", "33": "Back"}},
   {"name": "movSinLabels", "frames": 5, "children": [{"name": "mcBlock", "symbol": "movSinLabels.mcBlock"}]},
-  {"name": "movSinLabels.mcBlock", "shapes": [{"rect": [0, 0, 10, 4]}]}
+  {"name": "movSinLabels.mcBlock", "shapes": [{"rect": [0, 0, 10, 4]}]},
+  {"name": "movSinFrente", "frames": 12, "labels": {"Walk_Lateral": 10},
+   "children": [{"name": "mcBlock", "symbol": "movSinLabels.mcBlock"}]}
 ]})";
 
 struct StanceTest : scene_test::SceneTest {
@@ -159,7 +161,8 @@ TEST_F(StanceTest, TheProbesReadHowTheArtIsOrganised)
     objItem* shared = character("movUno", "mcUno", "UNO");
     objItem* sided = character("movDos", "mcDos", "DOS");
     objItem* bare = character("movSinLabels", "mcSin", "SIN");
-    for (objItem* item : {shared, sided, bare}) {
+    objItem* lateralOnly = character("movSinFrente", "mcSinFrente", "SIN_FRENTE");
+    for (objItem* item : {shared, sided, bare, lateralOnly}) {
         item->mc->gotoAndStop(3);
         engine.DetectSameLateralFront(*item->MovieCharacter, *item->mc);
         engine.DetectMirrorLateral(*item->MovieCharacter, *item->mc);
@@ -171,6 +174,8 @@ TEST_F(StanceTest, TheProbesReadHowTheArtIsOrganised)
     EXPECT_FALSE(sided->MovieCharacter->SameLateralFront);
     EXPECT_FALSE(sided->MovieCharacter->MirrorLateral);
     EXPECT_TRUE(bare->MovieCharacter->SameLateralFront);  // neither label: both probes stay on one frame
+    // No front walk: its probe stays on the lateral walk's frame.
+    EXPECT_TRUE(lateralOnly->MovieCharacter->SameLateralFront);
 
     // With an alias the probes look for the alias's labels.
     sided->MovieCharacter->WalkAlias = "Gorra";
@@ -229,6 +234,26 @@ TEST_F(StanceTest, StoppingAWalkStandsTheCharacterInItsLastMode)
     record->StopWalking(engine);
     EXPECT_EQ(record->LastWalkMode, "LATERAL");
     EXPECT_EQ(item->mc->currentFrame(), 26);
+}
+
+TEST_F(StanceTest, StoppingAWalkStandsTheSameNamedCopyInTheSceneOnShowAndTheWalkersOwn)
+{
+    objItem* left = character("movUno", "mcUno", "UNO");
+    Escena* shown = addScene("CUARTO_OTRO");
+    objItem* copy = character("movUno", "mcUno", "UNO_OTRO");
+    MovieCharacterRecord* record = left->MovieCharacter;
+    ASSERT_EQ(copy->MovieCharacter, record);
+    record->CurrentScene = scene;  // walking in the scene just left
+    engine.curScene = shown;
+    left->mc->gotoAndPlay(5);
+    copy->mc->gotoAndPlay(5);
+    record->swWalking = true;
+    record->curWalkMode = "Lateral";
+    record->StopWalking(engine);
+    for (objItem* item : {copy, left}) {
+        EXPECT_EQ(item->mc->currentFrame(), 26);  // Stand_Lateral
+        EXPECT_FALSE(item->mc->isPlaying());
+    }
 }
 
 TEST(CharacterRecord, APathSurvivesFlatteningAndRebuildingAndLocksResetTogether)

@@ -6,6 +6,7 @@
 
 #include "flow_fixture.h"
 #include "scene/movie_character_record.h"
+#include "scene/small_records.h"
 
 namespace {
 
@@ -140,6 +141,29 @@ TEST_F(SceneChangeTest, AChangeToTheSameSceneOnlyPlacesTheCharacterAndFinishesAt
     EXPECT_LT(pexoA->mc->scaleX, 0);
     EXPECT_EQ(engine.PrevAmbSound, "otro");  // the scene's sound was not restarted
     EXPECT_EQ(finished("S0"), 0);
+}
+
+TEST_F(SceneChangeTest, APlainChangeRecordsItsTargetInTheCharactersGroupAndAFamilyChangeDoesNot)
+{
+    SceneGroup* pexo = engine.AddToSceneGroup("PEXO", "CUARTO_DOS", "mcPexo");
+    engine.AddToSceneGroup("PEXO", "CUARTO_PRUEBA", "mcPexo");
+    engine.AddToSceneGroup("OTRO", "CUARTO_DOS", "mcOtro");
+    // Neither change carries the character, whose move would record its scene itself.
+    Task* family = change("CHANGE_FAMILY", "");
+    family->SceneGroupName = "OTRO";
+    family->CarryCharacter = false;
+    change("CHANGE", "CUARTO_PRUEBA")->CarryCharacter = false;
+    run();
+    EXPECT_EQ(engine.curScene, other);
+    EXPECT_EQ(pexo->CurrentScene, "CUARTO_DOS");
+    EXPECT_EQ(pexo->PreviousScene, "");
+    EXPECT_EQ(engine.LastSceneGroupUsed, "");
+
+    pass();  // the first change ends, the plain one starts
+    EXPECT_EQ(engine.curScene, scene);
+    EXPECT_EQ(pexo->CurrentScene, "CUARTO_PRUEBA");
+    EXPECT_EQ(pexo->PreviousScene, "CUARTO_DOS");
+    EXPECT_EQ(engine.LastSceneGroupUsed, "PEXO");
 }
 
 TEST_F(SceneChangeTest, AnUnregisteredSceneIsLoggedAndTheFlowsStop)

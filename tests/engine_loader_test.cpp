@@ -5,6 +5,7 @@
 
 #include "engine/utilities.h"
 #include "engine_fixture.h"
+#include "scene/small_records.h"
 #include "scene/escena.h"
 
 namespace {
@@ -214,6 +215,18 @@ TEST_F(GameTest, StartGameWithoutAStartSceneStopsAtTheRateOfPlay) {
     EXPECT_EQ(stage.frameRate(), 25);
     EXPECT_TRUE(logged("FATAL ERROR!!!!!!!!!! ....Startgame ... no hay StartSceneName!!!"));
     EXPECT_TRUE(engine().WalkBlocked && engine().InventoryBlocked && engine().MenuSceneBlocked);
+}
+
+TEST_F(GameTest, TheStartSceneBecomesItsGroupsCurrentSceneByPlainAssignment) {
+    start(emptyScenes(kThreeScenes));
+    toGameFrame();
+    SceneGroup* group = engine().AddToSceneGroup("GRUPO", "CUARTO_MAPA", "mcPexo");
+    engine().AddToSceneGroup("GRUPO", "CUARTO_DORMITORIO", "mcPexo");
+    EXPECT_GT(untilPlaying(), 0);
+    ASSERT_EQ(engine().curScene->Name, "CUARTO_DORMITORIO");
+    EXPECT_EQ(group->CurrentScene, "CUARTO_DORMITORIO");
+    EXPECT_EQ(group->PreviousScene, "");
+    EXPECT_EQ(engine().LastSceneGroupUsed, "");
 }
 
 TEST_F(GameTest, AContinuedGameThatCannotBeLoadedIsToldAndANewGameBegins) {

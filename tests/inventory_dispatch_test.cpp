@@ -142,6 +142,21 @@ TEST_F(WalkToClickTest, ABoxPressStopsTheWalkAndPicksTheItemUp)
     EXPECT_EQ(inv().ItemDragged, llave);
 }
 
+TEST_F(WalkToClickTest, ACutWalkRefreshesTheWalkersCostumesOnly)
+{
+    declareWalk();
+    ready();
+    // A prop with a costume rule that does not hold, animating as the walk is cut.
+    cofre->AddDisfraz("mcGraph", "ENTREGO_TELEFONO");
+    cofre->mc->links.IsAnimating = true;
+    Clip* graph = cofre->mc->child("mcGraph");
+    ASSERT_TRUE(graph->visible);
+    startWalking();
+    tapBox(llave);
+    expectWalkCut();
+    EXPECT_TRUE(graph->visible);
+}
+
 TEST_F(WalkToClickTest, ABoxPressDuringAWalkThatMayNotStopPicksNothingUp)
 {
     declareWalk();

@@ -267,15 +267,30 @@ TEST_F(PointerSceneTest, HoverTracksTheCharacterUnderThePointer)
     EXPECT_EQ(engine.CharacterItemRolled, nullptr);
 }
 
-TEST_F(PointerSceneTest, ACharacterWithoutGraphStopsTheEngine)
+TEST_F(PointerSceneTest, ACharacterWithoutGraphIsPointedAtThroughItsBlock)
 {
     ready();
-    // A character clip whose mcGraph went missing from its art.
+    // A character clip whose art has no mcGraph: its mcBlock is its graph.
     Clip* graph = walker->mc->child("mcGraph");
     const platform::Point onFigure = centreOf(graph);
     graph->setName("mcGraphRoto");
     moveTo(onFigure);
+    EXPECT_EQ(engine.CharacterItemRolled, walker);
+    EXPECT_FALSE(logged("FATAL ERROR"));
+    EXPECT_FALSE(engine.GameOver);
+}
+
+TEST_F(PointerSceneTest, ACharacterWithoutGraphOrBlockStopsTheEngine)
+{
+    ready();
+    // A character clip whose mcGraph and mcBlock both went missing from its art.
+    Clip* graph = walker->mc->child("mcGraph");
+    const platform::Point onFigure = centreOf(graph);
+    graph->setName("mcGraphRoto");
+    walker->mc->child("mcBlock")->setName("mcBlockRoto");
+    moveTo(onFigure);
     EXPECT_TRUE(logged("¡¡¡FATAL ERROR!!!! La animacion de:" + scene->Movie->name()));
+    EXPECT_TRUE(engine.GameOver);
 }
 
 }  // namespace

@@ -111,6 +111,26 @@ TEST_F(PerspectiveTest, TheSwitchesAndAMissingLineLeaveTheScaleAlone)
     EXPECT_EQ(clip->scaleY, 2);
 }
 
+TEST_F(PerspectiveTest, LinesOnOneHeightGiveTheSizeOnOneSideAndTheExtremeOnTheOtherWithForce)
+{
+    scene->ProximityLineBottom->y = 400;  // both lines at y = 400; the clip was drawn in front (450)
+    struct Case {
+        double y;
+        bool force;
+        double scaleY;
+    };
+    const Case cases[] = {
+        {420, false, 2}, {400, false, 2}, {380, false, 1.5}, {380, true, 2 * 0.85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.y) + (c.force ? " forced" : ""));
+        clip->scaleY = 1.5;
+        clip->y = c.y;
+        engine.ProcessProximity(clip, c.force);
+        EXPECT_NEAR(clip->scaleY, c.scaleY, 1e-12);
+    }
+}
+
 TEST_F(PerspectiveTest, MarkerClipsTakePrecedenceOverTheLines)
 {
     Clip* near = place(sceneClip(), "mcLinea", "mcProximityCerca", 0, 440);

@@ -42,7 +42,7 @@ TEST_F(DynamicVarsTest, ResolvesReferencesAndPathsAsATable)
         {"mc<NIVEL>", DynValue::of("mcPuerta2"), false},
         {"<PREFIJO><NIVEL>", DynValue::of("mcPuerta2"), false},
         {"<<A>>", DynValue::of("C"), false},                 // innermost first: <A> is B, <B> is C
-        {"x<FALTA>y", DynValue::of("xy"), true},             // a missing name inside a text adds nothing
+        {"x<FALTA>y", DynValue::of("xy"), false},            // a missing name inside a text adds nothing, silently
         {"a < b", DynValue::of("a < b"), false},             // a comparison passes untouched
         {"a > b", DynValue::of("a > b"), false},
         {"a > b <", DynValue::of("a > b <"), false},         // a ">" with no "<" before it stays

@@ -13,6 +13,7 @@ constexpr std::string_view kArt = R"({"symbols": [
   {"name": "Linea", "shapes": [{"rect": [0, -1, 800, 2]}]},
   {"name": "ConGrafico", "children": [{"name": "mcGraph", "symbol": "Cuadro"}]},
   {"name": "Cuadro", "shapes": [{"rect": [0, 0, 20, 20]}]},
+  {"name": "SoloBloque", "children": [{"name": "mcBlock", "symbol": "Cuadro"}]},
   {"name": "Vacio"}
 ]})";
 
@@ -158,6 +159,18 @@ TEST_F(EscenaTest, ItemListsAndLookups)
     EXPECT_TRUE(logged("WARNING!!: El nombre: mcMesa.mcNada no es un clip de la escena mcCuartoInicio"));
 }
 
+TEST_F(EscenaTest, ACharacterWithOnlyAFootBoxIsAGraphItemThroughIt)
+{
+    Escena* scene = addScene("CUARTO_INICIO");
+    place(scene->Movie, "SoloBloque", "mcGuardia");
+    objItem* guardia = engine.AddItem("mcGuardia", "GUARDIA", "W");
+    ASSERT_TRUE(guardia->IsCharacter);
+    scene->BuildGraphItems();
+    ASSERT_EQ(scene->nGraphItems(), 1);
+    EXPECT_EQ(scene->GraphItems[1], guardia);
+    EXPECT_EQ(scene->Movie->child("mcGuardia")->child("mcBlock")->links.Padre, guardia);
+}
+
 TEST_F(EscenaTest, RefreshingBoundsStopsAtTheFirstItemWithoutAGraph)
 {
     Escena* scene = addScene("CUARTO_INICIO");
@@ -222,6 +235,7 @@ protected:
         celda = addScene("CUARTO_CELDA", "fondo_celda");
         feria = addScene("CUARTO_FERIA", "fondo_feria");
         engine.curScene = celda;
+        engine.AudioDetected = true;  // play begins after the title screen's detection
     }
     std::string ambientName() const
     {
@@ -263,6 +277,29 @@ TEST_F(AmbientSoundTest, TheFirstAmbientSoundStopsEveryOtherSound)
     EXPECT_EQ(ambientName(), "fondo_feria");
     EXPECT_EQ(engine.PrevAmbSound, "fondo_feria");
     EXPECT_EQ(sound.playingCount(), 2u);
+}
+
+TEST_F(AmbientSoundTest, TheLoopGoesThroughTheEnginesSoundCalls)
+{
+    // The first loop ends the title music's flag with every other sound.
+    engine.PlayingMenuMusic = true;
+    celda->PlayAmbientalSound();
+    EXPECT_FALSE(engine.PlayingMenuMusic);
+    EXPECT_EQ(ambientName(), "fondo_celda");
+
+    // A sound the library lacks: the engine's line, no channel.
+    feria->PlayAmbientalSound("fondo_perdido");
+    EXPECT_TRUE(logged("No se ha definido el sonido: fondo_perdido debe incluirlo con el comando EditSounds"));
+    EXPECT_EQ(engine.AmbSoundChannel, nullptr);
+    EXPECT_EQ(engine.PrevAmbSound, "fondo_perdido");
+
+    // Before audio is detected no loop is heard, yet the sound is recorded.
+    engine.AudioDetected = false;
+    feria->PlayAmbientalSound();
+    EXPECT_EQ(engine.AmbSoundChannel, nullptr);
+    EXPECT_EQ(sound.playingCount(), 0u);
+    EXPECT_EQ(engine.PrevAmbSound, "fondo_feria");
+    EXPECT_TRUE(engine.PlayingSceneMusic);
 }
 
 TEST_F(AmbientSoundTest, TheSameSoundGoesOnUnlessForced)

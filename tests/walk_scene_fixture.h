@@ -50,6 +50,19 @@ protected:
         return frames;
     }
 
+    // The crate's click flow with a START task, linked as loading links it.
+    Flow* clickFlow()
+    {
+        engine.AddItem(nullptr, "MouseCuartoPrueba", "M");
+        Flow* flow = crate->AddFriend("MOUSE");
+        flow->AddTask("S", "DUMMY", "", "", "START");
+        engine.BuildItemIndex();
+        for (objItem* item : engine.Items) item->PrepareFriends();
+        for (objItem* item : engine.Items) item->LinkFriends();
+        for (objItem* item : engine.Items) EXPECT_EQ(item->LinkFriendTasks(), 0);
+        return flow;
+    }
+
     // The grid as rows of '1' and '.'.
     static std::string picture(const WalkGrid& grid)
     {

@@ -314,10 +314,83 @@ TEST_F(WalkSceneTest, TheDebugMapDrawsEveryCellOnTopAndGoesAwayAgain)
     ASSERT_TRUE(engine.BuildWalkPath(*record));
     EXPECT_EQ(scene->Movie->graphics().primitives().size(), 4u);
 
+    // A slow walk paints its half cells as well: 4 cells and 3 between them.
+    scene->Movie->graphics().clear();
+    Task* slow = clickFlow()->AddTask("W", "WALK", "TARGET", "", "");
+    slow->WalkSpeed = "SLOW";
+    record->WalkTask = slow;
+    ASSERT_TRUE(engine.BuildWalkPath(*record));
+    record->WalkTask = nullptr;
+    const auto& marks = scene->Movie->graphics().primitives();
+    ASSERT_EQ(marks.size(), 7u);
+    std::vector<double> lefts;
+    for (const auto& p : marks) lefts.push_back(p.rect.x);
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_EQ(lefts, (std::vector<double>{100, 103.5, 107, 110.5, 114, 117.5, 121}));
+
     engine.ToggleWalkMap();
     EXPECT_EQ(scene->WalkMapOverlay, nullptr);
     EXPECT_EQ(scene->Movie->child("WalkMapOverlay"), nullptr);
     EXPECT_DOUBLE_EQ(walkRange->alpha, 0);
+    EXPECT_TRUE(scene->Movie->graphics().empty());  // the path cells went with the map
+}
+
+TEST_F(WalkSceneTest, AFlowStartedWhileTheDebugMapShowsWipesThePathCells)
+{
+    scanScene();
+    engine.curScene = scene;
+    Flow* flow = clickFlow();
+    const std::vector<CellPosition> path = {{0, 0}, {0, 0.5}};
+
+    // With the map off a start leaves the scene's drawing alone.
+    engine.DrawPathCells(path);
+    engine.InitTasks(flow, nullptr, nullptr, true);
+    EXPECT_EQ(scene->Movie->graphics().primitives().size(), 2u);
+    engine.FinishFlow(flow);
+
+    engine.SetShowMap(true);
+    engine.InitTasks(flow, nullptr, nullptr, true);
+    EXPECT_TRUE(scene->Movie->graphics().empty());
+}
+
+TEST_F(WalkSceneTest, ATaskThatFreesABaseRedrawsTheDebugMap)
+{
+    struct Case {
+        const char* command;
+        const char* sub;
+        const char* value;
+        bool mapOn;
+        int redCells;  // blocked cells on the overlay after the task
+    };
+    const Case cases[] = {
+        {"ITEM", "VISIBLE", "false", true, 0},
+        {"MOVE", "ITEM", "", true, 0},
+        {"ITEM", "VISIBLE", "false", false, 8},  // the map off: the overlay stays as drawn
+    };
+    scanScene();
+    engine.curScene = scene;
+    Flow* flow = clickFlow();
+    auto redCells = [&] {
+        int red = 0;
+        for (const auto& p : scene->WalkMapOverlay->graphics().primitives()) red += p.fill.r == 0xCC;
+        return red;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " map " + (c.mapOn ? "on" : "off"));
+        crateClip->visible = true;
+        crateClip->x = 121;
+        engine.SetBaseBlocked(*scene, *crate, true, true);
+        engine.DrawMap(true);
+        ASSERT_EQ(redCells(), 8);
+        engine.SetShowMap(c.mapOn);
+        Task* task = flow->AddTask("T" + std::to_string(n++), c.command, c.sub, c.value, "");
+        task->ItemName = "CAJA";
+        task->MoveMode = "DIRECT";
+        task->DistanceX = 300;  // a move far off the walk area
+        task->Perform();
+        EXPECT_EQ(redCells(), c.redCells);
+    }
 }
 
 // --- front lines ---------------------------------------------------------------------------------

@@ -97,6 +97,28 @@ TEST_F(WalkingTest, AForcedViewChangesTheDrawingButNotTheWay)
     EXPECT_GT(figure->scaleX, 0);        // drawn walking left
 }
 
+TEST_F(WalkingTest, TheLateralMirrorFollowsTheSideTheArtFaces)
+{
+    struct Case {
+        const char* facing;
+        bool mirroredGoingRight;
+    };
+    // Only "LEFT" art is mirrored to walk right; any other side counts as the right.
+    const Case cases[] = {{"LEFT", true}, {"RIGHT", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("facing '") + c.facing + "'");
+        figure->x = 103.5;
+        figure->y = 202.5;
+        record->LateralFacing = c.facing;
+        record->curWalkMode.clear();
+        ASSERT_TRUE(walk(centre(0, 3), walkTask));
+        engine.ProcessWalkingCharacters();
+        EXPECT_EQ(figure->scaleX < 0, c.mirroredGoingRight);
+        record->StopWalking(engine);
+        walkTask->State = Task::Idle;
+    }
+}
+
 TEST_F(WalkingTest, AWalkIntoTheOwnCellEndsOnTheNextFrame)
 {
     ASSERT_TRUE(walk({104, 203}, walkTask));

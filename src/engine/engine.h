@@ -480,10 +480,14 @@ public:
     // Finishes the walker's WALK task, if any, and clears it.
     void FinishWalkTask(MovieCharacterRecord& walker);
     PathFinder WalkPathFinder;
-    // The debug map: the grid over the current scene, its removal, the cells of a path, the window's key.
+    // The debug map: the grid over the current scene, its removal (with every
+    // scene's path cells), the cells of a path, wiping the current scene's path
+    // cells when a flow starts, redrawing after a base change, the window's key.
     void DrawMap(bool force);
     void ClearWalkMapOverlay();
-    void DrawPathCells(const std::vector<GridCell>& cells);
+    void DrawPathCells(const std::vector<CellPosition>& cells);
+    void ClearPathCells();
+    void RedrawWalkMap();
     void ToggleWalkMap();
 
     // --- flows and tasks (src/script) ---

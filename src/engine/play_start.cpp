@@ -30,7 +30,9 @@ int Engine::StartGame() {
 
     SceneGroup* group = curScene->Personaje ? FindSceneGroup(curScene->Personaje->name(), curScene->Name)
                                             : FindSceneGroupByScene(curScene->Name);
-    if (group && group->CurrentScene != curScene->Name) group->SetCurrentScene(curScene->Name, *this);
+    // A plain assignment: the start is no move between the group's scenes, so
+    // its previous scene and the last group used stay as they were.
+    if (group && group->CurrentScene != curScene->Name) group->CurrentScene = curScene->Name;
 
     curScene->Start(!curScene->AmbientalSound.empty());
     if (curScene->HasStartFriend) InitTasks(curScene->StartFriend);

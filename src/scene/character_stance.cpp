@@ -117,7 +117,8 @@ void Engine::DetectSameLateralFront(MovieCharacterRecord& record, Clip& clip)
 {
     const int here = clip.currentFrame();
     const int lateral = clip.frameOfLabel(withAlias("Walk_Lateral", record)).value_or(here);
-    const int front = clip.frameOfLabel(withAlias("Walk_Front", record)).value_or(here);
+    // A missing front walk leaves the probe on the lateral walk's frame.
+    const int front = clip.frameOfLabel(withAlias("Walk_Front", record)).value_or(lateral);
     if (lateral == front) record.SameLateralFront = true;
     clip.stop();
 }

@@ -138,8 +138,8 @@ DynValue Engine::ResolveDynamicVars(std::string_view value, Task* task)
             std::string name;
             for (auto it = from; it != stack.end(); ++it) name += it->text;
             stack.erase(from - 1, stack.end());
-            // A missing variable contributes nothing (and is logged).
-            std::optional<std::string> found = GetDynamicVar(name, task, true);
+            // A missing variable contributes nothing, silently.
+            std::optional<std::string> found = GetDynamicVar(name, task, false);
             literal = literal || IsLiteralDynamicVar(name);
             stack.push_back({found.value_or(std::string()), false});
         }

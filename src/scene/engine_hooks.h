@@ -1,14 +1,12 @@
 #pragma once
 // What the scene code asks of the engine's start-up side and of the document
 // class: the log, the engine's full stop, three switches of the build and the
-// debug tools, and sound playback. Kept in one place so the scene code reads
-// them one way.
+// debug tools. Kept in one place so the scene code reads them one way.
 #include <string>
 #include <string_view>
 
 #include "engine/main_document.h"
 #include "engine/engine.h"
-#include "platform/sound.h"
 #include "platform/stage.h"
 
 namespace scene_hooks {
@@ -26,16 +24,5 @@ inline bool localBuild(const Engine& engine) { return engine.main && engine.main
 
 // Sound is switched off for the whole run: no ambient sound starts.
 inline bool soundDisabled(const Engine& engine) { return engine.main && engine.main->SoundDisabled; }
-
-// Stops every sound; a started sound of the library by name, looping (an
-// unknown name is logged and gives no channel). The ambient loop plays on the
-// sound system directly, on the frame clock.
-inline void stopAllSounds(Engine& engine) { engine.services.sound.stopAll(); }
-inline platform::ChannelHandle playSound(Engine& engine, std::string_view name, int loops)
-{
-    platform::PlayResult played = engine.services.sound.play(name, 0, loops);
-    if (!played.error.empty()) log(engine, played.error);
-    return played.channel;
-}
 
 }  // namespace scene_hooks

@@ -68,7 +68,7 @@ void Escena::AddGraphItem(objItem* item) { GraphItems.add(item); }
 void Escena::BuildGraphItems()
 {
     for (objItem* item : Items)
-        if (item->mc && item->mc->child("mcGraph") && item->Tipo != objItem::KindTerrain) AddGraphItem(item);
+        if (item->graph() && item->Tipo != objItem::KindTerrain) AddGraphItem(item);
 }
 
 void Escena::BuildSortCharacters()
@@ -219,13 +219,13 @@ void Escena::PlayAmbientalSound(std::string_view sound, bool makeDefault, bool f
     if (!first && name == engine.PrevAmbSound && !force) return;  // the running loop goes on
 
     // The first ambient sound of the run silences everything else.
-    if (first) scene_hooks::stopAllSounds(engine);
+    if (first) engine.StopAllSounds();
     if (!scene_hooks::soundDisabled(engine)) {
         if (engine.AmbSoundChannel) {
             engine.AmbSoundChannel->stop();
             engine.AmbSoundChannel.reset();
         }
-        if (engine.MusicOn) engine.AmbSoundChannel = scene_hooks::playSound(engine, name, 9999);
+        if (engine.MusicOn) engine.AmbSoundChannel = engine.PlaySound(name, 9999);
         engine.PlayingSceneMusic = true;
     }
     engine.PrevAmbSound = name;

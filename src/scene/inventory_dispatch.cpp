@@ -130,7 +130,7 @@ int Inventario::CancelCurrentMouseWalkIfPossible(bool checkPoint)
             walker->LastWalkMode = engine_text::upperCase(walker->curWalkMode);
             // The walker stands facing the way it last walked.
             if (engine.curScene) engine.curScene->StandCharacter(walker->curWalkMode, walker->CurItem);
-            engine.RefreshAllDisfraces("WALK_CANCELED");
+            engine.RefreshAllDisfraces("WALK_CANCELED", false, walker);
         }
     }
     return engine.curFlowFriend ? 0 : 1;

@@ -239,8 +239,6 @@ void Inventario::OnStagePress()
         if (hit && CanPickItem(*hit) && hit->InventoryFriend) {
             // Another held item with its own reaction to a press: that runs.
             ItemDragged = nullptr;
-            CurTargetItem = nullptr;
-            CurFriend = nullptr;
             Flow* flow = hit->InventoryFriend;
             flow->DragMovie = DragBoxAt(HitBoxIndex);
             flow->TargetItem = hit;

@@ -25,21 +25,29 @@ constexpr const char* kClickKey = "objItem.onRelease";
 constexpr const char* kPressKey = "objItem.onPress";
 
 // The graph of the clip an event reached: a touch area stands for its
-// sibling mcGraph, a character's clip for its own mcGraph.
+// sibling graph, a character's clip for its own (its mcBlock when it has no
+// mcGraph).
 Clip* graphOf(Clip* target)
 {
     if (!target) return nullptr;
-    if (target->name() == "mcGraphTouch") return target->parent() ? target->parent()->child("mcGraph") : nullptr;
-    if (target->name() != "mcGraph") return target->child("mcGraph");
+    if (target->name() == "mcGraphTouch") return objItem::GraphOf(target->parent());
+    if (target->name() != "mcGraph") return objItem::GraphOf(target);
     return target;
 }
 
-// The item of an event's clip: the graph's parent's item, else (a character
-// clip without a graph) the item of the clip that holds the listener.
+// The item of an event's clip: the graph's parent's item; without a graph, none.
 objItem* itemOf(Clip* target)
 {
-    if (Clip* graph = graphOf(target); graph && graph->parent() && graph->parent()->links.Padre)
-        return graph->parent()->links.Padre;
+    Clip* graph = graphOf(target);
+    return graph && graph->parent() ? graph->parent()->links.Padre : nullptr;
+}
+
+// The item whose handler a listener calls: the event's item, else the item of
+// the clip the listener sits on, so that a clip without a graph still reaches
+// the handler that reports it.
+objItem* listenerItemOf(Clip* target)
+{
+    if (objItem* item = itemOf(target)) return item;
     if (!target) return nullptr;
     Clip* owner = target->name() == "mcGraphTouch" ? target->parent() : target;
     return owner ? owner->links.Padre : nullptr;
@@ -48,7 +56,7 @@ objItem* itemOf(Clip* target)
 template <void (objItem::*Handler)(PointerEvent&)> platform::PointerHandler listenerFor()
 {
     return [](PointerEvent& event) {
-        if (objItem* item = itemOf(event.currentTarget)) (item->*Handler)(event);
+        if (objItem* item = listenerItemOf(event.currentTarget)) (item->*Handler)(event);
     };
 }
 

@@ -64,9 +64,15 @@ void MovieCharacterRecord::StopWalking(Engine& engine)
     LastWalkMode = curWalkMode;
     std::transform(LastWalkMode.begin(), LastWalkMode.end(), LastWalkMode.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
-    Escena* scene = CurrentScene ? CurrentScene : engine.curScene;
-    if (!scene) return;
-    if (objItem* item = scene->FindItemByMovie(MovieName)) scene->StandCharacter(LastWalkMode, item);
+    // The copy on show is stood. A walker stopped in a scene that is not on
+    // show stands there too, or its copy would go on walking on the spot
+    // until the scene is entered again.
+    auto standIn = [&](Escena* scene) {
+        if (!scene) return;
+        if (objItem* item = scene->FindItemByMovie(MovieName)) scene->StandCharacter(LastWalkMode, item);
+    };
+    standIn(engine.curScene);
+    if (CurrentScene != engine.curScene) standIn(CurrentScene);
 }
 
 // --- the engine's registry of records ---------------------------------------------------------

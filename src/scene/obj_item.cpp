@@ -138,11 +138,13 @@ std::string objItem::DisplayName() const
 
 void objItem::AddMessage(std::string text) { Messages.add(std::move(text)); }
 
-Clip* objItem::graph() const
+Clip* objItem::graph() const { return GraphOf(mc); }
+
+Clip* objItem::GraphOf(Clip* clip)
 {
-    if (!mc) return nullptr;
-    if (Clip* g = mc->child("mcGraph")) return g;
-    return mc->child("mcBlock");
+    if (!clip) return nullptr;
+    if (Clip* g = clip->child("mcGraph")) return g;
+    return clip->child("mcBlock");
 }
 
 Clip* objItem::block() const

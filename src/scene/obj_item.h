@@ -125,6 +125,7 @@ public:
 
     // The clip's graph: its mcGraph, or, on a clip without one, its mcBlock.
     Clip* graph() const;
+    static Clip* GraphOf(Clip* clip);
     // The foot box: the clip's mcBlock, or its graph for an item sorted as a
     // character once the scene's sort list is built.
     Clip* block() const;

@@ -69,7 +69,8 @@ void Engine::ProcessProximity(Clip* clip, bool force)
     if (!scene->HasProximityLines || !scene->ProximityLineFront || !scene->ProximityLineBottom) return;
     const double front = scene->ProximityLineFront->y;
     const double bottom = scene->ProximityLineBottom->y;
-    if (front == bottom) return;  // no band to scale across
+    // Lines on one height make a band of no depth: the factor's cases are
+    // tested in an order that never divides by it.
     const std::optional<double> k =
         perspective::LineFactor(y, item->StartY, front, bottom, scene->ProximityPercent, force);
     if (!k) return;

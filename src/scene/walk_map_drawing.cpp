@@ -1,6 +1,8 @@
 // The debug drawing of the walk grid over the current scene (blocked cells
 // red, walkable ones green) and of the cells of each path found while it
-// shows.
+// shows. The path cells sit on the scene clip's own drawing layer: a flow
+// started while the map shows wipes them, and switching the map off takes
+// them away with the grid.
 #include "engine/engine.h"
 #include "platform/stage.h"
 #include "scene/escena.h"
@@ -55,17 +57,28 @@ void Engine::ClearWalkMapOverlay()
             scene->WalkMapOverlay = nullptr;
         }
         if (Clip* range = scene->Movie->child("mcWalkRange")) range->alpha = 0;
+        scene->Movie->graphics().clear();  // the path cells go with the map
     }
 }
 
-void Engine::DrawPathCells(const std::vector<GridCell>& cells)
+void Engine::ClearPathCells()
+{
+    if (curScene && curScene->Movie) curScene->Movie->graphics().clear();
+}
+
+void Engine::RedrawWalkMap()
+{
+    if (DebugMap.ShowMap) DrawMap(true);
+}
+
+void Engine::DrawPathCells(const std::vector<CellPosition>& cells)
 {
     Escena* scene = curScene;
     if (!scene || !scene->Movie) return;
     const CellGeometry g = scene->Geometry();
     platform::Graphics& graphics = scene->Movie->graphics();
     graphics.lineStyle(0.1, 0x000000, 1);
-    for (const GridCell& cell : cells) {
+    for (const CellPosition& cell : cells) {
         graphics.beginFill(BlockedColour, 1);
         graphics.drawRect(g.left + cell.col * g.CellWidth, g.top + cell.row * g.CellHeight, g.CellWidth, g.CellHeight);
         graphics.endFill();

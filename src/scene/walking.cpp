@@ -203,7 +203,7 @@ bool Engine::BuildWalkPath(MovieCharacterRecord& walker)
     PathResult result = WalkPathFinder.FindPath(scene->TerrainMap, StartRow, StartCol, EndRow, EndCol, IgnoreTerrain);
     if (!result.found()) {
         writeLog("1.  No hay forma de llegar a ese punto ... como si no hubiera hecho nada ... "
-                 "MovieCharacter.fPath==null (" + std::string(PathStatusText(result.status)) + ")");
+                 "MovieCharacter.fPath==null");
         SaveLog();
         return false;
     }
@@ -217,7 +217,8 @@ bool Engine::BuildWalkPath(MovieCharacterRecord& walker)
     walker.HWalkCounter = 0;
     walker.swWalking = true;
     AddWalkingMovieCharacter(&walker);
-    if (DebugMap.ShowMap) DrawPathCells(result.cells);
+    // Every entry a step heads for is painted, the half cells of a slow walk too.
+    if (DebugMap.ShowMap) DrawPathCells(WalkCells(result.cells, slow));
     for (const platform::Point& p : WalkPathPoints(result.cells, scene->Geometry(), slow))
         walker.fPath.emplace_back(p.x, p.y);
     walker.curWalking = int(walker.fPath.size()) - 1;
@@ -309,7 +310,7 @@ void Engine::WalkStep(MovieCharacterRecord& walker)
             walker.curWalkMode = std::string(mode);
         }
     } else {
-        const bool facesLeft = walker.LateralFacing != "RIGHT";
+        const bool facesLeft = walker.LateralFacing == "LEFT";
         const bool right = DeltaX > 0;
         // The drawing faces LateralFacing at a positive scale: walking the other way mirrors it.
         const bool negative = right == facesLeft;

@@ -336,6 +336,7 @@ void performItem(Task& task, bool)
             item.ReScanBase = true;
         }
         e.SetBaseBlocked(*item.Scene, item, false, true);
+        e.RedrawWalkMap();
     }
 
     Clip* target = task.mcTarget;

@@ -12,6 +12,7 @@
 #include "scene/escena.h"
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
+#include "scene/small_records.h"
 #include "script/command_registry.h"
 #include "script/command_support.h"
 #include "script/flow.h"
@@ -187,6 +188,14 @@ void poseCharacter(Engine& e, Task& task, Escena& scene)
         e.writeLog("El movie: " + character->name() + " no tiene defindia la expresion: " + expression);
 }
 
+// A change that names no family: the group holding the new scene for the
+// current character remembers it as its current scene.
+void recordInSceneGroup(Engine& e, const Task& task, const Escena& next)
+{
+    if (!task.SceneGroupName.empty()) return;
+    if (SceneGroup* group = e.FindCurrentSceneGroup(next.Name)) group->SetCurrentScene(next.Name, e);
+}
+
 void changeScene(Engine& e, Task& task)
 {
     Escena* next = targetScene(e, task);
@@ -218,11 +227,13 @@ void changeScene(Engine& e, Task& task)
     e.CheckVisibilityEnterFrame = true;
     if (sameScene) {
         e.RefreshAllDisfraces("SCENE", true);
+        recordInSceneGroup(e, task, *next);
         task.Finish();
         return;
     }
     if (!(task.CrossFade && e.SceneFadeEnabled && !script::FastTesting(e))) finishCut(e);
     e.RefreshAllDisfraces("SCENE", true);
+    recordInSceneGroup(e, task, *next);
 }
 
 void performScene(Task& task, bool)

@@ -282,7 +282,7 @@ const StandSide* chooseSide(StandSide& first, StandSide& second, Point walker)
 bool walkToCharacter(Engine& e, Task& task, const Walker& w, bool fromTerrain)
 {
     Escena& scene = *e.curScene;
-    if (e.DebugMap.ShowMap) e.DrawMap(true);
+    e.RedrawWalkMap();
     claimWalker(e, *w.record, task);
     if (task.TargetMovieCharacter.empty()) {
         e.writeLog("WALK CHARACTER sin TargetMovieCharacter: la tarea " + task.ID + " termina sin caminar");
@@ -335,8 +335,8 @@ bool walkToCharacter(Engine& e, Task& task, const Walker& w, bool fromTerrain)
             take(right, kFlagRight);
         else if (chosen == &left)
             take(left, kFlagLeft);
-        else if (e.DebugMap.ShowMap)
-            e.DrawMap(true);
+        else
+            e.RedrawWalkMap();
     }
     if (task.UseVerticalStandPoints && !stand) {
         StandSide up = side(0, -dy), down = side(0, dy);

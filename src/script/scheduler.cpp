@@ -109,6 +109,7 @@ void Engine::InitTasks(Flow* flow, Task* startTask, objItem* target, bool freeFl
     writeLog((freeFlow ? kFreeMark + "Se inicia el Flujo Libre: " : kMainMark + "Se inicia el flujo: ") + flow->Name +
              on);
     flow->FreeFlow = freeFlow;
+    if (DebugMap.ShowMap) ClearPathCells();
     if (!freeFlow) {
         BlockMouse();
         if (flow->BlockInput) MouseDisabled = MenuSceneBlocked = InventoryBlocked = WalkBlocked = true;

@@ -92,9 +92,7 @@ void Engine::OnSkipIntroClick(platform::PointerEvent&) {
         Clip* character = curScene->Personaje;
         const std::string& expression = curScene->CurCharacterItem->NormalExpresion;
         character->links.Expresion = expression;
-        Clip* head = character->child("mcCabeza");
-        if (!head) head = character->findPath("mcGraph.mcCabeza");
-        if (head) head->gotoAndStop(expression);
+        if (Clip* head = character->child("mcCabeza")) head->gotoAndStop(expression);
     }
     // The conversation closes before its task is stopped with the others.
     if (DialogTask) {

@@ -60,6 +60,16 @@ protected:
         text.erase(at, text.find("_$#|_", at + 5) - at);
         return save::EncodeStoredText(text, key);
     }
+    // The header's room-data line with its end lost (the line still ends as a line).
+    Bytes withFingerprintCut(const Bytes& bytes) {
+        const std::string key = MainSettings{}.saveFileKey;
+        std::string text = save::DecodeStoredText(bytes, key).text;
+        const std::string start = "Save.txt_$|#_" + std::to_string(save::SaveFormatVersion) + "\r\n";
+        const size_t line = text.find("\r\n", text.find(start) + start.size()) + 2;
+        const size_t end = text.find("\r\n", line);
+        text.erase(line + (end - line) / 2, (end - line) - (end - line) / 2);
+        return save::EncodeStoredText(text, key);
+    }
     Bytes ofOtherVersion(const Bytes& bytes) {
         const std::string key = MainSettings{}.saveFileKey;
         std::string text = save::DecodeStoredText(bytes, key).text;
@@ -76,7 +86,9 @@ TEST_F(SlotCopyTest, ASlotThatDoesNotReadContinuesFromTheSaveBeforeIt) {
         Bytes slot;
         bool readableAtStart;  // the start finds the slot's header (its damage shows when loading)
     };
-    const Case cases[] = {{"random bytes", randomBytes(1), false}, {"a packed file missing", withoutItems(saved), true}};
+    const Case cases[] = {{"random bytes", randomBytes(1), false},
+                          {"a packed file missing", withoutItems(saved), true},
+                          {"the header's room-data line cut", withFingerprintCut(saved), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storage.removeFile(kAside);

@@ -104,6 +104,27 @@ platform::StorageStatus WriteSlotFolder(const SaveFiles& files, std::string_view
     return platform::StorageStatus::success();
 }
 
+platform::StorageStatus RetireSlotFolder(const SaveFiles& files, std::string_view slotFolder) {
+    if (!files.enabled()) return platform::StorageStatus::failure("el almacenamiento no esta disponible");
+    platform::Storage& storage = files.storage();
+    const std::string slot(slotFolder);
+    const std::size_t cut = slot.rfind('/');
+    const std::string parent = cut == std::string::npos ? "" : slot.substr(0, cut);
+    for (const std::string& folder : {slot + std::string(NewSlotSuffix), slot + std::string(OldSlotSuffix), slot}) {
+        if (!storage.exists(folder)) continue;
+        const platform::FolderListing listing = storage.listFolder(folder);
+        if (listing.ok && listing.entries.empty()) {
+            // Nothing in it to keep.
+            if (platform::StorageStatus gone = storage.deleteFolder(folder); !gone) return gone;
+            continue;
+        }
+        const std::string name = cut == std::string::npos ? folder : folder.substr(cut + 1);
+        if (const SaveFiles::AsideResult aside = files.SetAside(parent, name, RetiredEnding); !aside.ok)
+            return platform::StorageStatus::failure(aside.error);
+    }
+    return storage.createFolder(slot);
+}
+
 std::vector<std::string> ListSlotFolders(const SaveFiles& files, std::string_view gameFolder) {
     std::vector<std::string> names;
     if (!files.enabled()) return names;

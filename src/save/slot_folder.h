@@ -32,6 +32,11 @@ ParsedSlot ReadSavedSlot(const SaveFiles& files, std::string_view slotFolder,
 platform::StorageStatus WriteSlotFolder(const SaveFiles& files, std::string_view slotFolder,
                                         const std::vector<PackedFile>& packed);
 
+// Multi-file mode: a new game or a finished one. The slot folder, and the
+// folders a save builds beside it, are set aside whole as retired (kept,
+// never continued or recovered again), and an empty slot folder is made.
+platform::StorageStatus RetireSlotFolder(const SaveFiles& files, std::string_view slotFolder);
+
 // Multi-file mode: the names of the game folder's slot folders, each a folder
 // holding a saved game's header.
 std::vector<std::string> ListSlotFolders(const SaveFiles& files, std::string_view gameFolder);

@@ -231,17 +231,19 @@ void TitleScreen::DeleteSavedGame() {
     engine_.nSavedGames = 0;
     if (!engine_.LocalStorageEnabled || engine_.PlayerFolder.empty()) return;
     const save::SaveFiles files = save::EngineFiles(engine_);
-    if (engine_.SavedGameDamaged) {
-        // Bytes that do not read are kept aside, never emptied.
+    if (engine_.SavedGameDamaged && engine_.SingleSlotFile) {
+        // Bytes that do not read are kept aside as damaged, never emptied.
         const save::SaveFiles::AsideResult aside = files.SetAside(engine_.PlayerFolder, save::SlotFileName);
         engine_.writeLog(aside.ok ? "La partida danada se aparto en " + aside.path
                                   : "No se pudo apartar la partida danada: " + aside.error);
-        return;
+        if (!aside.ok) return;
     }
+    // The game left behind, and the copy of the save before it, are kept
+    // aside where neither is continued again.
     if (platform::StorageStatus s = save::DeleteSavedGame(files, engine_.PlayerFolder); !s)
-        engine_.writeLog("No se pudo borrar la partida guardada: " + s.error);
+        engine_.writeLog("No se pudo apartar la partida guardada: " + s.error);
     else
-        engine_.writeLog("Se borro la partida guardada");
+        engine_.writeLog("Se aparto la partida guardada");
 }
 
 void TitleScreen::SetSavedGameAside() {

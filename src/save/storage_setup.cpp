@@ -160,6 +160,10 @@ void Engine::InitFolders() {
     BaseFolder = main->TestVersion ? std::string(save::TestBuildFolderName) : std::string();
     GameFolder = save::JoinPath(BaseFolder, main->GameFolderName);
     const std::string player = save::JoinPath(GameFolder, SaveSlotName);
+    if (!SingleSlotFile)
+        if (const std::string recovered = save::RecoverSlotFolder(filesOf(*this), GameFolder, SaveSlotName);
+            !recovered.empty())
+            writeLog(recovered);
     if (platform::StorageStatus made = storage.createFolder(player); !made) {
         writeLog("No se pudo preparar el almacenamiento: " + made.error);
         LocalStorageEnabled = false;

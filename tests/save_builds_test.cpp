@@ -227,7 +227,7 @@ TEST_F(SaveBuildsTest, MultiFileModeKeepsEachPackedFileInTheSlotFolderAndCountsT
             // The title's continue sets the slot folder aside whole, where it is no slot.
             run.fromTitle();
         }
-        const std::string aside = "Pexo/Player1_version-1.old";
+        const std::string aside = "Pexo/Player1.bad";
         EXPECT_TRUE(storage.exists(aside + "/Save.txt"));
         EXPECT_FALSE(storage.exists("Pexo/Player1/Save.txt"));
         storage.deleteFolder("Pexo/Player1");

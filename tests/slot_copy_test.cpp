@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
 constexpr const char* kCopy = "Pexo/Player1/slot1.txt.bak";
 constexpr const char* kAside = "Pexo/Player1/slot1.txt.bad";
-constexpr const char* kTitleAside = "Pexo/Player1/slot1_version-1.txt";
 constexpr const char* kRetiredSlot = "Pexo/Player1/slot1.txt.retired";
 constexpr const char* kRetiredCopy = "Pexo/Player1/slot1.txt.bak.retired";
 
@@ -151,7 +150,7 @@ TEST_F(SlotCopyTest, WhenTheCopyDoesNotServeEitherTheDamagedSlotIsToldAndANewGam
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* aside : {kAside, kTitleAside}) storage.removeFile(aside);
+        storage.removeFile(kAside);
         storage.writeFile(kSlot, c.slot);
         storage.writeFile(kCopy, c.copy);
         sandbox_run::ProgramRun run(storage);
@@ -168,7 +167,7 @@ TEST_F(SlotCopyTest, WhenTheCopyDoesNotServeEitherTheDamagedSlotIsToldAndANewGam
         EXPECT_FALSE(run.engine().ContinuedFromCopy);
         EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
         EXPECT_FALSE(storage.exists(kSlot));
-        EXPECT_EQ(storage.files().at(c.damagedAtStart ? kTitleAside : kAside), c.slot);
+        EXPECT_EQ(storage.files().at(kAside), c.slot);  // kept as damage, whoever told it
         if (!c.damagedAtStart) {
             EXPECT_EQ(run.stage.find("mcSaveFailed.txtSaveFailed")->text(), LoadFailedTexts()[1]);
         }

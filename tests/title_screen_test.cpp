@@ -165,7 +165,7 @@ TEST_F(TitleScreenTest, ASavedGameOfAnotherVersionIsRefusedAndKeptAside) {
 }
 
 // A slot that does not read at start is told as damaged, not as another
-// version's, and is set aside like one.
+// version's, and is set aside as damage.
 TEST_F(TitleScreenTest, ADamagedSlotIsToldAsDamagedAndKeptAside) {
     start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}));
     storage.writeText(kSlot, "not a stored slot");
@@ -175,11 +175,14 @@ TEST_F(TitleScreenTest, ADamagedSlotIsToldAsDamagedAndKeptAside) {
     press("btnMainJugar");
     EXPECT_EQ(page(), "Incompatible");
     EXPECT_EQ(title()->child("txtIncompatible")->text(), SavedGameDamagedTexts()[0]);
+    EXPECT_TRUE(logged("La partida guardada esta danada y no hay copia anterior que sirva"));
+    EXPECT_FALSE(logged("La partida guardada es de la version"));
     press("btnMainContinuar");
     EXPECT_EQ(page(), "Instructions");
     EXPECT_TRUE(engine().NewGame);
     EXPECT_FALSE(storage.exists(kSlot));
-    platform::ReadResult aside = storage.readFile("Pexo/Player1/slot1_version-1.txt");
+    EXPECT_TRUE(logged("La partida danada se aparto en Pexo/Player1/slot1.txt.bad"));
+    platform::ReadResult aside = storage.readFile("Pexo/Player1/slot1.txt.bad");
     ASSERT_TRUE(aside.ok());
     EXPECT_EQ(std::string(aside.bytes.begin(), aside.bytes.end()), "not a stored slot");
 }

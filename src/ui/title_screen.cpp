@@ -167,10 +167,14 @@ bool TitleScreen::SavedGameIsCompatible() const {
 void TitleScreen::onPlayClick() {
     const bool saved = engine_.nSavedGames > 0;
     if (saved && !SavedGameIsCompatible()) {
-        engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
-                         " (formato " + std::to_string(engine_.SavedGameFormat) + ") y el juego es la " +
-                         std::to_string(main_.GameVersion) + " (formato " + std::to_string(save::SaveFormatVersion) +
-                         ")" + (engine_.SavedGameOfOtherData ? ", con otros datos de las escenas" : ""));
+        if (engine_.SavedGameDamaged)
+            engine_.writeLog("La partida guardada esta danada y no hay copia anterior que sirva");
+        else
+            engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
+                             " (formato " + std::to_string(engine_.SavedGameFormat) + ") y el juego es la " +
+                             std::to_string(main_.GameVersion) + " (formato " +
+                             std::to_string(save::SaveFormatVersion) + ")" +
+                             (engine_.SavedGameOfOtherData ? ", con otros datos de las escenas" : ""));
         showPage("Incompatible");
         return;
     }
@@ -253,6 +257,15 @@ void TitleScreen::SetSavedGameAside() {
     // In multi-file mode the slot is its folder, set aside whole (a name with
     // a "." is no slot folder).
     const bool single = engine_.SingleSlotFile;
+    if (engine_.SavedGameDamaged) {
+        // Bytes that do not read are no other version: they are kept as damage.
+        const save::SaveFiles files = save::EngineFiles(engine_);
+        const save::SaveFiles::AsideResult aside = single ? files.SetAside(engine_.PlayerFolder, SlotFileName)
+                                                          : files.SetAside(engine_.GameFolder, engine_.SaveSlotName);
+        engine_.writeLog(aside.ok ? "La partida danada se aparto en " + aside.path
+                                  : "No se pudo apartar la partida danada: " + aside.error);
+        return;
+    }
     const std::string slot = single ? engine_.PlayerFolder + "/" + SlotFileName : engine_.PlayerFolder;
     if (!storage.exists(slot)) return;
     std::string version(trimmed(engine_.SavedGameVersion));

@@ -410,6 +410,9 @@ int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
     const save::SaveFiles files = save::EngineFiles(*this);
     const std::string folder = save::JoinPath(GameFolder, slotName);
     if (!files.enabled()) return fail("no hay almacenamiento");
+    // A slot folder gone since the start is a load that failed, not one that
+    // loaded nothing: a continue that went on over the fresh world would
+    // begin play without starting the game.
     if (!files.storage().isFolder(folder)) return fail("no existe la carpeta de la partida " + folder);
     const save::ParsedSlot slot = save::ReadSavedSlot(files, folder, fileName);
     if (!slot.ok()) return fail(slot.failure);

@@ -658,9 +658,7 @@ void Engine::AbortLoadAndExit() {
     writeLog("Entra a : AbortLoadAndExit!!!!!!");
     const save::SaveFiles files = save::EngineFiles(*this);
     if (files.enabled() && !PlayerFolder.empty()) {
-        // In multi-file mode the slot is its folder, set aside whole.
-        const save::SaveFiles::AsideResult aside = SingleSlotFile ? files.SetAside(PlayerFolder, save::SlotFileName)
-                                                                  : files.SetAside(GameFolder, SaveSlotName);
+        const save::SaveFiles::AsideResult aside = save::SetDamagedSlotAside(files, GameFolder, SaveSlotName);
         writeLog(aside.ok ? "La partida que no se pudo cargar se aparto en " + aside.path
                           : "No se pudo apartar la partida: " + aside.error);
     }

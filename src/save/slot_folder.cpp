@@ -163,6 +163,12 @@ std::string RecoverSlotFolder(const SaveFiles& files, std::string_view gameFolde
     return "";
 }
 
+SaveFiles::AsideResult SetDamagedSlotAside(const SaveFiles& files, std::string_view gameFolder,
+                                           std::string_view slotName) {
+    if (files.singleSlotFile()) return files.SetAside(JoinPath(gameFolder, slotName), SlotFileName);
+    return files.SetAside(gameFolder, slotName);
+}
+
 platform::StorageStatus RetireSlotFolder(const SaveFiles& files, std::string_view slotFolder) {
     if (!files.enabled()) return platform::StorageStatus::failure("el almacenamiento no esta disponible");
     const std::string slot(slotFolder);

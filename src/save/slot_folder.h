@@ -38,6 +38,11 @@ platform::StorageStatus WriteSlotFolder(const SaveFiles& files, std::string_view
 // line to log, "" when nothing was to be done.
 std::string RecoverSlotFolder(const SaveFiles& files, std::string_view gameFolder, std::string_view slotName);
 
+// A slot that does not read, set aside whole as damaged: the file
+// "slot1.txt" of the slot folder, or in multi-file mode the slot folder.
+SaveFiles::AsideResult SetDamagedSlotAside(const SaveFiles& files, std::string_view gameFolder,
+                                           std::string_view slotName);
+
 // Multi-file mode: a new game or a finished one. The slot folder, and the
 // folders a save builds beside it, are set aside whole as retired (kept,
 // never continued or recovered again), and an empty slot folder is made.

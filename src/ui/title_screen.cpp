@@ -7,6 +7,7 @@
 #include "platform/storage.h"
 #include "save/save_files.h"
 #include "save/slot_container.h"
+#include "save/slot_folder.h"
 #include "ui/language_record.h"
 #include "ui/screen_texts.h"
 
@@ -235,19 +236,22 @@ void TitleScreen::DeleteSavedGame() {
     engine_.nSavedGames = 0;
     if (!engine_.LocalStorageEnabled || engine_.PlayerFolder.empty()) return;
     const save::SaveFiles files = save::EngineFiles(engine_);
-    if (engine_.SavedGameDamaged && engine_.SingleSlotFile) {
-        // Bytes that do not read are kept aside as damaged, never emptied.
-        const save::SaveFiles::AsideResult aside = files.SetAside(engine_.PlayerFolder, save::SlotFileName);
-        engine_.writeLog(aside.ok ? "La partida danada se aparto en " + aside.path
-                                  : "No se pudo apartar la partida danada: " + aside.error);
-        if (!aside.ok) return;
-    }
+    // Bytes that do not read are kept aside as damaged, never emptied.
+    if (engine_.SavedGameDamaged && !SetDamagedSlotAside()) return;
     // The game left behind, and the copy of the save before it, are kept
     // aside where neither is continued again.
     if (platform::StorageStatus s = save::DeleteSavedGame(files, engine_.PlayerFolder); !s)
         engine_.writeLog("No se pudo apartar la partida guardada: " + s.error);
     else
         engine_.writeLog("Se aparto la partida guardada");
+}
+
+bool TitleScreen::SetDamagedSlotAside() {
+    const save::SaveFiles::AsideResult aside =
+        save::SetDamagedSlotAside(save::EngineFiles(engine_), engine_.GameFolder, engine_.SaveSlotName);
+    engine_.writeLog(aside.ok ? "La partida danada se aparto en " + aside.path
+                              : "No se pudo apartar la partida danada: " + aside.error);
+    return aside.ok;
 }
 
 void TitleScreen::SetSavedGameAside() {
@@ -259,11 +263,7 @@ void TitleScreen::SetSavedGameAside() {
     const bool single = engine_.SingleSlotFile;
     if (engine_.SavedGameDamaged) {
         // Bytes that do not read are no other version: they are kept as damage.
-        const save::SaveFiles files = save::EngineFiles(engine_);
-        const save::SaveFiles::AsideResult aside = single ? files.SetAside(engine_.PlayerFolder, SlotFileName)
-                                                          : files.SetAside(engine_.GameFolder, engine_.SaveSlotName);
-        engine_.writeLog(aside.ok ? "La partida danada se aparto en " + aside.path
-                                  : "No se pudo apartar la partida danada: " + aside.error);
+        SetDamagedSlotAside();
         return;
     }
     const std::string slot = single ? engine_.PlayerFolder + "/" + SlotFileName : engine_.PlayerFolder;

@@ -132,6 +132,34 @@ TEST_F(SlotCopyTest, ASlotThatDoesNotReadContinuesFromTheSaveBeforeIt) {
     }
 }
 
+// A continue from the copy killed at any of its changes (the damaged bytes
+// kept aside, the copy put in the slot's place) leaves what the next start
+// continues again: the slot that does not read beside its copy, or the copy
+// in its place.
+TEST_F(SlotCopyTest, AContinueFromTheCopyKilledAtAnyStepIsContinuedAgain) {
+    for (int n = 0; n <= 2; ++n) {
+        SCOPED_TRACE("killed after " + std::to_string(n) + " changes");
+        for (const auto& [path, bytes] : std::map(storage.files()))
+            if (path.starts_with("Pexo/Player1/")) storage.removeFile(path);
+        storage.writeFile(kSlot, randomBytes(7));
+        storage.writeFile(kCopy, saved);
+        {
+            sandbox_run::ProgramRun run(storage);
+            run.click("mcPresentation.btnMainJugar");
+            storage.stopChangesAfter = n;
+            run.click("mcPresentation.btnMainContinuar");
+            for (int k = 0; k < 600 && run.engine().GameState != Engine::StatePlaying; ++k) run.frames(1);
+        }
+        storage.stopChangesAfter = -1;
+        sandbox_run::ProgramRun next(storage);
+        ASSERT_EQ(next.engine().nSavedGames, 1);
+        next.fromTitle();
+        ASSERT_EQ(next.engine().GameState, Engine::StatePlaying) << next.engine().StopReason;
+        EXPECT_TRUE(next.engine().HasAction("GANO_LLAVE"));
+        EXPECT_EQ(storage.files().at(kAside), randomBytes(7));
+    }
+}
+
 // Without a copy that serves, a slot that does not read is told as damaged,
 // set aside, and a new game begins; the copy is left as it was.
 TEST_F(SlotCopyTest, WhenTheCopyDoesNotServeEitherTheDamagedSlotIsToldAndANewGameBegins) {

@@ -82,11 +82,19 @@ TEST_F(PlayEnd, TheAudioProbeEndingAfterTheGameHasEndedLeavesTheEndScreenAlone) 
     EXPECT_EQ(root()->currentLabel(), "Ganaste");
 }
 
+// The finished game is kept aside, with the copy of the save before it, where
+// nothing continues it again.
 TEST_F(PlayEnd, FinishingTheGameEmptiesTheSavedGame) {
     ASSERT_EQ(engine().SaveGame(engine().SaveSlotName), 0);
-    ASSERT_FALSE(storage.files().at("Pexo/Player1/slot1.txt").empty());
+    ASSERT_EQ(engine().SaveGame(engine().SaveSlotName), 0);
+    const std::vector<std::uint8_t> last = storage.files().at("Pexo/Player1/slot1.txt");
+    const std::vector<std::uint8_t> before = storage.files().at("Pexo/Player1/slot1.txt.bak");
+    ASSERT_FALSE(last.empty());
     engine().FinishGame();
     EXPECT_TRUE(storage.files().at("Pexo/Player1/slot1.txt").empty());
+    EXPECT_FALSE(storage.exists("Pexo/Player1/slot1.txt.bak"));
+    EXPECT_EQ(storage.files().at("Pexo/Player1/slot1.txt.retired"), last);
+    EXPECT_EQ(storage.files().at("Pexo/Player1/slot1.txt.bak.retired"), before);
     EXPECT_EQ(engine().nSavedGames, 0);
 }
 

@@ -211,7 +211,7 @@ TEST_F(GameProgram, AFolderInPlaceOfTheSlotIsSetAsideAndSavesWorkAgain) {
     EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--scenario", file}), 0) << err.str();
     EXPECT_NE(out.str().find("24 passed, 0 failed"), std::string::npos) << out.str() << err.str();
     EXPECT_TRUE(std::filesystem::is_regular_file(player / "slot1.txt"));
-    EXPECT_EQ(read(player / "slot1_version-1.txt" / "inside.txt"), "kept");
+    EXPECT_EQ(read(player / "slot1.txt.bad" / "inside.txt"), "kept");
 }
 
 // Damage in the game's own files is told one problem a line in the log and,

@@ -227,7 +227,7 @@ TEST_F(SaveBuildsTest, MultiFileModeKeepsEachPackedFileInTheSlotFolderAndCountsT
             // The title's continue sets the slot folder aside whole, where it is no slot.
             run.fromTitle();
         }
-        const std::string aside = "Pexo/Player1_version-1.old";
+        const std::string aside = "Pexo/Player1.bad";
         EXPECT_TRUE(storage.exists(aside + "/Save.txt"));
         EXPECT_FALSE(storage.exists("Pexo/Player1/Save.txt"));
         storage.deleteFolder("Pexo/Player1");
@@ -264,6 +264,60 @@ TEST_F(SaveBuildsTest, MultiFileModeKeepsEachPackedFileInTheSlotFolderAndCountsT
     EXPECT_TRUE(storage.exists("Pexo/Player1.bad/Save.txt"));
     sandbox_run::ProgramRun after(storage, {}, {}, multiFile);
     EXPECT_EQ(after.engine().SavedGames, std::vector<std::string>{"Player2"});
+}
+
+// A multi-file save killed at any of its changes (the new folder made, each
+// file written into it, the slot stepping aside, the new folder taking its
+// place) loses no save: the next start continues the slot as it was, or,
+// once the slot stepped aside, the new save, recovered from the folder it
+// was written in. A new game then retires every folder a save left.
+TEST_F(SaveBuildsTest, AMultiFileSaveKilledAtAnyStepLeavesASaveTheNextStartContinues) {
+    const auto multiFile = [](Engine& e) { e.SingleSlotFile = false; };
+    roundTrip({}, multiFile);
+    const platform::MemoryStorage saved = storage;
+    const auto saveKilledAfter = [&](int changes) {
+        sandbox_run::ProgramRun run(storage, {}, {}, multiFile);
+        run.fromTitle(Engine::StatePaused);
+        run.engine().Actions.push_back("GUARDADA_DESPUES");
+        storage.stopChangesAfter = changes;
+        run.engine().SaveGame(run.engine().SaveSlotName);
+    };
+    // How many changes a whole save makes: its last four are the slot
+    // stepping aside, the new folder taking its place, the old one removed
+    // and the version file written.
+    saveKilledAfter(1000000);
+    const int changes = 1000000 - storage.stopChangesAfter;
+    storage.stopChangesAfter = -1;
+    ASSERT_GT(changes, 30);
+    const int slotStepsAside = changes - 4;
+    for (int n = 0; n <= changes; ++n) {
+        SCOPED_TRACE("killed after " + std::to_string(n) + " of " + std::to_string(changes) + " changes");
+        storage = saved;
+        saveKilledAfter(n);
+        storage.stopChangesAfter = -1;
+        sandbox_run::ProgramRun next(storage, {}, {}, multiFile);
+        ASSERT_EQ(next.engine().nSavedGames, 1);
+        next.fromTitle(Engine::StatePaused);
+        ASSERT_TRUE(next.engine().LoadFailure.empty()) << next.engine().LoadFailure;
+        EXPECT_TRUE(next.engine().HasAction("GANO_LLAVE"));
+        EXPECT_EQ(next.engine().HasAction("GUARDADA_DESPUES"), n > slotStepsAside);
+    }
+
+    // Killed before the old folder was removed: it lingers beside the slot.
+    storage = saved;
+    saveKilledAfter(changes - 2);
+    storage.stopChangesAfter = -1;
+    ASSERT_TRUE(storage.exists("Pexo/Player1.old/Save.txt"));
+    {
+        sandbox_run::ProgramRun run(storage, {}, {}, multiFile);
+        run.click("mcPresentation.btnMainNuevoJuego");
+        run.click("mcPresentation.mcConfirmacionSI");
+    }
+    EXPECT_TRUE(storage.exists("Pexo/Player1.retired/Save.txt"));
+    EXPECT_TRUE(storage.exists("Pexo/Player1.old.retired/Save.txt"));
+    EXPECT_FALSE(storage.exists("Pexo/Player1.old"));
+    sandbox_run::ProgramRun after(storage, {}, {}, multiFile);
+    EXPECT_EQ(after.engine().nSavedGames, 0);
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST_F(StorageStartTest, FirstRunHasNoSavedGameAndTheDefaults) {
 }
 
 TEST_F(StorageStartTest, ASavedGameAndItsSettingsAreFound) {
-    const std::string slot = "_$#|_Save.txt_$|#_1\r\n5\r\nx\r\n_$#|_Engine.txt_$|#_1_$#|_";
+    const std::string slot = "_$#|_Save.txt_$|#_1\r\n5\r\n1,|CUARTO_DORMITORIO;|0123456789abcdef\r\n_$#|_Engine.txt_$|#_1_$#|_";
     ASSERT_TRUE(files.WriteFile("Pexo/Player1", "slot1.txt", slot));
     ASSERT_TRUE(save::WriteGameVersion(files, "Pexo", 4));  // the slot's own version counts
     ASSERT_TRUE(files.WriteFile("Pexo", "settings.txt", "Frances;0.5;false;false;false;2"));

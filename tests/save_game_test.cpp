@@ -257,6 +257,14 @@ TEST_F(SaveGameTest, ADamagedSlotIsSetAsideWithItsMessageAndANewGameIsPlayable) 
     cases.push_back({"a version that is no whole number", header(2, "5.5"), Found::Damaged});
     cases.push_back({"another data fingerprint", bytesOf(replaced("|CUARTO_", "|CUARTO_OTRO_")), Found::AtLoad,
                      "otros datos"});
+    {
+        // The room-data line of the header with its end lost is damage, never other room data.
+        const size_t fingerprintAt = text.find("\r\n", text.find(headerStart) + headerStart.size()) + 2;
+        const size_t length = text.find("\r\n", fingerprintAt) - fingerprintAt;
+        std::string t = text;
+        t.erase(fingerprintAt + length / 2, length - length / 2);
+        cases.push_back({"a room-data line cut short", bytesOf(t), Found::Damaged});
+    }
     cases.push_back({"not a container", bytesOf("hola"), Found::Damaged});  // found at start: no header
     {
         // One packed file twice: which of the two a reader took would be a guess.

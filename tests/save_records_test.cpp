@@ -263,6 +263,13 @@ TEST_F(SaveRecordsTest, ASavedNumberThatIsNotFiniteOrOutOfItsRangeIsRefused) {
         {inventoryFields, 10, "N%99999", "campo BoxDragged (línea 10): fuera de -1..25"},
         {inventoryFields, 15, "N%-1", "campo nItems (línea 15): cuenta -1 pero Items tiene 0"},
         {inventoryFields, 16, "N%1000000", "campo nBoxes (línea 16): fuera de 0..26"},
+        // An unset value in a ranged field would read as 0, outside most ranges.
+        {engineFields, 2, "U%", "campo GameFrameRate (línea 2): sin valor"},
+        {engineFields, 3, "U%", "campo SecondsAutoSave (línea 3): sin valor"},
+        {engineFields, 4, "U%", "campo AutoSaveToleranciaSeconds (línea 4): sin valor"},
+        {inventoryFields, 1, "U%", "campo nBoxesVisible (línea 1): sin valor"},
+        {inventoryFields, 10, "U%", "campo BoxDragged (línea 10): sin valor"},
+        {inventoryFields, 16, "U%", "campo nBoxes (línea 16): sin valor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.replacement) + " on line " + std::to_string(c.line));

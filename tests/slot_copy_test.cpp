@@ -5,6 +5,8 @@
 // slot is told and set aside and a new game begins, as without a copy.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <random>
 
 #include "engine/engine.h"
@@ -20,7 +22,8 @@ namespace {
 constexpr const char* kSlot = "Pexo/Player1/slot1.txt";
 constexpr const char* kCopy = "Pexo/Player1/slot1.txt.bak";
 constexpr const char* kAside = "Pexo/Player1/slot1.txt.bad";
-constexpr const char* kTitleAside = "Pexo/Player1/slot1_version-1.txt";
+constexpr const char* kRetiredSlot = "Pexo/Player1/slot1.txt.retired";
+constexpr const char* kRetiredCopy = "Pexo/Player1/slot1.txt.bak.retired";
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -60,6 +63,16 @@ protected:
         text.erase(at, text.find("_$#|_", at + 5) - at);
         return save::EncodeStoredText(text, key);
     }
+    // The header's room-data line with its end lost (the line still ends as a line).
+    Bytes withFingerprintCut(const Bytes& bytes) {
+        const std::string key = MainSettings{}.saveFileKey;
+        std::string text = save::DecodeStoredText(bytes, key).text;
+        const std::string start = "Save.txt_$|#_" + std::to_string(save::SaveFormatVersion) + "\r\n";
+        const size_t line = text.find("\r\n", text.find(start) + start.size()) + 2;
+        const size_t end = text.find("\r\n", line);
+        text.erase(line + (end - line) / 2, (end - line) - (end - line) / 2);
+        return save::EncodeStoredText(text, key);
+    }
     Bytes ofOtherVersion(const Bytes& bytes) {
         const std::string key = MainSettings{}.saveFileKey;
         std::string text = save::DecodeStoredText(bytes, key).text;
@@ -76,7 +89,9 @@ TEST_F(SlotCopyTest, ASlotThatDoesNotReadContinuesFromTheSaveBeforeIt) {
         Bytes slot;
         bool readableAtStart;  // the start finds the slot's header (its damage shows when loading)
     };
-    const Case cases[] = {{"random bytes", randomBytes(1), false}, {"a packed file missing", withoutItems(saved), true}};
+    const Case cases[] = {{"random bytes", randomBytes(1), false},
+                          {"a packed file missing", withoutItems(saved), true},
+                          {"the header's room-data line cut", withFingerprintCut(saved), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storage.removeFile(kAside);
@@ -117,6 +132,34 @@ TEST_F(SlotCopyTest, ASlotThatDoesNotReadContinuesFromTheSaveBeforeIt) {
     }
 }
 
+// A continue from the copy killed at any of its changes (the damaged bytes
+// kept aside, the copy put in the slot's place) leaves what the next start
+// continues again: the slot that does not read beside its copy, or the copy
+// in its place.
+TEST_F(SlotCopyTest, AContinueFromTheCopyKilledAtAnyStepIsContinuedAgain) {
+    for (int n = 0; n <= 2; ++n) {
+        SCOPED_TRACE("killed after " + std::to_string(n) + " changes");
+        for (const auto& [path, bytes] : std::map(storage.files()))
+            if (path.starts_with("Pexo/Player1/")) storage.removeFile(path);
+        storage.writeFile(kSlot, randomBytes(7));
+        storage.writeFile(kCopy, saved);
+        {
+            sandbox_run::ProgramRun run(storage);
+            run.click("mcPresentation.btnMainJugar");
+            storage.stopChangesAfter = n;
+            run.click("mcPresentation.btnMainContinuar");
+            for (int k = 0; k < 600 && run.engine().GameState != Engine::StatePlaying; ++k) run.frames(1);
+        }
+        storage.stopChangesAfter = -1;
+        sandbox_run::ProgramRun next(storage);
+        ASSERT_EQ(next.engine().nSavedGames, 1);
+        next.fromTitle();
+        ASSERT_EQ(next.engine().GameState, Engine::StatePlaying) << next.engine().StopReason;
+        EXPECT_TRUE(next.engine().HasAction("GANO_LLAVE"));
+        EXPECT_EQ(storage.files().at(kAside), randomBytes(7));
+    }
+}
+
 // Without a copy that serves, a slot that does not read is told as damaged,
 // set aside, and a new game begins; the copy is left as it was.
 TEST_F(SlotCopyTest, WhenTheCopyDoesNotServeEitherTheDamagedSlotIsToldAndANewGameBegins) {
@@ -135,7 +178,7 @@ TEST_F(SlotCopyTest, WhenTheCopyDoesNotServeEitherTheDamagedSlotIsToldAndANewGam
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* aside : {kAside, kTitleAside}) storage.removeFile(aside);
+        storage.removeFile(kAside);
         storage.writeFile(kSlot, c.slot);
         storage.writeFile(kCopy, c.copy);
         sandbox_run::ProgramRun run(storage);
@@ -152,7 +195,7 @@ TEST_F(SlotCopyTest, WhenTheCopyDoesNotServeEitherTheDamagedSlotIsToldAndANewGam
         EXPECT_FALSE(run.engine().ContinuedFromCopy);
         EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
         EXPECT_FALSE(storage.exists(kSlot));
-        EXPECT_EQ(storage.files().at(c.damagedAtStart ? kTitleAside : kAside), c.slot);
+        EXPECT_EQ(storage.files().at(kAside), c.slot);  // kept as damage, whoever told it
         if (!c.damagedAtStart) {
             EXPECT_EQ(run.stage.find("mcSaveFailed.txtSaveFailed")->text(), LoadFailedTexts()[1]);
         }
@@ -160,9 +203,10 @@ TEST_F(SlotCopyTest, WhenTheCopyDoesNotServeEitherTheDamagedSlotIsToldAndANewGam
     }
 }
 
-// A slot that does not read never replaces the copy beside it, whoever left
-// it there: the next save writes the slot and keeps the copy.
-TEST_F(SlotCopyTest, ASaveOverASlotThatDoesNotReadKeepsTheCopy) {
+// A slot this run neither wrote nor read holds no save of the game in play
+// (whoever left it there): it never becomes the copy. Its first save sets it
+// and the copy beside it aside, so the copy is always the save before.
+TEST_F(SlotCopyTest, ASlotThisRunDidNotWriteNeverBecomesTheCopy) {
     storage.removeFile(kSlot);
     sandbox_run::ProgramRun run(storage);
     run.fromTitle();  // no saved game: a new one
@@ -170,31 +214,46 @@ TEST_F(SlotCopyTest, ASaveOverASlotThatDoesNotReadKeepsTheCopy) {
     storage.writeFile(kSlot, randomBytes(3));
     run.pause();
     ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
-    EXPECT_EQ(storage.files().at(kCopy), saved);
+    EXPECT_FALSE(storage.exists(kCopy));
+    EXPECT_EQ(storage.files().at(kRetiredSlot), randomBytes(3));
+    EXPECT_EQ(storage.files().at(kRetiredCopy), saved);
     // The slot this run wrote is whole: the next save keeps it as the copy.
     const Bytes written = storage.files().at(kSlot);
     ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
     EXPECT_EQ(storage.files().at(kCopy), written);
 }
 
-// An emptied slot (a new game chosen on purpose) is no saved game: the copy
-// of the game left behind is not continued.
-TEST_F(SlotCopyTest, AnEmptiedSlotIsNoSavedGameWhateverTheCopyHolds) {
+// Nothing empties the slot and leaves the copy beside it: an empty slot
+// beside a copy lost its bytes, and the copy is continued as for any other
+// damage. An empty slot alone is no saved game.
+TEST_F(SlotCopyTest, AnEmptySlotBesideACopyIsDamageAndTheCopyIsContinued) {
     storage.writeFile(kSlot, {});
-    sandbox_run::ProgramRun run(storage);
-    EXPECT_EQ(run.engine().nSavedGames, 0);
-    EXPECT_FALSE(run.engine().SavedGameCopyReadable);
-    run.fromTitle();
-    ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
-    EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
-    EXPECT_EQ(run.engine().LoadGame(run.engine().SaveSlotName), 2);
-    EXPECT_FALSE(run.engine().ContinuedFromCopy);
-    EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
-    EXPECT_EQ(storage.files().at(kCopy), saved);
+    {
+        sandbox_run::ProgramRun run(storage);
+        EXPECT_EQ(run.engine().nSavedGames, 1);
+        EXPECT_TRUE(run.engine().SavedGameDamaged);
+        EXPECT_TRUE(run.engine().SavedGameCopyReadable);
+        run.fromTitle();
+        ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+        EXPECT_TRUE(run.engine().ContinuedFromCopy);
+        EXPECT_TRUE(run.engine().HasAction("GANO_LLAVE"));
+        EXPECT_EQ(storage.files().at(kSlot), saved);
+        EXPECT_EQ(storage.files().at(kCopy), saved);
+    }
+    storage.writeFile(kSlot, {});
+    storage.removeFile(kCopy);
+    sandbox_run::ProgramRun alone(storage);
+    EXPECT_EQ(alone.engine().nSavedGames, 0);
+    EXPECT_FALSE(alone.engine().SavedGameDamaged);
+    alone.fromTitle();
+    ASSERT_EQ(alone.engine().GameState, Engine::StatePlaying) << alone.engine().StopReason;
+    EXPECT_FALSE(alone.engine().ContinuedFromCopy);
+    EXPECT_FALSE(alone.engine().HasAction("GANO_LLAVE"));
 }
 
-// A new game chosen on purpose over a damaged slot keeps its bytes aside; its
-// saves then go as ever, the first keeping the old copy, the second replacing it.
+// A new game chosen on purpose over a damaged slot keeps its bytes aside as
+// damaged and the copy beside it as retired; the new game's first save then
+// has no copy, its second keeps the first.
 TEST_F(SlotCopyTest, ANewGameChosenOverADamagedSlotKeepsItsBytesAside) {
     storage.writeFile(kSlot, randomBytes(4));
     sandbox_run::ProgramRun run(storage);
@@ -206,12 +265,79 @@ TEST_F(SlotCopyTest, ANewGameChosenOverADamagedSlotKeepsItsBytesAside) {
     ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
     EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
     EXPECT_EQ(storage.files().at(kAside), randomBytes(4));
+    EXPECT_EQ(storage.files().at(kRetiredCopy), saved);
+    EXPECT_FALSE(storage.exists(kCopy));
     run.pause();
     ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
-    EXPECT_EQ(storage.files().at(kCopy), saved);
+    EXPECT_FALSE(storage.exists(kCopy));
     const Bytes first = storage.files().at(kSlot);
     ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
     EXPECT_EQ(storage.files().at(kCopy), first);
+}
+
+// A game the player threw away (a new game chosen over a good or a damaged
+// save) or finished never comes back: when the new game's slot is later
+// damaged, there is no copy of the old game to continue. The old game stays
+// kept aside.
+TEST_F(SlotCopyTest, AGameThrownAwayOrFinishedIsNeverContinuedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(sandbox_run::ProgramRun&)> leave;  // from the title, into a new game's play
+        const char* oldSlotAt;                               // where the old game's slot is kept
+        bool oldSlotIsTheGame;                               // else the damaged bytes
+    };
+    const auto newGame = [](sandbox_run::ProgramRun& run) {
+        run.click("mcPresentation.btnMainNuevoJuego");
+        run.click("mcPresentation.mcConfirmacionSI");
+        run.click("mcPresentation.btnMainContinuar");
+    };
+    const Case cases[] = {
+        {"a new game over a good save", newGame, kRetiredSlot, true},
+        {"a new game over a damaged save", newGame, kAside, false},
+        {"a finished game",
+         [](sandbox_run::ProgramRun& run) {
+             run.fromTitle();
+             run.engine().GlobalSaveFinishGame();
+         },
+         kRetiredSlot, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [path, bytes] : std::map(storage.files()))
+            if (path.starts_with("Pexo/Player1/")) storage.removeFile(path);
+        storage.writeFile(kSlot, c.oldSlotAt == kAside ? randomBytes(5) : saved);
+        storage.writeFile(kCopy, saved);
+        {
+            sandbox_run::ProgramRun run(storage);
+            c.leave(run);
+        }
+        EXPECT_EQ(storage.files().at(kSlot), Bytes{});
+        EXPECT_EQ(storage.files().at(c.oldSlotAt), c.oldSlotIsTheGame ? saved : randomBytes(5));
+        EXPECT_EQ(storage.files().at(kRetiredCopy), saved);
+        EXPECT_FALSE(storage.exists(kCopy));
+        {
+            // The new game saves once, without the key.
+            sandbox_run::ProgramRun run(storage);
+            EXPECT_EQ(run.engine().nSavedGames, 0);
+            run.fromTitle();
+            ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+            ASSERT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+            run.pause();
+            ASSERT_EQ(run.engine().SaveGame(run.engine().SaveSlotName), 0);
+        }
+        EXPECT_FALSE(storage.exists(kCopy));
+        storage.writeFile(kSlot, randomBytes(6));
+        sandbox_run::ProgramRun run(storage);
+        EXPECT_TRUE(run.engine().SavedGameDamaged);
+        EXPECT_FALSE(run.engine().SavedGameCopyReadable);
+        run.click("mcPresentation.btnMainJugar");
+        run.click("mcPresentation.btnMainContinuar");  // told as damaged, kept aside
+        run.click("mcPresentation.btnMainContinuar");
+        for (int k = 0; k < 600 && run.engine().GameState != Engine::StatePlaying; ++k) run.frames(1);
+        ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
+        EXPECT_FALSE(run.engine().ContinuedFromCopy);
+        EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+    }
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(TitleScreenTest, ASavedGameOfAnotherVersionIsRefusedAndKeptAside) {
 }
 
 // A slot that does not read at start is told as damaged, not as another
-// version's, and is set aside like one.
+// version's, and is set aside as damage.
 TEST_F(TitleScreenTest, ADamagedSlotIsToldAsDamagedAndKeptAside) {
     start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}));
     storage.writeText(kSlot, "not a stored slot");
@@ -175,34 +175,56 @@ TEST_F(TitleScreenTest, ADamagedSlotIsToldAsDamagedAndKeptAside) {
     press("btnMainJugar");
     EXPECT_EQ(page(), "Incompatible");
     EXPECT_EQ(title()->child("txtIncompatible")->text(), SavedGameDamagedTexts()[0]);
+    EXPECT_TRUE(logged("La partida guardada esta danada y no hay copia anterior que sirva"));
+    EXPECT_FALSE(logged("La partida guardada es de la version"));
     press("btnMainContinuar");
     EXPECT_EQ(page(), "Instructions");
     EXPECT_TRUE(engine().NewGame);
     EXPECT_FALSE(storage.exists(kSlot));
-    platform::ReadResult aside = storage.readFile("Pexo/Player1/slot1_version-1.txt");
+    EXPECT_TRUE(logged("La partida danada se aparto en Pexo/Player1/slot1.txt.bad"));
+    platform::ReadResult aside = storage.readFile("Pexo/Player1/slot1.txt.bad");
     ASSERT_TRUE(aside.ok());
     EXPECT_EQ(std::string(aside.bytes.begin(), aside.bytes.end()), "not a stored slot");
 }
 
 // The rooms are built after the title screen: the fingerprint the build
 // stored with its walk data tells a slot made over other room data at once.
+// The stored file is read as its fingerprint (a line-ending conversion adds
+// a carriage return); one that is no fingerprint counts as none stored.
 TEST_F(TitleScreenTest, ASlotOfOtherRoomDataIsRefusedBeforeAnythingLoads) {
-    for (const char* made : {"DATOS_DE_ESTE_JUEGO", "DATOS_DE_OTRO_JUEGO"}) {
-        SCOPED_TRACE(made);
+    const std::string ours = "1,0,|CUARTO_DORMITORIO;|0123456789abcdef";
+    const std::string other = "1,0,|CUARTO_OTRO;|fedcba9876543210";
+    struct Case {
+        std::string stored;  // the stored fingerprint file's text
+        std::string made;    // the room data the slot names
+        bool otherData;
+    };
+    const Case cases[] = {
+        {ours, ours, false},
+        {ours, other, true},
+        {ours + "\r", ours, false},
+        {ours + "\r\n", ours, false},
+        {ours + "\r\n", other, true},
+        {"  " + ours + " \t\r\n", ours, false},
+        {"no es una huella", ours, false},
+        {ours.substr(0, 20), ours, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored + " / " + c.made);
         storage.deleteFolder("Pexo");
         start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}));
-        engine().StoredDataFingerprint = "DATOS_DE_ESTE_JUEGO";
-        const save::PackResult slot = save::PackSlot(
-            {{std::string(save::HeaderFileName), save::WriteHeader({save::SaveFormatVersion, main().GameVersion, made})}});
+        engine().StoredDataFingerprint = c.stored;
+        const save::PackResult slot = save::PackSlot({{std::string(save::HeaderFileName),
+                                                       save::WriteHeader({save::SaveFormatVersion, main().GameVersion, c.made})}});
         const save::SaveFiles files(storage, true, true, MainSettings{}.saveFileKey);  // as the game stores it
         ASSERT_TRUE(files.WriteFile("Pexo/Player1", save::SlotFileName, slot.text));
         frames(3);
         ASSERT_EQ(engine().nSavedGames, 1);
+        EXPECT_FALSE(engine().SavedGameDamaged);
         press("btnMainJugar");
-        const bool other = std::string_view(made) == "DATOS_DE_OTRO_JUEGO";
-        EXPECT_EQ(engine().SavedGameOfOtherData, other);
-        EXPECT_EQ(page(), other ? "Incompatible" : "Instructions");
-        EXPECT_EQ(engine().ContinueSavedGame, !other);
+        EXPECT_EQ(engine().SavedGameOfOtherData, c.otherData);
+        EXPECT_EQ(page(), c.otherData ? "Incompatible" : "Instructions");
+        EXPECT_EQ(engine().ContinueSavedGame, !c.otherData);
     }
 }
 

@@ -28,9 +28,17 @@ void MemoryStorage::addParents(const std::string& path)
     }
 }
 
+bool MemoryStorage::stopped()
+{
+    if (stopChangesAfter == 0) return true;
+    if (stopChangesAfter > 0) --stopChangesAfter;
+    return false;
+}
+
 StorageStatus MemoryStorage::createFolder(std::string_view relativePath)
 {
     if (auto error = checkStoragePath(relativePath)) return StorageStatus::failure(*error);
+    if (stopped()) return StorageStatus::failure("simulated stop");
     std::string path(relativePath);
     if (files_.count(path) || fileInTheWay(path)) return StorageStatus::failure("a file is in the way: " + path);
     addParents(path);
@@ -41,6 +49,7 @@ StorageStatus MemoryStorage::createFolder(std::string_view relativePath)
 StorageStatus MemoryStorage::deleteFolder(std::string_view relativePath)
 {
     if (auto error = checkStoragePath(relativePath)) return StorageStatus::failure(*error);
+    if (stopped()) return StorageStatus::failure("simulated stop");
     std::string path(relativePath);
     if (files_.count(path)) return StorageStatus::failure("not a folder: " + path);
     std::erase_if(files_, [&](const auto& entry) { return isUnder(entry.first, path); });
@@ -51,6 +60,7 @@ StorageStatus MemoryStorage::deleteFolder(std::string_view relativePath)
 StorageStatus MemoryStorage::removeFile(std::string_view relativePath)
 {
     if (auto error = checkStoragePath(relativePath)) return StorageStatus::failure(*error);
+    if (stopped()) return StorageStatus::failure("simulated stop");
     std::string path(relativePath);
     if (folders_.count(path)) return StorageStatus::failure("is a folder: " + path);
     files_.erase(path);
@@ -70,6 +80,7 @@ StorageStatus MemoryStorage::moveFile(std::string_view fromPath, std::string_vie
     if (fileInTheWay(target)) return StorageStatus::failure("a file is in the way: " + target);
     if (folder && isUnder(target, from)) return StorageStatus::failure("cannot move a folder into itself: " + from);
     if (failWrites) return StorageStatus::failure("simulated storage failure");
+    if (stopped()) return StorageStatus::failure("simulated stop");
     if (folder) {
         // A folder where a file belongs goes aside whole, with what it holds.
         const auto moved = [&](const std::string& path) { return target + path.substr(from.size()); };
@@ -158,6 +169,7 @@ ReadResult MemoryStorage::readFile(std::string_view relativePath) const
 StorageStatus MemoryStorage::writeFile(std::string_view relativePath, std::span<const std::uint8_t> bytes)
 {
     if (auto error = checkStoragePath(relativePath)) return StorageStatus::failure(*error);
+    if (stopped()) return StorageStatus::failure("simulated stop");
     std::string path(relativePath);
     if (folders_.count(path)) return StorageStatus::failure("is a folder: " + path);
     if (fileInTheWay(path)) return StorageStatus::failure("a file is in the way: " + path);

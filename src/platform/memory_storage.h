@@ -26,10 +26,15 @@ public:
     bool failWrites = false;
     // When not negative: that many more writes succeed, then every write fails.
     int failWritesAfter = -1;
+    // When not negative: that many more changes of any kind (a write, a move,
+    // a folder made or deleted, a file removed) succeed, then every change
+    // fails, as if the program had been killed there.
+    int stopChangesAfter = -1;
 
     const std::map<std::string, std::vector<std::uint8_t>>& files() const { return files_; }
 
 private:
+    bool stopped();  // counts one change; true when stopChangesAfter refuses it
     void addParents(const std::string& path);
     bool fileInTheWay(const std::string& path) const;  // a parent is a file
 

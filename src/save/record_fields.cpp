@@ -12,6 +12,10 @@ template <class T> Field rangedField(std::string_view key, T& member, double low
     Field f = Bind(key, member);
     f.live = std::make_shared<const SaveValue>(SaveList{low, high, fallback});
     f.check = [](const Field& field, const SaveValue& v) {
+        // An unset value would be stored as 0, which few ranges hold (an
+        // auto-save interval of 0 saves every frame): it is refused as a
+        // number outside the range is.
+        if (v.isUnset()) return std::string("sin valor");
         std::string why = detail::Conv<T>::check(v);
         const SaveList& range = *field.live->get<SaveList>();
         const double from = *range[0].get<double>(), to = *range[1].get<double>();

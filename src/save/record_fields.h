@@ -177,7 +177,7 @@ template <class T> Field Bind(std::string_view key, T& member) {
 inline Field Coordinate(std::string_view key, double& member) { return Bind(key, member); }
 
 // A number of its own range (a rate, an index into a fixed set): anything
-// outside it fails the record. A held value outside it is written as the
+// outside it, an unset value included, fails the record. A held value outside it is written as the
 // fallback (which lies inside), so the save still loads.
 Field Ranged(std::string_view key, double& member, double low, double high, double fallback);
 Field Ranged(std::string_view key, int& member, int low, int high, int fallback);

@@ -9,6 +9,7 @@
 
 #include "platform/utf8.h"
 #include "save/scrambling.h"
+#include "save/slot_folder.h"
 
 namespace save {
 namespace {
@@ -500,17 +501,24 @@ FileText SaveFiles::ReadFile(std::string_view folder, std::string_view name) con
     return result;
 }
 
-SaveFiles::AsideResult SaveFiles::SetAside(std::string_view folder, std::string_view name) const {
-    AsideResult result;
-    const std::string path = JoinPath(folder, name);
-    const std::string base = path + ".bad";
+std::string SaveFiles::AsideName(std::string_view folder, std::string_view name, std::string_view ending) const {
+    const std::string base = JoinPath(folder, name) + std::string(ending);
     std::string aside = base;
     for (int n = 2; storage_.exists(aside); ++n) {
-        if (n > 999) {
-            result.error = "no queda nombre libre para apartar " + path;
-            return result;
-        }
+        if (n > 999) return "";
         aside = base + std::to_string(n);
+    }
+    return aside;
+}
+
+SaveFiles::AsideResult SaveFiles::SetAside(std::string_view folder, std::string_view name,
+                                           std::string_view ending) const {
+    AsideResult result;
+    const std::string path = JoinPath(folder, name);
+    const std::string aside = AsideName(folder, name, ending);
+    if (aside.empty()) {
+        result.error = "no queda nombre libre para apartar " + path;
+        return result;
     }
     if (platform::StorageStatus moved = storage_.moveFile(path, aside); !moved) {
         result.error = moved.error;
@@ -533,15 +541,34 @@ SavedGameDetection DetectSavedGames(const SaveFiles& files, std::string_view pla
     if (!slot.text.empty()) {
         result.nSavedGames = 1;
         result.slotText = std::move(slot.text);
+    } else if (slot.ok() && files.storage().exists(JoinPath(playerFolder, SlotCopyFileName))) {
+        // Nothing empties the slot and leaves its copy: it lost its bytes.
+        result.nSavedGames = 1;
+        result.damaged = true;
+        result.error = JoinPath(playerFolder, SlotFileName) + ": la partida esta vacia";
     }
     return result;
 }
 
-platform::StorageStatus DeleteSavedGame(const SaveFiles& files, std::string_view playerFolder) {
-    if (files.singleSlotFile()) return files.WriteFile(playerFolder, SlotFileName, "");
+platform::StorageStatus RetireSavedGame(const SaveFiles& files, std::string_view playerFolder) {
     if (!files.enabled()) return platform::StorageStatus::failure("el almacenamiento no esta disponible");
-    if (platform::StorageStatus gone = files.storage().deleteFolder(playerFolder); !gone) return gone;
-    return files.storage().createFolder(playerFolder);
+    platform::Storage& storage = files.storage();
+    for (std::string_view name : {SlotCopyFileName, SlotFileName}) {
+        const platform::ReadResult held = storage.readFile(JoinPath(playerFolder, name));
+        if (held.missing() || (held.ok() && held.bytes.empty())) continue;
+        if (const SaveFiles::AsideResult aside = files.SetAside(playerFolder, name, RetiredEnding); !aside.ok)
+            return platform::StorageStatus::failure(aside.error);
+    }
+    return platform::StorageStatus::success();
+}
+
+platform::StorageStatus DeleteSavedGame(const SaveFiles& files, std::string_view playerFolder) {
+    if (!files.enabled()) return platform::StorageStatus::failure("el almacenamiento no esta disponible");
+    if (files.singleSlotFile()) {
+        if (platform::StorageStatus retired = RetireSavedGame(files, playerFolder); !retired) return retired;
+        return files.WriteFile(playerFolder, SlotFileName, "");
+    }
+    return RetireSlotFolder(files, playerFolder);
 }
 
 VersionRead ReadGameVersion(const SaveFiles& files, std::string_view gameFolder) {

@@ -21,6 +21,10 @@ inline constexpr std::string_view SlotFileName = "slot1.txt";
 // The save before the last, kept beside the slot at every save: continued
 // when the slot does not read and it does.
 inline constexpr std::string_view SlotCopyFileName = "slot1.txt.bak";
+// What a file set aside ends with: bytes that do not read, and a saved game
+// the player threw away or finished (kept, never continued again).
+inline constexpr std::string_view DamagedEnding = ".bad";
+inline constexpr std::string_view RetiredEnding = ".retired";
 inline constexpr std::string_view SettingsFileName = "settings.txt";
 inline constexpr std::string_view VersionFileName = "game_version.txt";
 inline constexpr std::string_view LogFileName = "log.txt";
@@ -101,14 +105,18 @@ public:
     platform::StorageStatus WriteFile(std::string_view folder, std::string_view name, std::string_view text) const;
     FileText ReadFile(std::string_view folder, std::string_view name) const;
 
-    // Renames a damaged file to name + ".bad" (".bad2", ".bad3"... when that is
+    // Renames a file to name + ending (".bad2", ".bad3"... when that is
     // taken) in the same folder, so it is kept but no longer read.
     struct AsideResult {
         bool ok = false;
         std::string path;   // where the file now is, when ok
         std::string error;  // set when !ok
     };
-    AsideResult SetAside(std::string_view folder, std::string_view name) const;
+    AsideResult SetAside(std::string_view folder, std::string_view name,
+                         std::string_view ending = DamagedEnding) const;
+    // The free name SetAside would move that file to ("" when none is left).
+    std::string AsideName(std::string_view folder, std::string_view name,
+                          std::string_view ending = DamagedEnding) const;
 
 private:
     platform::Storage& storage_;
@@ -130,11 +138,20 @@ struct SavedGameDetection {
     std::string error;      // why it is damaged
     std::vector<std::string> names;  // multi-file mode: the slot folders
 };
-// An empty or missing "slot1.txt" is no saved game.
+// A missing "slot1.txt" is no saved game, nor is an empty one alone. An
+// empty slot beside the copy of the save before it is damage (a new game
+// and a finished game retire that copy): the copy may be continued.
 SavedGameDetection DetectSavedGames(const SaveFiles& files, std::string_view playerFolder);
 
-// Empties the slot: an empty "slot1.txt" is no saved game (in multi-file
-// mode the slot folder is emptied).
+// Sets the saved game aside as retired, kept but never continued: the copy
+// of the save before it first (a copy left beside an emptied slot would be
+// continued), then the slot unless it is empty. A failure leaves the rest
+// where it is.
+platform::StorageStatus RetireSavedGame(const SaveFiles& files, std::string_view playerFolder);
+
+// A new game chosen over a saved one, or a finished game: the saved game is
+// retired and the slot left empty, which is no saved game (in multi-file
+// mode the slot folder is set aside whole and an empty one made).
 platform::StorageStatus DeleteSavedGame(const SaveFiles& files, std::string_view playerFolder);
 
 // --- the version file -------------------------------------------------------------------

@@ -202,12 +202,6 @@ std::vector<BlockOption*> blockOptions(const BlockAdmin* runner) {
     return options;
 }
 
-// Whether the slot's file as it stands decodes to a container.
-bool slotReads(const save::SaveFiles& files, std::string_view folder) {
-    const save::FileText slot = files.ReadFile(folder, save::SlotFileName);
-    return slot.ok() && save::ParseSlotText(slot.text).ok();
-}
-
 std::string minigameFile(const Minigame& m) { return m.Name + "_mg.txt"; }
 
 std::string dateText() {
@@ -320,16 +314,21 @@ int Engine::SaveGame(std::string_view slotName) {
         writeLog("SaveGame: " + container.failure);
         return 2;
     }
-    // The previous save is kept beside the new one until the next save. A
-    // slot that does not read never replaces that copy: it may be the only
-    // save left that reads.
+    // The previous save of this game is kept beside the new one until the
+    // next save. A slot this run neither wrote nor read holds no save of this
+    // game (a new one, or one the player left): it never becomes the copy,
+    // and neither it nor a copy beside it is continued again, so both are
+    // set aside as retired before the slot is written.
     platform::Storage& storage = files.storage();
     const std::string slotPath = save::JoinPath(folder, save::SlotFileName);
-    if (platform::ReadResult old = storage.readFile(slotPath); SingleSlotFile && old.ok() && !old.bytes.empty()) {
-        if (!SlotKnownWhole && !slotReads(files, folder))
-            writeLog("SaveGame: la partida anterior no se puede leer y no reemplaza la copia anterior");
-        else if (platform::StorageStatus kept = storage.writeFile(save::JoinPath(folder, save::SlotCopyFileName), old.bytes);
-                 !kept)
+    if (SingleSlotFile && !SlotKnownWhole) {
+        if (platform::StorageStatus retired = save::RetireSavedGame(files, folder); !retired) {
+            writeLog("SaveGame: no se pudo apartar la partida anterior, no se reemplaza: " + retired.error);
+            return 2;
+        }
+    } else if (platform::ReadResult old = storage.readFile(slotPath); SingleSlotFile && old.ok() && !old.bytes.empty()) {
+        if (platform::StorageStatus kept = storage.writeFile(save::JoinPath(folder, save::SlotCopyFileName), old.bytes);
+            !kept)
             writeLog("SaveGame: no se pudo guardar la copia anterior: " + kept.error);
     }
     if (platform::StorageStatus written = SingleSlotFile ? files.WriteFile(folder, save::SlotFileName, container.text)
@@ -361,13 +360,16 @@ int Engine::LoadGame(std::string_view slotName) {
     ContinuedFromCopy = false;
     const int fromSlot = LoadSlotFile(slotName, save::SlotFileName);
     if (fromSlot == 0 || LoadIncompatible) return fromSlot;
-    // No saved game at all (none yet, or emptied for a new game) is no slot that failed to read.
+    // No saved game at all (none yet, or emptied for a new game, which
+    // retires the copy too) is no slot that failed to read. An empty slot
+    // beside a copy lost its bytes.
     const save::SaveFiles files = save::EngineFiles(*this);
     platform::Storage& storage = files.storage();
     const std::string folder = save::JoinPath(GameFolder, slotName);
-    if (const platform::ReadResult slot = storage.readFile(save::JoinPath(folder, save::SlotFileName));
-        slot.missing() || (slot.ok() && slot.bytes.empty()))
-        return fromSlot;
+    const std::string slotPath = save::JoinPath(folder, save::SlotFileName);
+    const std::string copyPath = save::JoinPath(folder, save::SlotCopyFileName);
+    const platform::ReadResult slot = storage.readFile(slotPath);
+    if (slot.missing() || (slot.ok() && slot.bytes.empty() && !storage.exists(copyPath))) return fromSlot;
     const std::string slotFailure = LoadFailure;
     if (LoadSlotFile(slotName, save::SlotCopyFileName) != 0) {
         // The player is told of the slot's failure; the copy's is in the log.
@@ -378,15 +380,18 @@ int Engine::LoadGame(std::string_view slotName) {
     LoadFailure.clear();
     ContinuedFromCopy = true;
     writeLog("LoadGame: se continua la copia anterior de la partida");
-    const std::string slotPath = save::JoinPath(PlayerFolder, save::SlotFileName);
-    const save::SaveFiles::AsideResult aside = files.SetAside(PlayerFolder, save::SlotFileName);
-    writeLog(aside.ok ? "La partida que no se pudo leer se aparto en " + aside.path
-                      : "No se pudo apartar la partida que no se pudo leer: " + aside.error);
-    // The copy in the slot's place: a run that ends before the next save still continues it.
-    if (!storage.exists(slotPath)) {
-        const platform::ReadResult copy = storage.readFile(save::JoinPath(PlayerFolder, save::SlotCopyFileName));
-        const platform::StorageStatus put = copy.ok() ? storage.writeFile(slotPath, copy.bytes)
-                                                      : platform::StorageStatus::failure(copy.error);
+    // The copy takes the slot's place, the damaged bytes kept aside first: a
+    // run that ends at any moment of it still finds the slot or its copy.
+    const std::string aside = files.AsideName(folder, save::SlotFileName);
+    const platform::ReadResult copy = storage.readFile(copyPath);
+    platform::StorageStatus kept = aside.empty() ? platform::StorageStatus::failure("no queda nombre libre para apartarla")
+                                   : slot.ok()   ? storage.writeFile(aside, slot.bytes)
+                                                 : platform::StorageStatus::failure(slot.error);
+    writeLog(kept ? "La partida que no se pudo leer se aparto en " + aside
+                  : "No se pudo apartar la partida que no se pudo leer: " + kept.error);
+    if (kept) {
+        const platform::StorageStatus put =
+            copy.ok() ? storage.writeFile(slotPath, copy.bytes) : platform::StorageStatus::failure(copy.error);
         if (!put) writeLog("No se pudo poner la copia en lugar de la partida: " + put.error);
         SlotKnownWhole = put.ok;
     }
@@ -405,6 +410,9 @@ int Engine::LoadSlotFile(std::string_view slotName, std::string_view fileName) {
     const save::SaveFiles files = save::EngineFiles(*this);
     const std::string folder = save::JoinPath(GameFolder, slotName);
     if (!files.enabled()) return fail("no hay almacenamiento");
+    // A slot folder gone since the start is a load that failed, not one that
+    // loaded nothing: a continue that went on over the fresh world would
+    // begin play without starting the game.
     if (!files.storage().isFolder(folder)) return fail("no existe la carpeta de la partida " + folder);
     const save::ParsedSlot slot = save::ReadSavedSlot(files, folder, fileName);
     if (!slot.ok()) return fail(slot.failure);
@@ -652,9 +660,7 @@ void Engine::AbortLoadAndExit() {
     writeLog("Entra a : AbortLoadAndExit!!!!!!");
     const save::SaveFiles files = save::EngineFiles(*this);
     if (files.enabled() && !PlayerFolder.empty()) {
-        // In multi-file mode the slot is its folder, set aside whole.
-        const save::SaveFiles::AsideResult aside = SingleSlotFile ? files.SetAside(PlayerFolder, save::SlotFileName)
-                                                                  : files.SetAside(GameFolder, SaveSlotName);
+        const save::SaveFiles::AsideResult aside = save::SetDamagedSlotAside(files, GameFolder, SaveSlotName);
         writeLog(aside.ok ? "La partida que no se pudo cargar se aparto en " + aside.path
                           : "No se pudo apartar la partida: " + aside.error);
     }
@@ -666,11 +672,13 @@ void Engine::AbortLoadAndExit() {
     ShowNotice(LoadIncompatible ? SavedGameIncompatibleTexts() : LoadFailedTexts());
 }
 
-// A finished game must not stay continuable.
+// A finished game must not stay continuable: it is kept aside with the copy
+// of the save before it. No saved game is counted any more, so nothing
+// after the finish offers to continue the emptied slot.
 void Engine::GlobalSaveFinishGame() {
     if (!LocalStorageEnabled || PlayerFolder.empty()) return;
     const save::SaveFiles files = save::EngineFiles(*this);
     if (platform::StorageStatus s = save::DeleteSavedGame(files, PlayerFolder); !s)
-        writeLog("No se pudo vaciar la partida terminada: " + s.error);
+        writeLog("No se pudo apartar la partida terminada: " + s.error);
     nSavedGames = 0;
 }

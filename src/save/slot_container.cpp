@@ -105,6 +105,36 @@ std::string DataFingerprint(const Engine& e) {
     return f + memo.hashed;
 }
 
+bool IsDataFingerprint(std::string_view text) {
+    // The sizes: one or more whole numbers, each ended by ",".
+    std::size_t at = 0;
+    while (at < text.size() && text[at] != '|') {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        if (at == start || at == text.size() || text[at] != ',') return false;
+        ++at;
+    }
+    if (at == 0 || at == text.size()) return false;
+    // The hash: "|" and 16 hexadecimal digits at the end; the rooms between,
+    // each ended by ";" (a room's name may hold any other character).
+    constexpr std::size_t hashDigits = 16;
+    if (text.size() < at + 2 + hashDigits) return false;
+    const std::size_t hashAt = text.size() - hashDigits;
+    if (text[hashAt - 1] != '|') return false;
+    for (char c : text.substr(hashAt))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    const std::string_view rooms = text.substr(at + 1, hashAt - 1 - (at + 1));
+    return rooms.empty() || rooms.back() == ';';
+}
+
+std::string StoredFingerprint(std::string_view fileText) {
+    std::string_view line = fileText.substr(0, fileText.find('\n'));
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    return IsDataFingerprint(line) ? std::string(line) : std::string();
+}
+
 std::string WriteHeader(const SlotHeader& h) {
     return std::to_string(h.format) + "\r\n" + std::to_string(h.gameVersion) + "\r\n" + h.fingerprint + "\r\n";
 }
@@ -123,6 +153,9 @@ bool ReadHeader(std::string_view text, SlotHeader& h) {
         return false;
     // Both are whole numbers: "1.5" names no format and no version.
     if (format != double(int(format)) || version != double(int(version))) return false;
+    // A room-data line that lost a part (or anything after the three lines)
+    // is a damaged header, never one naming other room data.
+    if (!IsDataFingerprint(lines[2]) || at != text.size()) return false;
     h.format = int(format);
     h.gameVersion = int(version);
     h.fingerprint = std::string(lines[2]);

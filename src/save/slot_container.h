@@ -50,9 +50,19 @@ struct SlotHeader {
     int gameVersion = 0;
     std::string fingerprint;
 };
+// Whether a text has the form DataFingerprint gives: the registry sizes,
+// each ended by ","; "|"; the room names, each ended by ";"; "|" and 16
+// hexadecimal digits. A damaged one (a part lost) has not.
+bool IsDataFingerprint(std::string_view text);
+// The fingerprint that a stored fingerprint file holds: its first line
+// without the white space around it (a line-ending conversion adds a
+// carriage return); "" when that is no fingerprint, as for a missing file.
+std::string StoredFingerprint(std::string_view fileText);
+
 std::string WriteHeader(const SlotHeader& header);
 // Nothing on a header that does not read (a line missing, a number that is
-// not a whole number).
+// not a whole number, a room-data line that is no fingerprint, anything after
+// the three lines).
 bool ReadHeader(std::string_view text, SlotHeader& header);
 
 }  // namespace save

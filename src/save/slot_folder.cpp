@@ -76,6 +76,41 @@ ParsedSlot ReadSavedSlot(const SaveFiles& files, std::string_view slotFolder, st
     return ParseSlotText(file.text);
 }
 
+namespace {
+
+// The folder holding a folder, and the folder's own name.
+std::pair<std::string, std::string> parentAndName(std::string_view folder) {
+    const std::size_t cut = folder.rfind('/');
+    if (cut == std::string_view::npos) return {"", std::string(folder)};
+    return {std::string(folder.substr(0, cut)), std::string(folder.substr(cut + 1))};
+}
+
+bool holdsSave(const platform::Storage& storage, std::string_view folder) {
+    return storage.exists(JoinPath(folder, HeaderFileName));
+}
+
+// A folder out of the way: an empty one goes, one holding anything is kept
+// aside under its name and that ending.
+platform::StorageStatus stepAside(const SaveFiles& files, const std::string& folder, std::string_view ending) {
+    platform::Storage& storage = files.storage();
+    if (!storage.exists(folder)) return platform::StorageStatus::success();
+    if (const platform::FolderListing listing = storage.listFolder(folder); listing.ok && listing.entries.empty())
+        return storage.deleteFolder(folder);
+    const auto [parent, name] = parentAndName(folder);
+    const SaveFiles::AsideResult aside = files.SetAside(parent, name, ending);
+    return aside.ok ? platform::StorageStatus::success() : platform::StorageStatus::failure(aside.error);
+}
+
+// A folder beside the slot that a save builds in or steps aside to: gone
+// when the slot holds a save; kept aside while it holds none, since it may
+// then be the only save left.
+platform::StorageStatus clearBeside(const SaveFiles& files, const std::string& slot, const std::string& folder) {
+    if (holdsSave(files.storage(), slot) && files.storage().exists(folder)) return files.storage().deleteFolder(folder);
+    return stepAside(files, folder, RetiredEnding);
+}
+
+}  // namespace
+
 platform::StorageStatus WriteSlotFolder(const SaveFiles& files, std::string_view slotFolder,
                                         const std::vector<PackedFile>& packed) {
     platform::Storage& storage = files.storage();
@@ -85,15 +120,22 @@ platform::StorageStatus WriteSlotFolder(const SaveFiles& files, std::string_view
         if (!plainFileName(f.name) || HoldsSlotSeparator(f.name) || HoldsSlotSeparator(f.text))
             return platform::StorageStatus::failure("el archivo " + LogExcerpt(f.name) +
                                                     " no puede ser un archivo de la partida");
-    if (platform::StorageStatus s = storage.deleteFolder(fresh); !s) return s;
+    if (platform::StorageStatus s = clearBeside(files, slot, fresh); !s) return s;
     if (platform::StorageStatus s = storage.createFolder(fresh); !s) return s;
+    // The header goes last: a folder holding it holds the whole save, which
+    // is what the start looks for when a save was cut short.
+    std::vector<const PackedFile*> order;
     for (const PackedFile& f : packed)
-        if (platform::StorageStatus s = files.WriteFile(fresh, f.name, f.text); !s) {
+        if (f.name != HeaderFileName) order.push_back(&f);
+    for (const PackedFile& f : packed)
+        if (f.name == HeaderFileName) order.push_back(&f);
+    for (const PackedFile* f : order)
+        if (platform::StorageStatus s = files.WriteFile(fresh, f->name, f->text); !s) {
             storage.deleteFolder(fresh);
             return s;
         }
     // The previous save steps aside only once the new one is whole.
-    if (platform::StorageStatus s = storage.deleteFolder(old); !s) return s;
+    if (platform::StorageStatus s = clearBeside(files, slot, old); !s) return s;
     if (storage.exists(slot))
         if (platform::StorageStatus s = storage.moveFile(slot, old); !s) return s;
     if (platform::StorageStatus s = storage.moveFile(fresh, slot); !s) {
@@ -102,6 +144,37 @@ platform::StorageStatus WriteSlotFolder(const SaveFiles& files, std::string_view
     }
     storage.deleteFolder(old);
     return platform::StorageStatus::success();
+}
+
+std::string RecoverSlotFolder(const SaveFiles& files, std::string_view gameFolder, std::string_view slotName) {
+    if (!files.enabled()) return "";
+    platform::Storage& storage = files.storage();
+    const std::string slot = JoinPath(gameFolder, slotName);
+    if (holdsSave(storage, slot)) return "";
+    for (const std::string& whole : {slot + std::string(NewSlotSuffix), slot + std::string(OldSlotSuffix)}) {
+        if (!holdsSave(storage, whole) || !ReadSavedSlot(files, whole).ok()) continue;
+        // The slot without a save steps out of the way; what it holds does not read as a save.
+        if (platform::StorageStatus away = stepAside(files, slot, DamagedEnding); !away)
+            return "No se pudo recuperar la partida de " + whole + ": " + away.error;
+        if (platform::StorageStatus moved = storage.moveFile(whole, slot); !moved)
+            return "No se pudo recuperar la partida de " + whole + ": " + moved.error;
+        return "La partida guardada se recupero de " + whole;
+    }
+    return "";
+}
+
+SaveFiles::AsideResult SetDamagedSlotAside(const SaveFiles& files, std::string_view gameFolder,
+                                           std::string_view slotName) {
+    if (files.singleSlotFile()) return files.SetAside(JoinPath(gameFolder, slotName), SlotFileName);
+    return files.SetAside(gameFolder, slotName);
+}
+
+platform::StorageStatus RetireSlotFolder(const SaveFiles& files, std::string_view slotFolder) {
+    if (!files.enabled()) return platform::StorageStatus::failure("el almacenamiento no esta disponible");
+    const std::string slot(slotFolder);
+    for (const std::string& folder : {slot + std::string(NewSlotSuffix), slot + std::string(OldSlotSuffix), slot})
+        if (platform::StorageStatus away = stepAside(files, folder, RetiredEnding); !away) return away;
+    return files.storage().createFolder(slot);
 }
 
 std::vector<std::string> ListSlotFolders(const SaveFiles& files, std::string_view gameFolder) {

@@ -32,6 +32,22 @@ ParsedSlot ReadSavedSlot(const SaveFiles& files, std::string_view slotFolder,
 platform::StorageStatus WriteSlotFolder(const SaveFiles& files, std::string_view slotFolder,
                                         const std::vector<PackedFile>& packed);
 
+// Multi-file mode, at start: a slot folder that is missing or holds no save
+// (a save killed between its two renames) beside a whole folder of a save
+// is recovered from the newest such folder (the new one, else the old). The
+// line to log, "" when nothing was to be done.
+std::string RecoverSlotFolder(const SaveFiles& files, std::string_view gameFolder, std::string_view slotName);
+
+// A slot that does not read, set aside whole as damaged: the file
+// "slot1.txt" of the slot folder, or in multi-file mode the slot folder.
+SaveFiles::AsideResult SetDamagedSlotAside(const SaveFiles& files, std::string_view gameFolder,
+                                           std::string_view slotName);
+
+// Multi-file mode: a new game or a finished one. The slot folder, and the
+// folders a save builds beside it, are set aside whole as retired (kept,
+// never continued or recovered again), and an empty slot folder is made.
+platform::StorageStatus RetireSlotFolder(const SaveFiles& files, std::string_view slotFolder);
+
 // Multi-file mode: the names of the game folder's slot folders, each a folder
 // holding a saved game's header.
 std::vector<std::string> ListSlotFolders(const SaveFiles& files, std::string_view gameFolder);

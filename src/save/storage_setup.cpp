@@ -160,6 +160,10 @@ void Engine::InitFolders() {
     BaseFolder = main->TestVersion ? std::string(save::TestBuildFolderName) : std::string();
     GameFolder = save::JoinPath(BaseFolder, main->GameFolderName);
     const std::string player = save::JoinPath(GameFolder, SaveSlotName);
+    if (!SingleSlotFile)
+        if (const std::string recovered = save::RecoverSlotFolder(filesOf(*this), GameFolder, SaveSlotName);
+            !recovered.empty())
+            writeLog(recovered);
     if (platform::StorageStatus made = storage.createFolder(player); !made) {
         writeLog("No se pudo preparar el almacenamiento: " + made.error);
         LocalStorageEnabled = false;
@@ -167,10 +171,14 @@ void Engine::InitFolders() {
         PlayerFolder = player;
     }
     // The rooms are built after the title screen; the build's stored
-    // fingerprint tells at once a slot made over other room data.
-    auto otherData = [this](const save::SlotHeader& h) {
-        return !StoredDataFingerprint.empty() && h.fingerprint != StoredDataFingerprint;
-    };
+    // fingerprint tells at once a slot made over other room data. A stored
+    // file that is no fingerprint tells nothing: the load compares the
+    // fingerprint the rooms give.
+    const std::string stored = save::StoredFingerprint(StoredDataFingerprint);
+    if (stored.empty() && !StoredDataFingerprint.empty())
+        writeLog("La huella guardada de los datos de las escenas no es una huella: " +
+                 save::LogExcerpt(StoredDataFingerprint) + " (se compara al cargar)");
+    auto otherData = [&stored](const save::SlotHeader& h) { return !stored.empty() && h.fingerprint != stored; };
 
     // The saved game. One that cannot be read still counts, with a version
     // that matches no game: the title screen then tells the player and sets

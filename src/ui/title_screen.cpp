@@ -7,6 +7,7 @@
 #include "platform/storage.h"
 #include "save/save_files.h"
 #include "save/slot_container.h"
+#include "save/slot_folder.h"
 #include "ui/language_record.h"
 #include "ui/screen_texts.h"
 
@@ -167,10 +168,14 @@ bool TitleScreen::SavedGameIsCompatible() const {
 void TitleScreen::onPlayClick() {
     const bool saved = engine_.nSavedGames > 0;
     if (saved && !SavedGameIsCompatible()) {
-        engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
-                         " (formato " + std::to_string(engine_.SavedGameFormat) + ") y el juego es la " +
-                         std::to_string(main_.GameVersion) + " (formato " + std::to_string(save::SaveFormatVersion) +
-                         ")" + (engine_.SavedGameOfOtherData ? ", con otros datos de las escenas" : ""));
+        if (engine_.SavedGameDamaged)
+            engine_.writeLog("La partida guardada esta danada y no hay copia anterior que sirva");
+        else
+            engine_.writeLog("La partida guardada es de la version " + save::LogExcerpt(engine_.SavedGameVersion) +
+                             " (formato " + std::to_string(engine_.SavedGameFormat) + ") y el juego es la " +
+                             std::to_string(main_.GameVersion) + " (formato " +
+                             std::to_string(save::SaveFormatVersion) + ")" +
+                             (engine_.SavedGameOfOtherData ? ", con otros datos de las escenas" : ""));
         showPage("Incompatible");
         return;
     }
@@ -231,17 +236,22 @@ void TitleScreen::DeleteSavedGame() {
     engine_.nSavedGames = 0;
     if (!engine_.LocalStorageEnabled || engine_.PlayerFolder.empty()) return;
     const save::SaveFiles files = save::EngineFiles(engine_);
-    if (engine_.SavedGameDamaged) {
-        // Bytes that do not read are kept aside, never emptied.
-        const save::SaveFiles::AsideResult aside = files.SetAside(engine_.PlayerFolder, save::SlotFileName);
-        engine_.writeLog(aside.ok ? "La partida danada se aparto en " + aside.path
-                                  : "No se pudo apartar la partida danada: " + aside.error);
-        return;
-    }
+    // Bytes that do not read are kept aside as damaged, never emptied.
+    if (engine_.SavedGameDamaged && !SetDamagedSlotAside()) return;
+    // The game left behind, and the copy of the save before it, are kept
+    // aside where neither is continued again.
     if (platform::StorageStatus s = save::DeleteSavedGame(files, engine_.PlayerFolder); !s)
-        engine_.writeLog("No se pudo borrar la partida guardada: " + s.error);
+        engine_.writeLog("No se pudo apartar la partida guardada: " + s.error);
     else
-        engine_.writeLog("Se borro la partida guardada");
+        engine_.writeLog("Se aparto la partida guardada");
+}
+
+bool TitleScreen::SetDamagedSlotAside() {
+    const save::SaveFiles::AsideResult aside =
+        save::SetDamagedSlotAside(save::EngineFiles(engine_), engine_.GameFolder, engine_.SaveSlotName);
+    engine_.writeLog(aside.ok ? "La partida danada se aparto en " + aside.path
+                              : "No se pudo apartar la partida danada: " + aside.error);
+    return aside.ok;
 }
 
 void TitleScreen::SetSavedGameAside() {
@@ -251,6 +261,11 @@ void TitleScreen::SetSavedGameAside() {
     // In multi-file mode the slot is its folder, set aside whole (a name with
     // a "." is no slot folder).
     const bool single = engine_.SingleSlotFile;
+    if (engine_.SavedGameDamaged) {
+        // Bytes that do not read are no other version: they are kept as damage.
+        SetDamagedSlotAside();
+        return;
+    }
     const std::string slot = single ? engine_.PlayerFolder + "/" + SlotFileName : engine_.PlayerFolder;
     if (!storage.exists(slot)) return;
     std::string version(trimmed(engine_.SavedGameVersion));

@@ -48,8 +48,11 @@ public:
     void SetStorage(int code);
     void SaveLanguageTime();
 
-    // Empties the save slot (a new game over a saved one); nSavedGames becomes 0.
+    // Empties the save slot (a new game over a saved one), the game left
+    // behind and the copy beside it kept aside; nSavedGames becomes 0.
     void DeleteSavedGame();
+    // Sets a slot that does not read aside as damaged; false when it stays.
+    bool SetDamagedSlotAside();
     // Moves the slot of another version aside, under a name of its own, so
     // that the refused game is not lost; nSavedGames becomes 0.
     void SetSavedGameAside();

@@ -719,6 +719,7 @@ private:
     void setBarUnits(double units);
     void growBar();
     void hideLoader();
+    void becomeNewGame();
     void endTerrainStage();
     void showStoppedNotice();
     void attachDevelopmentControls();

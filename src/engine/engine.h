@@ -299,7 +299,7 @@ public:
 
     // The ad network's hooks in play (ad_hooks.cpp); the wrapper is Main's AdsManager.
     void RequestMidRollAd();
-    void ShowAd();
+    bool ShowAd();  // false when the ad could not be shown (play has resumed)
     void ResumeAfterAd();
     void StartAdTimeout();
     void StopAdTimeout();

@@ -32,6 +32,22 @@ char upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
 double toNumber(std::string_view text) {
     std::string_view t = trim(text);
     if (t.empty()) return 0;
+    // The platform's two other forms: a signed "Infinity" and an unsigned
+    // hexadecimal integer ("0x1A"). Nothing else that strtod takes ("inf",
+    // "nan", hexadecimal fractions) is a number.
+    std::string_view unsignedPart = t;
+    const bool negative = t.front() == '-';
+    if (negative || t.front() == '+') unsignedPart.remove_prefix(1);
+    if (unsignedPart == "Infinity")
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        double value = 0;
+        for (char c : t.substr(2)) {
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::numeric_limits<double>::quiet_NaN();
+            value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10);
+        }
+        return value;
+    }
     const std::string s(t);
     const char* begin = s.c_str();
     char* end = nullptr;
@@ -56,8 +72,17 @@ std::optional<bool> compareValues(std::string_view left, std::string_view op, st
 }
 
 std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
-    if (find.empty()) return std::string(text);
     std::string out;
+    if (find.empty()) {
+        // Split at every character and joined again: the replacement goes
+        // between characters (whole UTF-8 sequences), not at either end.
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+            if (i > 0 && !continuation) out.append(replacement);
+            out.push_back(text[i]);
+        }
+        return out;
+    }
     size_t from = 0;
     for (size_t at; (at = text.find(find, from)) != std::string_view::npos; from = at + find.size()) {
         out.append(text.substr(from, at - from));

@@ -202,6 +202,9 @@ public:
     void CloseOpenMenus();
     void SetMasterVolume(double volume);
     void OnPauseGameClick();  // the test build's pause and continue buttons
+    // The test build's buttons btnScan and btnRead: a save or a load of the slot.
+    void OnSaveButtonClick();
+    void OnLoadButtonClick();
     void AutoSaveSetupCallBack(int code);
     void SetAutoSaveSetupHandle(int handle) { AutoSaveSetupHandle = handle; }
     // A save that could not be written is tried once: the player is told with

@@ -92,6 +92,55 @@ std::string replaceAll(std::string_view text, std::string_view find, std::string
     return out;
 }
 
+namespace {
+
+std::optional<unsigned> hexValue(std::string_view digits) {
+    unsigned value = 0;
+    for (char c : digits) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        value = value * 16 + unsigned(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10);
+    }
+    return value;
+}
+
+void appendUtf8(std::string& out, unsigned code) {
+    if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // half of a pair: no character of its own
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string unescapeText(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%') {
+            if (i + 5 < text.size() && (text[i + 1] == 'u' || text[i + 1] == 'U'))
+                if (auto code = hexValue(text.substr(i + 2, 4))) {
+                    appendUtf8(out, *code);
+                    i += 5;
+                    continue;
+                }
+            if (i + 2 < text.size())
+                if (auto byte = hexValue(text.substr(i + 1, 2))) {
+                    appendUtf8(out, *byte);
+                    i += 2;
+                    continue;
+                }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 bool listContains(std::string_view list, std::string_view id) {
     size_t from = 0;
     while (true) {

@@ -366,24 +366,11 @@ TEST_F(GameTest, TheFrameRateButtonsOfTheTestBuildSetTheRateOfPlay) {
     EXPECT_TRUE(logged("Se cambia FPS de 50 a 1"));
 }
 
-}  // namespace
-
-namespace {
-
-using engine_test::GameTest;
-
-void press(platform::Clip* c) {
-    platform::PointerEvent e;
-    e.type = platform::PointerEventType::Click;
-    e.target = c;
-    c->dispatch(e);
-}
-
 TEST_F(GameTest, TheCountdownButtonsEndPauseAndContinueTheRunningCountdown) {
     start(emptyScenes({"CUARTO_DORMITORIO"}));
     toGameFrame();
     for (const char* name : {"btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
-        press(child(name));  // no countdown runs: nothing happens
+        click(child(name));  // no countdown runs: nothing happens
     EXPECT_TRUE(engine().Actions.empty());
 
     Task timer("RELOJ", "TIMER", "", "", nullptr, "");
@@ -392,14 +379,14 @@ TEST_F(GameTest, TheCountdownButtonsEndPauseAndContinueTheRunningCountdown) {
     timer.PauseAction = "RELOJ_PAUSADO";
     timer.EnableAction = "RELOJ_SIGUE";
     engine().TimerTask = &timer;
-    press(child("btnTimerAlcanzar"));
+    click(child("btnTimerAlcanzar"));
     EXPECT_EQ(timer.TimerState, "E");
     EXPECT_EQ(timer.TimerCounter, 0);
-    press(child("btnTimerPausar"));
+    click(child("btnTimerPausar"));
     EXPECT_TRUE(engine().HasAction("RELOJ_PAUSADO"));
     EXPECT_FALSE(engine().HasAction("RELOJ_SIGUE"));
     child("btnTimerContinuar")->visible = true;
-    press(child("btnTimerContinuar"));
+    click(child("btnTimerContinuar"));
     EXPECT_TRUE(engine().HasAction("RELOJ_SIGUE"));
     EXPECT_TRUE(child("btnTimerPausar")->visible);
     EXPECT_FALSE(child("btnTimerContinuar")->visible);
@@ -418,13 +405,13 @@ TEST_F(GameTest, TheTestBuildsPauseButtonsPauseWithoutThePauseScreenAndResume) {
     EXPECT_TRUE(child("btnPauseGame")->visible);
     EXPECT_FALSE(child("btnContinueGame")->visible);
 
-    press(child("btnPauseGame"));
+    click(child("btnPauseGame"));
     EXPECT_TRUE(logged("Entra a OnPauseGameClick"));
     EXPECT_EQ(engine().GameState, Engine::StatePaused);
     EXPECT_FALSE(child("mcExit")->visible);
     EXPECT_FALSE(child("btnPauseGame")->visible);
     EXPECT_TRUE(child("btnContinueGame")->visible);
-    press(child("btnContinueGame"));
+    click(child("btnContinueGame"));
     EXPECT_EQ(engine().GameState, Engine::StatePlaying);
     EXPECT_TRUE(child("btnPauseGame")->visible);
     EXPECT_FALSE(child("btnContinueGame")->visible);
@@ -444,9 +431,9 @@ TEST_F(GameTest, TheSaveAndLoadButtonsWorkOnlyInTheTestBuild) {
         toGameFrame();
         ASSERT_GT(untilPlaying(), 0);
         engine().LocalStorageEnabled = true;
-        press(child("btnScan"));
+        click(child("btnScan"));
         EXPECT_EQ(logged("OnSaveButtonClick"), test);
-        press(child("btnRead"));
+        click(child("btnRead"));
         EXPECT_EQ(logged("OnLoadButtonClick"), test);
         if (test) {
             EXPECT_FALSE(logged("No se pudo guardar la partida"));

@@ -46,7 +46,9 @@ TEST_F(ServiceTaskTest, ARequestAdOutsideAnInstalledAppClearsTheFlagAndEndsAtOnc
     EXPECT_EQ(finished("T"), 0);
     EXPECT_FALSE(engine.HasAction("ADS_RETURNED"));
     EXPECT_EQ(engine.RequestAdTask, nullptr);
-    EXPECT_TRUE(logged("Anuncio no pedido"));
+    EXPECT_TRUE(logged("Empieza la tarea: PerformRequestAd"));
+    EXPECT_TRUE(logged("Ha pasado menos de 10 minutos o no está en la página de Velto games ni tampoco en el IDE... "
+                       "o no se han activado los anuncios NO  mostramos nada"));
 }
 
 TEST_F(ServiceTaskTest, AShowAdWithAdsOffEndsAtOnceAndShowsNothing)
@@ -68,6 +70,8 @@ TEST_F(ServiceTaskTest, AShowAdWithNoAdNetworkResumesPlayAndEnds)
     EXPECT_EQ(finished("T"), 0);
     EXPECT_FALSE(engine.ShowingAd);
     EXPECT_EQ(engine.ShowAdTask, nullptr);
+    EXPECT_TRUE(logged("Empieza la tarea: PerformShowAd"));
+    EXPECT_TRUE(logged("Anuncio falló"));
 }
 
 TEST_F(ServiceTaskTest, LinkYoutubeOpensTheAddressOrTheHandlesChannelPageAndAlwaysEnds)

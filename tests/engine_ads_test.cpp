@@ -58,6 +58,18 @@ TEST_F(Ads, WithoutAnAdNetworkTheFirstFramePlaysOnAtOnce) {
     EXPECT_EQ(framesOnFirstFrame(10), 1);
 }
 
+TEST_F(Ads, AnAdLibraryThisBuildDoesNotSupportGivesUpTheStartupAdAndPlaysOn) {
+    adsSetting = "succeed";  // a network that would serve an ad
+    MainSettings settings;
+    settings.AdsLibraryChoice = "OtherInterstitials";
+    start(engine_test::emptyScenes({"CUARTO_DORMITORIO"}), settings);
+    EXPECT_FALSE(main().ShowAds);
+    EXPECT_TRUE(logged("ERROR: la libreria de anuncios OtherInterstitials no está soportada"));
+    EXPECT_TRUE(logged("Falló al intentar mostrar PreRoll Ad ... e="));
+    EXPECT_LE(framesOnFirstFrame(50), 1);
+    EXPECT_EQ(root()->currentFrame(), 2);
+}
+
 TEST_F(Ads, TheStartupAdHoldsTheFirstFrameUntilTheNetworkAnswers) {
     struct Case {
         const char* mode;

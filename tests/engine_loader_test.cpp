@@ -235,20 +235,47 @@ TEST_F(GameTest, AContinuedGameThatCannotBeLoadedIsToldAndANewGameBegins) {
     engine().ContinueSavedGame = true;  // as the title's continue button does
     main().gotoBeginGame();
     traces.clear();
-    frames(14);  // 13 steps, then the load
+    frames(13);  // 13 steps: a continued game's bar is full
+    EXPECT_EQ(engine().LoaderUnits(), 14);
+    EXPECT_DOUBLE_EQ(engine().LoaderStepWidth, engine().LoaderBarWidth / 14);
+    frames(1);  // the load
     EXPECT_EQ(engine().LoadingStep, 14);
     EXPECT_TRUE(traced(traces.back(), "LoadGame"));
-    EXPECT_EQ(engine().LoaderUnits(), 14);  // a continued game's bar is full after step 13
-    EXPECT_DOUBLE_EQ(engine().LoaderStepWidth, engine().LoaderBarWidth / 14);
     // No slot was there: the load changed nothing, so the player is told and
     // the new game's terrain stage follows.
     EXPECT_FALSE(engine().LoadFailure.empty());
     EXPECT_FALSE(engine().GameOver);
     EXPECT_FALSE(engine().ContinueSavedGame);
     EXPECT_EQ(engine().SaveFailedNotice, Engine::LoadFailedText);
-    frames(10);
+    frames(9);
     EXPECT_EQ(engine().GameState, Engine::StatePlaying);
     EXPECT_FALSE(engine().GameOver);
+}
+
+TEST_F(GameTest, TheNewGameAfterAFailedContinueListensToPressesAndFillsItsBarOnce) {
+    start(emptyScenes(kThreeScenes));
+    toTitle();
+    engine().ContinueSavedGame = true;
+    main().gotoBeginGame();
+    frames(1);  // step 1 of an engine set up for a continued game
+    EXPECT_FALSE(root()->hasListener(platform::PointerEventType::Down, "Engine.OnMouseDown"));
+    frames(13);  // the rest of the steps, then the load that fails
+    ASSERT_FALSE(engine().ContinueSavedGame);
+
+    // From here on it is a new game of three scenes: 16 units fill the bar,
+    // 14 of them done, and a press reaches the engine at once.
+    EXPECT_TRUE(root()->hasListener(platform::PointerEventType::Down, "Engine.OnMouseDown"));
+    EXPECT_DOUBLE_EQ(engine().LoaderStepWidth, engine().LoaderBarWidth / 16);
+    EXPECT_DOUBLE_EQ(engine().LoaderUnits(), 14);
+    double widest = 0;  // of the bar's whole width, while the loader shows
+    while (engine().GameState != Engine::StatePlaying && !engine().GameOver && traces.size() < 40) {
+        frame();
+        if (!engine().LoadingDone)
+            widest = std::max(widest, engine().LoaderUnits() * engine().LoaderStepWidth / engine().LoaderBarWidth);
+    }
+    EXPECT_EQ(engine().GameState, Engine::StatePlaying);
+    EXPECT_DOUBLE_EQ(widest, 1.0);
+    EXPECT_TRUE(root()->hasListener(platform::PointerEventType::Down, "Engine.OnMouseDown"));
 }
 
 TEST(RoomScriptName, FollowsTheThreeRulesOfTheSceneId) {

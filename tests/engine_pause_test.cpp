@@ -94,6 +94,21 @@ TEST_F(Pause, ARequestPausesInTheNextFrameAndCompletesThreeFramesLaterAtOneFrame
     EXPECT_TRUE(playFrameRan());
 }
 
+TEST_F(Pause, TheLoopStaysMarkedAsRunningThroughThePauseFramesUntilAFrameOfPlayEnds) {
+    EXPECT_FALSE(engine().ProcessingExitFrame);
+    engine().HandleBackPressed();
+    for (int f = 1; f <= 6; ++f) {  // opening, the three stages, then a standing pause
+        frame();
+        EXPECT_TRUE(engine().ProcessingExitFrame) << "pause frame " << f;
+    }
+    engine().HandleBackPressed();
+    frame();  // the closing frame is the pause control's too
+    EXPECT_TRUE(engine().ProcessingExitFrame);
+    frame();
+    EXPECT_TRUE(playFrameRan());
+    EXPECT_FALSE(engine().ProcessingExitFrame);
+}
+
 TEST_F(Pause, AClipThatKeptPlayingResumesFromTheFrameAtWhichThePauseBegan) {
     engine().HandleBackPressed();
     frame();

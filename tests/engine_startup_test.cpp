@@ -246,7 +246,7 @@ TEST_F(GameTest, LoadingWaitsWhileTheSettingsMenuIsOpenBeforePlay) {
     EXPECT_TRUE(child("mcExit")->visible);
     EXPECT_EQ(engine().LoadingStep, 2);
     engine().HandleBackPressed();
-    EXPECT_EQ(stage.frameRate(), 250);  // the loading's rate, not the rate of play
+    EXPECT_EQ(stage.frameRate(), 25);  // the rate of play, as every close of the menu gives
     frames(2);
     EXPECT_FALSE(child("mcExit")->visible);
     EXPECT_GT(engine().LoadingStep, 2);
@@ -364,6 +364,115 @@ TEST_F(GameTest, TheFrameRateButtonsOfTheTestBuildSetTheRateOfPlay) {
     EXPECT_TRUE(logged("Se cambia frame de 250 a 50"));
     main().onFpsClick(1);
     EXPECT_TRUE(logged("Se cambia FPS de 50 a 1"));
+}
+
+TEST_F(GameTest, TheCountdownButtonsEndPauseAndContinueTheRunningCountdown) {
+    start(emptyScenes({"CUARTO_DORMITORIO"}));
+    toGameFrame();
+    for (const char* name : {"btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
+        click(child(name));  // no countdown runs: nothing happens
+    EXPECT_TRUE(engine().Actions.empty());
+
+    Task timer("RELOJ", "TIMER", "", "", nullptr, "");
+    timer.TimerState = "P";
+    timer.TimerCounter = 40;
+    timer.PauseAction = "RELOJ_PAUSADO";
+    timer.EnableAction = "RELOJ_SIGUE";
+    engine().TimerTask = &timer;
+    click(child("btnTimerAlcanzar"));
+    EXPECT_EQ(timer.TimerState, "E");
+    EXPECT_EQ(timer.TimerCounter, 0);
+    click(child("btnTimerPausar"));
+    EXPECT_TRUE(engine().HasAction("RELOJ_PAUSADO"));
+    EXPECT_FALSE(engine().HasAction("RELOJ_SIGUE"));
+    child("btnTimerContinuar")->visible = true;
+    click(child("btnTimerContinuar"));
+    EXPECT_TRUE(engine().HasAction("RELOJ_SIGUE"));
+    EXPECT_TRUE(child("btnTimerPausar")->visible);
+    EXPECT_FALSE(child("btnTimerContinuar")->visible);
+    engine().TimerTask = nullptr;
+}
+
+TEST_F(GameTest, TheTestBuildsPauseButtonsPauseWithoutThePauseScreenAndResume) {
+    MainSettings settings;
+    settings.TestVersion = true;
+    start(emptyScenes({"CUARTO_DORMITORIO"}), settings);
+    toTitle();
+    for (const char* name : {"btnPauseGame", "btnContinueGame"})
+        root()->addChild(platform::Clip::create(name, &stage.runtime()));
+    clickNewGame();
+    ASSERT_GT(untilPlaying(), 0);
+    EXPECT_TRUE(child("btnPauseGame")->visible);
+    EXPECT_FALSE(child("btnContinueGame")->visible);
+
+    click(child("btnPauseGame"));
+    EXPECT_TRUE(logged("Entra a OnPauseGameClick"));
+    EXPECT_EQ(engine().GameState, Engine::StatePaused);
+    EXPECT_FALSE(child("mcExit")->visible);
+    EXPECT_FALSE(child("btnPauseGame")->visible);
+    EXPECT_TRUE(child("btnContinueGame")->visible);
+    click(child("btnContinueGame"));
+    EXPECT_EQ(engine().GameState, Engine::StatePlaying);
+    EXPECT_TRUE(child("btnPauseGame")->visible);
+    EXPECT_FALSE(child("btnContinueGame")->visible);
+    EXPECT_FALSE(engine().PausingFromDebugButton);
+}
+
+TEST_F(GameTest, TheSaveAndLoadButtonsWorkOnlyInTheTestBuild) {
+    for (bool test : {false, true}) {
+        SCOPED_TRACE(test);
+        game.reset();
+        storage = platform::MemoryStorage();
+        MainSettings settings;
+        settings.TestVersion = test;
+        start(emptyScenes({"CUARTO_DORMITORIO"}), settings);
+        for (const char* name : {"btnScan", "btnRead"})
+            root()->addChild(platform::Clip::create(name, &stage.runtime()));
+        toGameFrame();
+        ASSERT_GT(untilPlaying(), 0);
+        engine().LocalStorageEnabled = true;
+        click(child("btnScan"));
+        EXPECT_EQ(logged("OnSaveButtonClick"), test);
+        click(child("btnRead"));
+        EXPECT_EQ(logged("OnLoadButtonClick"), test);
+        if (test) {
+            EXPECT_FALSE(logged("No se pudo guardar la partida"));
+            EXPECT_FALSE(logged("No se pudo cargar la partida"));
+        }
+    }
+}
+
+TEST_F(GameTest, TheLogWindowShowsTheLoaderLogDecodedAboveTheGameLog) {
+    start(emptyScenes({"CUARTO_DORMITORIO"}));
+    platform::Clip* window = child("txtLog");
+    ASSERT_NE(window, nullptr);
+    window->textField()->def.multiline = false;
+    main().onAddedToStage();  // the document hides the window and makes it multi-line
+    EXPECT_FALSE(window->visible);
+    EXPECT_TRUE(window->textField()->def.multiline);
+
+    main().logger.GameLog = "juego\r\n";
+    main().LoaderLog = "Cargando%20el%20juego%3A%20l%EDnea%u00A0%u2014%ZZ%";
+    main().ShowLogWindow();
+    EXPECT_EQ(main().logger.GameLog,
+              "Cargando el juego: línea\u00A0—%ZZ%\n-------------------------------------\njuego\r\n");
+    EXPECT_TRUE(main().LoaderLog.empty());
+    EXPECT_TRUE(window->visible);
+}
+
+TEST_F(GameTest, TheTimeMonitoringWritesItsLinesOnlyWhileLoggingIsOn) {
+    start(emptyScenes({"CUARTO_DORMITORIO"}));
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        stage.log().clear();
+        main().LogEnabled = enabled;
+        main().SetTimeMonitoring(true);
+        EXPECT_TRUE(main().logger.TimeMonitoring());
+        EXPECT_EQ(logged("Empieza monitoreo por tiempo"), enabled);
+        EXPECT_EQ(logged("Se inicio el monitoreo de tiempo"), enabled);
+        main().SetTimeMonitoring(false);
+        EXPECT_FALSE(main().logger.TimeMonitoring());
+    }
 }
 
 }  // namespace

@@ -29,7 +29,10 @@ TEST(CompareValues, ComparesTextForEqualityAndNumbersOtherwise) {
         {"abc", "!=", "abc", true},  // not numbers: NaN is unequal to everything
         {"5", "!=", "5.0", false},  {"10", ">", "9", true},   {"10", "<", "9", false}, {"3", ">=", "3", true},
         {"2", "<=", "3", true},     {"x", ">", "1", false},   {"x", "<=", "1", false}, {"", "<", "1", true},
-        {" 7 ", ">", "6", true},    {"1e2", ">", "99", true}, {"inf", ">", "1", false}, {"0x10", ">", "1", false},
+        {" 7 ", ">", "6", true},    {"1e2", ">", "99", true}, {"inf", ">", "1", false}, {"0x10", ">", "15", true},
+        {"0x10", "<", "17", true}, {"0xG", ">", "0", false}, {"-0x10", "<", "0", false}, {"0x", ">=", "0", false},
+        {"Infinity", ">", "1e308", true}, {"-Infinity", "<", "-1e308", true}, {"+Infinity", ">=", "Infinity", true},
+        {"infinity", ">", "1", false}, {"nan", "!=", "nan", true},
         {"1", "<>", "2", std::nullopt}, {"1", "", "1", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -45,7 +48,11 @@ TEST(ReplaceAll, ReplacesEveryOccurrenceAndLeavesOtherTextAlone) {
     EXPECT_EQ(Engine::ReplaceAll("a-b-c", "-", "+-"), "a+-b+-c");
     EXPECT_EQ(Engine::ReplaceAll("aaa", "aa", "b"), "ba");
     EXPECT_EQ(Engine::ReplaceAll("sin cambio", "xyz", "q"), "sin cambio");
-    EXPECT_EQ(Engine::ReplaceAll("abc", "", "q"), "abc");
+    // An empty find text splits between every two characters.
+    EXPECT_EQ(Engine::ReplaceAll("abc", "", "q"), "aqbqc");
+    EXPECT_EQ(Engine::ReplaceAll("a", "", "q"), "a");
+    EXPECT_EQ(Engine::ReplaceAll("", "", "q"), "");
+    EXPECT_EQ(Engine::ReplaceAll("añb", "", "-"), "a-ñ-b");
 }
 
 TEST(ListContains, FindsWholeEntriesOnly) {

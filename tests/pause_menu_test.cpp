@@ -77,8 +77,7 @@ const std::vector<std::string> kPlayControls = {"mcContinue",       "mcExit",   
                                                 "mcTextoComoJugar", "mcTextoJuegoPausa"};
 const std::vector<std::string> kSettings = {"mcEfectoSonido",   "mcSonidoAmbiental",   "mcShortTimeCheck",
                                             "mcNormalTimeCheck", "mcLongTimeCheck",     "mcSoundEffectsLabel",
-                                            "mcAmbMusicLabel",   "mcReadingTimeLabel",  "mcBordeSetupOptions",
-                                            "movBotonAudio"};
+                                            "mcAmbMusicLabel",   "mcReadingTimeLabel",  "mcBordeSetupOptions"};
 
 TEST_F(PauseMenuInPlay, ShowsEveryControlAndSavesOnlyWithStorageAndSavingAllowed) {
     struct Case {
@@ -114,8 +113,12 @@ TEST_F(PauseMenuInPlay, SaveShowsOnlyTheNoticeThenTheFailedSaveIsToldAndPlayResu
     EXPECT_DOUBLE_EQ(stage.frameRate(), main().InitialFrameRate);  // the save does not wait at 1 fps
     EXPECT_TRUE(shows("mcSaving"));
     for (const char* name : {"mcContinue", "mcSave", "mcSaveExit", "mcExit", "btnMainComoJugar", "mcEfectoSonido",
-                             "mcAutoSave", "movBotonAudio"})
+                             "mcAutoSave"})
         EXPECT_FALSE(shows(name)) << name;  // nothing can be pressed while saving
+    EXPECT_TRUE(shows("movBotonAudio"));     // the audio toggle stays, but takes no press
+    press("movBotonAudio");
+    EXPECT_EQ(part("movBotonAudio")->currentFrame(), 1);
+    EXPECT_DOUBLE_EQ(engine().PrevVolume, 1);
     EXPECT_FALSE(part("mcContinue")->hasListener(platform::PointerEventType::Click, "mcExit.onContinueClick"));
 
     frame();
@@ -206,7 +209,7 @@ TEST_F(PauseMenuInPlay, SaveAndQuitAsksAfterAFailedSaveAndQuitsOnYes) {
     press("mcSaveExit");
     EXPECT_TRUE(engine().SaveRequested);
     EXPECT_TRUE(engine().ExitAfterSave);
-    EXPECT_DOUBLE_EQ(stage.frameRate(), main().InitialFrameRate);
+    EXPECT_DOUBLE_EQ(stage.frameRate(), 1);  // the quit that follows needs no rate of play
     frames(2);
     EXPECT_FALSE(quitting());
     press("mcYes");

@@ -11,7 +11,11 @@ using flow_test::FlowTest;
 
 class PauseSoundTasksTest : public FlowTest {
 protected:
-    PauseSoundTasksTest() { engine.AudioDetected = true; }
+    PauseSoundTasksTest()
+    {
+        engine.AudioDetected = true;
+        bare(root.get(), "mcGameLoader");  // as in the game: the pause freezes the scene
+    }
     void frame()
     {
         sound.advance(40);

@@ -278,6 +278,7 @@ struct RoomScenarioWords : ::testing::Test {
 TEST_F(RoomScenarioWords, WrongWordsAreRefusedBeforeAnythingPlays)
 {
     EXPECT_EQ(play("start room ads bogus\n"
+                   "start game in NO_SUCH_SCENE\n"
                    "start house\n"
                    "tap door 3\n"
                    "tap box 27\n"
@@ -288,7 +289,8 @@ TEST_F(RoomScenarioWords, WrongWordsAreRefusedBeforeAnythingPlays)
                    "expect inventory size\n"),
               1);
     for (const char* message :
-         {"no ad mode 'bogus'", "expected 'start game', got 'start house'", "expected 'tap item ID' or 'tap box N'",
+         {"no ad mode 'bogus'", "room.scenario:2: start: no scene 'NO_SUCH_SCENE' in the game",
+          "expected 'start game', got 'start house'", "expected 'tap item ID' or 'tap box N'",
           "a box is numbered 1 to 26, got '27'", "expected 'use inventory item X on Y'",
           "expected 'flag NAME', 'flag NAME absent' or 'flag NAME true|false', got 'maybe'",
           "expected 'inventory contains|lacks|selected ID' or 'inventory size N', got 'has'", "'many' is not a stack count",

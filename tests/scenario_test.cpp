@@ -255,6 +255,18 @@ TEST_F(ScenarioRun, LinesThatDoNotCheckAreReportedWithTheirLineAndNothingPlays) 
     }
 }
 
+TEST_F(ScenarioRun, AScenarioWithNothingToPlayFails) {
+    for (const char* text : {"", "\n\n", "# only a comment\n   \n"}) {
+        SCOPED_TRACE(text);
+        err.str("");
+        out.str("");
+        RunResult r = play(text);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(err.str(), "t.scenario:1: the scenario has no lines to play\n");
+        EXPECT_EQ(out.str(), "scenario t.scenario: 0 passed, 1 failed\n");
+    }
+}
+
 TEST_F(ScenarioRun, EveryBadLineIsListed) {
     RunResult r = play("wait x\nlog ok\nclick\n");
     EXPECT_EQ(r.failed, 2);

@@ -51,12 +51,25 @@ TEST(DataRoot, FollowsTheOrderOfOverrides)
         {"relative XDG ignored", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}}, "/home/u/.local/share/pexo"},
         {"HOME fallback", std::nullopt, {{"HOME", "/home/u"}}, "/home/u/.local/share/pexo"},
         {"nothing", std::nullopt, {}, ""},
+        {"relative env ignored", std::nullopt, {{"PEXO_DATA_DIR", "saves"}, {"XDG_DATA_HOME", "/xdg"}}, "/xdg/pexo"},
+        {"relative HOME ignored", std::nullopt, {{"HOME", "home/u"}}, ""},
+        {"relative explicit kept", "here", {{"PEXO_DATA_DIR", "/env"}}, "here"},
     };
     for (const auto& c : cases) {
         auto result = platform::resolveDataRoot(c.explicitRoot, platform::fixedEnvironment(c.env));
         EXPECT_EQ(result.root.string(), c.expected) << c.what;
         EXPECT_EQ(result.error.empty(), !c.expected.empty()) << c.what;
     }
+}
+
+TEST(DataRoot, TellsEachRelativeValueItPassesOver)
+{
+    auto result = platform::resolveDataRoot(
+        std::nullopt, platform::fixedEnvironment({{"PEXO_DATA_DIR", "saves"}, {"XDG_DATA_HOME", "x"}, {"HOME", "/h"}}));
+    EXPECT_EQ(result.root.string(), "/h/.local/share/pexo");
+    const std::vector<std::string> expected = {"PEXO_DATA_DIR is not an absolute path, ignored: saves",
+                                               "XDG_DATA_HOME is not an absolute path, ignored: x"};
+    EXPECT_EQ(result.notes, expected);
 }
 
 // The same contract from both implementations.

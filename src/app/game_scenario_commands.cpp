@@ -11,6 +11,7 @@
 #include "scenario/scenario_runner.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
+#include "scene/scene_table.h"
 #include "ui/screen_texts.h"
 
 namespace app {
@@ -18,6 +19,10 @@ namespace app {
 namespace {
 
 using Args = std::span<const std::string>;
+
+bool isGameScene(std::string_view id) {
+    return std::ranges::any_of(SceneTable, [id](const SceneTableEntry& entry) { return entry.id == id; });
+}
 
 // The engine's switches that `expect engine NAME BOOL` can read.
 const std::map<std::string, bool EngineState::*, std::less<>>& engineSwitches() {
@@ -116,6 +121,7 @@ void addGameScenarioCommands(scenario::Runner& runner, GameScenarioHost host) {
         std::size_t at = 1;
         if (args.size() > at && args[at] == "in") {
             if (args.size() == at + 1) return "expected 'start game in SCENE_ID'";
+            if (!isGameScene(args[at + 1])) return "no scene '" + args[at + 1] + "' in the game";
             at += 2;
         }
         if (args.size() == at) return std::nullopt;

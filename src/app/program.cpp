@@ -147,6 +147,7 @@ private:
 
     void prepareStorage() {
         platform::DataRootResult root = platform::resolveDataRoot(options_.dataDir, env_);
+        for (const std::string& note : root.notes) stage_.log().write(note);
         if (root.root.empty()) {
             warn("no storage: " + root.error);
             return;

@@ -18,12 +18,13 @@ void Engine::RequestMidRollAd() {
     else ResumeAfterAd();
 }
 
-void Engine::ShowAd() {
+bool Engine::ShowAd() {
     // Every sound stops; the music of the phase comes back with the resume.
     services.sound.stopAll();
     StopMusic();
-    if (main && main->AdsManager) main->AdsManager->ShowInterstitial();
-    else ResumeAfterAd();
+    if (main && main->AdsManager) return main->AdsManager->ShowInterstitial();
+    ResumeAfterAd();
+    return false;
 }
 
 void Engine::ResumeAfterAd() {
@@ -70,21 +71,26 @@ void Engine::TimerAdcompleteHandler() {
 }
 
 void Engine::PerformRequestAd(Task& task) {
+    writeLog("Empieza la tarea: PerformRequestAd");
     RemoveAction("ADS_RETURNED");
     if (main && main->IsInstalledApp && main->ShowAds && main->AdsManager) {
         RequestAdTask = &task;
         RequestMidRollAd();
         return;
     }
-    writeLog("Anuncio no pedido: no hay anuncios en esta versión");
+    writeLog(
+        "Ha pasado menos de 10 minutos o no está en la página de Velto games ni tampoco en el IDE... o no se han "
+        "activado los anuncios NO  mostramos nada");
     FinishTask(task);
 }
 
 void Engine::PerformShowAd(Task& task) {
     if (main && main->ShowAds) {
+        writeLog("Empieza la tarea: PerformShowAd");
         ShowingAd = true;
         ShowAdTask = &task;
-        ShowAd();
+        // A show that failed has already resumed play, which finished the step.
+        if (!ShowAd()) writeLog("Anuncio falló");
         return;
     }
     writeLog("Anuncio no mostrado porque no ShowAds=false");

@@ -64,30 +64,31 @@ void AdsWrapper::PreloadInterstitial() {
     log("Waiting for interstitial to preload.");
 }
 
-void AdsWrapper::ShowInterstitial() {
+bool AdsWrapper::ShowInterstitial() {
     log("ShowAd....");
     if (!onFirstFrame()) main_.ShowAdBackground();
-    showPendingInterstitial();
+    return showPendingInterstitial();
 }
 
-void AdsWrapper::showPendingInterstitial() {
+bool AdsWrapper::showPendingInterstitial() {
     if (!network_.isInterstitialReady()) {
         log("The interstitial is not yet preloaded!");
         destroyAd();
         main_.HandleAdError();
-        return;
+        return true;
     }
     log("Showing preloaded interstitial.");
     if (platform::AdCallResult r = network_.showInterstitial(); !r) {
         log("No se pudo mostrar el anuncio: " + r.error);
         destroyAd();
         main_.HandleAdError();
-        return;
+        return false;
     }
     awaitingDismissal_ = true;
     watchdog_ = timers_.createOneShot(ShowWatchdogMs);
     watchdog_->onComplete([this] { onWatchdog(); });
     watchdog_->start();
+    return true;
 }
 
 void AdsWrapper::destroyAd() {
@@ -173,7 +174,14 @@ void Main::InitAdNetwork() {
 void Main::RequestStartupAd() {
     writeLog("[Anuncios] Se pide el anuncio de inicio");
     InitAdNetwork();
-    if (!AdsManager || !ShowAds) return;  // a failed start has resumed already
+    if (!AdsManager) {
+        // An ad library this build does not support: start-up goes on without the ad.
+        writeLog("Falló al intentar mostrar PreRoll Ad ... e=no hay gestor de anuncios para la libreria " + AdsLibrary);
+        ShowAds = false;
+        ResumeAfterAd();
+        return;
+    }
+    if (!ShowAds) return;  // a failed start has resumed already
     AdsManager->RequestStartupInterstitial();
 }
 

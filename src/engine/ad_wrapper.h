@@ -31,8 +31,9 @@ public:
     void RequestStartupInterstitial() { PreloadInterstitial(); }
     void RequestInGameInterstitial() { PreloadInterstitial(); }
     void PreloadInterstitial();
-    void ShowInterstitial();
-    void showPendingInterstitial();
+    // False when the network refused to show a loaded ad (play has resumed).
+    bool ShowInterstitial();
+    bool showPendingInterstitial();
     void destroyAd();
     void OnAdTimeout();
 

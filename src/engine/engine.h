@@ -206,6 +206,9 @@ public:
     void CloseOpenMenus();
     void SetMasterVolume(double volume);
     void OnPauseGameClick();  // the test build's pause and continue buttons
+    // The test build's buttons btnScan and btnRead: a save or a load of the slot.
+    void OnSaveButtonClick();
+    void OnLoadButtonClick();
     void AutoSaveSetupCallBack(int code);
     void SetAutoSaveSetupHandle(int handle) { AutoSaveSetupHandle = handle; }
     // A save that could not be written is tried once: the player is told with
@@ -303,7 +306,7 @@ public:
 
     // The ad network's hooks in play (ad_hooks.cpp); the wrapper is Main's AdsManager.
     void RequestMidRollAd();
-    void ShowAd();
+    bool ShowAd();  // false when the ad could not be shown (play has resumed)
     void ResumeAfterAd();
     void StartAdTimeout();
     void StopAdTimeout();
@@ -742,6 +745,7 @@ private:
     void setBarUnits(double units);
     void growBar();
     void hideLoader();
+    void becomeNewGame();
     void endTerrainStage();
     void showStoppedNotice();
     void attachDevelopmentControls();

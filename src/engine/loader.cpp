@@ -339,6 +339,7 @@ void Engine::ContinueSavedGameFrame() {
         trace("LoadGame");
         if (LoadGame(SaveSlotName) == 2) {
             AbortLoadAndExit();
+            becomeNewGame();
             return;
         }
         GameState = StatePaused;
@@ -350,6 +351,15 @@ void Engine::ContinueSavedGameFrame() {
     LoadingDone = true;
     BeginPlay();
     if (Clip* c = RootChild("btnAudio2")) c->visible = false;
+}
+
+// The new game that follows a failed load is set up as any new game: its bar
+// counts the terrain stage, and the press listener that a continued game gets
+// only when play begins is there from now on.
+void Engine::becomeNewGame() {
+    LoaderStepWidth = LoaderBarWidth / (nScenes() + nLoadingSteps);
+    setBarUnits(nLoadingSteps + 1);
+    AddMouseListeners();
 }
 
 // --- the start of play ---------------------------------------------------------------------

@@ -43,14 +43,3 @@ void Logger::showLog(platform::Clip* window) {
         window->visible = false;
     }
 }
-
-void Logger::setTimeMonitoring(bool on, const Context& context) {
-    if (!on) {
-        timeMonitoring_ = false;
-        return;
-    }
-    writeLog("Empieza monitoreo por tiempo", false, false, context);
-    monitoringStartMs_ = context.nowMs;
-    timeMonitoring_ = true;
-    writeLog("Se inicio el monitoreo de tiempo", false, false, context);
-}

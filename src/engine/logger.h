@@ -44,8 +44,13 @@ public:
     void showLog(platform::Clip* window);
 
     bool TimeMonitoring() const { return timeMonitoring_; }
-    // Switching on logs the start of the monitoring (two lines).
-    void setTimeMonitoring(bool on, const Context& context);
+    // Lines carry the milliseconds since the start from now on (the document
+    // logs the start itself, so that nothing is written while logging is off).
+    void startTimeMonitoring(double nowMs) {
+        monitoringStartMs_ = nowMs;
+        timeMonitoring_ = true;
+    }
+    void stopTimeMonitoring() { timeMonitoring_ = false; }
 
 private:
     void refreshWindow(platform::Clip* window) const;

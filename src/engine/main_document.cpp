@@ -10,6 +10,7 @@
 #include "platform/stage.h"
 #include "ui/screen_texts.h"
 #include "script/flow.h"
+#include "script/task.h"
 #include "ui/game_over_screen.h"
 #include "ui/preloader.h"
 #include "ui/title_screen.h"
@@ -93,7 +94,10 @@ void Main::onAddedToStage() {
     stage_.setFrameRate(250);  // the rate of the whole start-up and loading
     Root = _root = stage_.root();
     if (WebBuild) hideChild("mcAdBackground");
-    hideChild("txtLog");
+    if (platform::Clip* log = rootChild("txtLog")) {
+        log->visible = false;
+        if (platform::TextField* field = log->textField()) field->def.multiline = true;
+    }
     hideChild("mcAdBackground");
     // The installed application is wholly loaded when it starts: it shows no
     // preloader, and nothing is left for one to wait for.
@@ -230,6 +234,11 @@ void Main::StartEngine() {
     engine_.StopwatchStart = engine_.services.clock.monotonicMs();
     engine_.TouchMode = true;
     stage_.addKeyListener(true, "OnKeyDown", [this](platform::KeyEvent& e) { engine_.OnKeyDown(e.keyCode); });
+    // The development save and load of the slot, for the test build's buttons.
+    if (TestVersion) {
+        makeButton(rootChild("btnScan"), "Engine.OnSaveButtonClick", [this] { engine_.OnSaveButtonClick(); });
+        makeButton(rootChild("btnRead"), "Engine.OnLoadButtonClick", [this] { engine_.OnLoadButtonClick(); });
+    }
     if (rootChild("mcMain2")) {
         stage_.addEnterFrameListener("OnPreGameEnterFrame", [this] { engine_.OnPreGameEnterFrame(); });
         stage_.addExitFrameListener("OnPreGameExitFrame", [this] { engine_.OnPreGameExitFrame(); });
@@ -284,8 +293,6 @@ void Main::ResumeAfterAd() {
     }
 }
 
-void Main::FinishGame() { engine_.FinishGame(); }
-
 void Main::gotoBeginGame() {
     if (Root) Root->gotoAndStop("BeginGame");
 }
@@ -302,7 +309,10 @@ void Main::frame7() {
     engine_.SceneFadeEnabled = false;
     for (const char* name : {"mcTimer", "mcTimer2", "btnTimerAlcanzar", "btnTimerPausar", "btnTimerContinuar"})
         hideChild(name);
-    logger.setTimeMonitoring(false, logContext());
+    makeButton(rootChild("btnTimerAlcanzar"), "Main.btnTimerAlcanzar_Click", [this] { btnTimerAlcanzar_Click(); });
+    makeButton(rootChild("btnTimerPausar"), "Main.btnTimerPausar_Click", [this] { btnTimerPausar_Click(); });
+    makeButton(rootChild("btnTimerContinuar"), "Main.btnTimerContinuar_Click", [this] { btnTimerContinuar_Click(); });
+    SetTimeMonitoring(false);
     engine_.SetShowMap(false);
     engine_.UseStoredTerrains = true;
     engine_.IgnoreTerrain = false;
@@ -446,6 +456,14 @@ MovieCharacterRecord* Main::FindMovieCharacter(std::string_view clipName) const 
     return engine_.FindMovieCharacter(clipName);
 }
 MessageList* Main::GetMessageList(std::string_view name) { return engine_.GetMessageList(name); }
+SceneGroup* Main::AddToSceneGroup(std::string_view groupId, std::string_view sceneName, std::string_view clipName) {
+    return engine_.AddToSceneGroup(groupId, sceneName, clipName);
+}
+void Main::AddTip(std::string id, std::string spanishText, std::string englishText, std::string flag,
+                  std::string secondFlag) {
+    engine_.AddTip(std::move(id), std::move(spanishText), std::move(englishText), std::move(flag),
+                   std::move(secondFlag));
+}
 
 // --- development controls ------------------------------------------------------------
 
@@ -464,9 +482,37 @@ void Main::onSaveLogClick() { engine_.SaveLog(); }
 
 void Main::RestartGame() { writeLog("RestartGame: this build cannot reload itself"); }
 
+void Main::btnTimerAlcanzar_Click() {
+    // The countdown runs on with no time left.
+    if (Task* timer = engine_.TimerTask) {
+        timer->TimerState = "E";
+        timer->TimerCounter = 0;
+    }
+}
+
+void Main::btnTimerPausar_Click() {
+    if (Task* timer = engine_.TimerTask) engine_.AddAction(timer->PauseAction);
+}
+
+void Main::btnTimerContinuar_Click() {
+    showChild("btnTimerPausar");
+    hideChild("btnTimerContinuar");
+    if (Task* timer = engine_.TimerTask) engine_.AddAction(timer->EnableAction);
+}
+
+void Main::SetTimeMonitoring(bool on) {
+    if (!on) {
+        logger.stopTimeMonitoring();
+        return;
+    }
+    writeLog("Empieza monitoreo por tiempo");
+    logger.startTimeMonitoring(engine_.services.clock.monotonicMs());
+    writeLog("Se inicio el monitoreo de tiempo");
+}
+
 void Main::ShowLogWindow() {
     if (!LoaderLog.empty()) {
-        logger.GameLog = LoaderLog + "\n" + std::string(37, '-') + "\n" + logger.GameLog;
+        logger.GameLog = engine_text::unescapeText(LoaderLog) + "\n" + std::string(37, '-') + "\n" + logger.GameLog;
         LoaderLog.clear();
     }
     logger.showLog(rootChild("txtLog"));

@@ -25,6 +25,7 @@ class Flow;
 class BlockAdmin;
 class MovieCharacterRecord;
 class MessageList;
+class SceneGroup;
 class AdsWrapper;
 
 namespace platform {
@@ -184,8 +185,10 @@ public:
     void ShowAdBackground();
     void HideAdBackground();
     double AdBackgroundShownAt = 0;  // milliseconds of the platform clock
+    // The root's own hooks at the start and end of play: empty in this game
+    // (the engine's FinishGame ends play).
     void BeginPlay() {}
-    void FinishGame();  // the engine's end of play
+    void FinishGame() {}
     // The root's hooks of the main loop (empty in this game).
     void OnWalkingStep() {}
     void OnFrameEnd() {}
@@ -215,6 +218,9 @@ public:
     BlockAdmin* DialogManager() const;
     MovieCharacterRecord* FindMovieCharacter(std::string_view clipName) const;
     MessageList* GetMessageList(std::string_view name);
+    SceneGroup* AddToSceneGroup(std::string_view groupId, std::string_view sceneName, std::string_view clipName);
+    void AddTip(std::string id, std::string spanishText, std::string englishText, std::string flag,
+                std::string secondFlag = {});
 
     // --- development controls (the test build's buttons) ------------------------
     void onFpsClick(int rate);
@@ -224,6 +230,12 @@ public:
     void ShowLogWindow();
     void HideFrameRateMarkers();
     void ApplyDebugFrameRate();
+    // The countdown's buttons, shown only in a local build.
+    void btnTimerAlcanzar_Click();
+    void btnTimerPausar_Click();
+    void btnTimerContinuar_Click();
+    // The logger's time monitoring; switching it on writes two lines (while logging is on).
+    void SetTimeMonitoring(bool on);
 
     // A child of the root by instance name, or nullptr.
     platform::Clip* rootChild(std::string_view name) const;

@@ -26,10 +26,12 @@ void Engine::OnMainExitFrame() {
         if (GameState != StateNotStarted) {
             BeginCloseSave();
             trace("ControlBackPressedMobile");
+            // A frame of the pause, save or exit control leaves the loop marked
+            // as running: it stays so through the pause screen's frames.
             switch (ControlBackPressedMobile()) {
-            case PauseControl::SaveFailed: writeLog("3.b"); return leave();
+            case PauseControl::SaveFailed: writeLog("3.b"); return;
             case PauseControl::Quitting:
-            case PauseControl::FrameTaken: return leave();
+            case PauseControl::FrameTaken: return;
             case PauseControl::GoOn: break;
             }
         }

@@ -208,13 +208,14 @@ void Engine::PauseGame() {
     writeLog("PauseGame ... PrevVolume=" + numberText(PrevVolume));
     services.sound.setMasterVolume(0);
     // Every sound stops; which music belongs to the phase is kept for the
-    // resume, and so is where each playing sound task had got to.
-    PauseSoundTasks();
+    // resume. A stopped channel keeps its position, so a frozen scene's sound
+    // tasks still know where they had got to when they are paused below.
     services.sound.stopAll();
     StopMusic();
 
     if (!PauseFreezesScene) return;
     PauseVoices();
+    PauseSoundTasks();
     for (int k = 1; k <= nWalkingMovieCharacters(); ++k)
         if (MovieCharacterRecord* r = WalkingMovieCharacters[k]; r && r->CurMovie) r->CurMovie->stop();
     if (curFlowFriend) curFlowFriend->PauseAnimations(true);
@@ -238,7 +239,6 @@ void Engine::RestartGame() {
     }
     if (PrevVolume >= 0) services.sound.setMasterVolume(PrevVolume);
     ResumeMusic();
-    ResumeSoundTasks();
     if (PauseFreezesScene) {
         for (int k = 1; k <= nWalkingMovieCharacters(); ++k)
             if (MovieCharacterRecord* r = WalkingMovieCharacters[k]; r && r->CurMovie) r->CurMovie->play();
@@ -247,6 +247,7 @@ void Engine::RestartGame() {
             if (Flow* f = FreeFlows[k]) f->PauseAnimations(false);
         ResumePlayingMovies();
         RestartVoices();
+        ResumeSoundTasks();
         RestartMinigames();
     }
     writeLog("Engine.GameFrameRate=" + numberText(GameFrameRate));

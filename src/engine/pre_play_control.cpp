@@ -20,11 +20,11 @@ void Engine::HandleBackPressed() {
         BackPausing = false;
     }
     if (RootChildShows("mcExit")) {
-        // The closing frames must not run at the menu's rate of 1. A menu that
-        // the pre-play machine opened gets back the rate it interrupted (the
-        // start-up's or the loading's); the engine may have no rate of play yet.
-        if (PrePlayMenuFrameRate > 0) services.stage.setFrameRate(PrePlayMenuFrameRate);
-        else if (GameFrameRate > 0) services.stage.setFrameRate(GameFrameRate);
+        // The closing frames must not run at the menu's rate of 1: they run at
+        // the rate of play. Before the engine has one (the title's menu), the
+        // rate the menu interrupted comes back.
+        if (GameFrameRate > 0) services.stage.setFrameRate(GameFrameRate);
+        else if (PrePlayMenuFrameRate > 0) services.stage.setFrameRate(PrePlayMenuFrameRate);
     }
 }
 

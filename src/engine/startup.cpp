@@ -38,6 +38,10 @@ void Engine::InitEngine() {
     if (pause && cont) {
         pause->visible = test;
         cont->visible = false;
+        if (test)
+            for (Clip* b : {pause, cont})
+                b->addListener(platform::PointerEventType::Click, "Engine.OnPauseGameClick",
+                               [this](platform::PointerEvent&) { OnPauseGameClick(); });
     }
     Clip* fastPanel = RootChild("btnFastPanel");
     Clip* normalPanel = RootChild("btnNormalPanel");
@@ -83,6 +87,16 @@ void Engine::InitEngine() {
     services.stage.addExitFrameListener("OnMainExitFrame", [this] { OnMainExitFrame(); });
     services.stage.runtime().host = this;
     Started = true;
+}
+
+void Engine::OnSaveButtonClick() {
+    writeLog("OnSaveButtonClick");
+    if (SaveGame(SaveSlotName) == 2) writeLog("No se pudo guardar la partida: " + LoadFailure);
+}
+
+void Engine::OnLoadButtonClick() {
+    writeLog("OnLoadButtonClick");
+    if (LoadGame(SaveSlotName) == 2) writeLog("No se pudo cargar la partida: " + LoadFailure);
 }
 
 void Engine::attachDevelopmentControls() {

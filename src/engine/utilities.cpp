@@ -32,6 +32,22 @@ char upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
 double toNumber(std::string_view text) {
     std::string_view t = trim(text);
     if (t.empty()) return 0;
+    // The platform's two other forms: a signed "Infinity" and an unsigned
+    // hexadecimal integer ("0x1A"). Nothing else that strtod takes ("inf",
+    // "nan", hexadecimal fractions) is a number.
+    std::string_view unsignedPart = t;
+    const bool negative = t.front() == '-';
+    if (negative || t.front() == '+') unsignedPart.remove_prefix(1);
+    if (unsignedPart == "Infinity")
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        double value = 0;
+        for (char c : t.substr(2)) {
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::numeric_limits<double>::quiet_NaN();
+            value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10);
+        }
+        return value;
+    }
     const std::string s(t);
     const char* begin = s.c_str();
     char* end = nullptr;
@@ -56,14 +72,72 @@ std::optional<bool> compareValues(std::string_view left, std::string_view op, st
 }
 
 std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
-    if (find.empty()) return std::string(text);
     std::string out;
+    if (find.empty()) {
+        // Split at every character and joined again: the replacement goes
+        // between characters (whole UTF-8 sequences), not at either end.
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+            if (i > 0 && !continuation) out.append(replacement);
+            out.push_back(text[i]);
+        }
+        return out;
+    }
     size_t from = 0;
     for (size_t at; (at = text.find(find, from)) != std::string_view::npos; from = at + find.size()) {
         out.append(text.substr(from, at - from));
         out.append(replacement);
     }
     out.append(text.substr(from));
+    return out;
+}
+
+namespace {
+
+std::optional<unsigned> hexValue(std::string_view digits) {
+    unsigned value = 0;
+    for (char c : digits) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        value = value * 16 + unsigned(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10);
+    }
+    return value;
+}
+
+void appendUtf8(std::string& out, unsigned code) {
+    if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // half of a pair: no character of its own
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string unescapeText(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%') {
+            if (i + 5 < text.size() && (text[i + 1] == 'u' || text[i + 1] == 'U'))
+                if (auto code = hexValue(text.substr(i + 2, 4))) {
+                    appendUtf8(out, *code);
+                    i += 5;
+                    continue;
+                }
+            if (i + 2 < text.size())
+                if (auto byte = hexValue(text.substr(i + 1, 2))) {
+                    appendUtf8(out, *byte);
+                    i += 2;
+                    continue;
+                }
+        }
+        out += text[i];
+    }
     return out;
 }
 

@@ -24,6 +24,9 @@ std::optional<bool> compareValues(std::string_view left, std::string_view op, st
 
 // The text with every occurrence of find replaced; an empty find changes nothing.
 std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement);
+// The escaped form decoded: "%XX" is the character U+00XX and "%uXXXX" the
+// character U+XXXX (written in UTF-8); a "%" that begins neither stays.
+std::string unescapeText(std::string_view text);
 
 // The ";"-list has an entry exactly equal to id (an empty list has one empty entry).
 bool listContains(std::string_view list, std::string_view id);

@@ -33,16 +33,23 @@ StorageStatus Storage::writeText(std::string_view relativePath, std::string_view
 
 DataRootResult resolveDataRoot(const std::optional<std::filesystem::path>& explicitRoot, const EnvLookup& env)
 {
-    if (explicitRoot && !explicitRoot->empty()) return {*explicitRoot, {}, "--data-dir"};
-    if (auto dir = nonEmptyVariable(env, "PEXO_DATA_DIR")) return {std::filesystem::path(*dir), {}, "PEXO_DATA_DIR"};
-    if (auto xdg = nonEmptyVariable(env, "XDG_DATA_HOME")) {
-        std::filesystem::path base(*xdg);
-        if (base.is_absolute()) return {base / "pexo", {}, "XDG_DATA_HOME"};
-    }
-    if (auto home = nonEmptyVariable(env, "HOME")) {
-        return {std::filesystem::path(*home) / ".local" / "share" / "pexo", {}, "HOME"};
-    }
-    return {{}, "no storage folder: neither PEXO_DATA_DIR, XDG_DATA_HOME nor HOME is set", {}};
+    if (explicitRoot && !explicitRoot->empty()) return {*explicitRoot, {}, "--data-dir", {}};
+    // A variable's relative value would depend on the folder the program was
+    // started from: like a relative XDG value, it is passed over.
+    std::vector<std::string> notes;
+    auto absolute = [&env, &notes](const char* name) -> std::optional<std::filesystem::path> {
+        auto value = nonEmptyVariable(env, name);
+        if (!value) return std::nullopt;
+        std::filesystem::path path(*value);
+        if (path.is_absolute()) return path;
+        notes.push_back(std::string(name) + " is not an absolute path, ignored: " + *value);
+        return std::nullopt;
+    };
+    if (auto dir = absolute("PEXO_DATA_DIR")) return {*dir, {}, "PEXO_DATA_DIR", notes};
+    if (auto xdg = absolute("XDG_DATA_HOME")) return {*xdg / "pexo", {}, "XDG_DATA_HOME", notes};
+    if (auto home = absolute("HOME")) return {*home / ".local" / "share" / "pexo", {}, "HOME", notes};
+    return {{}, "no storage folder: neither PEXO_DATA_DIR, XDG_DATA_HOME nor HOME is set to an absolute path", {},
+            notes};
 }
 
 std::optional<std::filesystem::path> desktopFromUserDirs(std::string_view text, const std::filesystem::path& home)

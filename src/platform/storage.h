@@ -95,6 +95,7 @@ struct DataRootResult {
     std::filesystem::path root;
     std::string error;  // set when root is empty
     std::string source; // which rule gave the root, for the log
+    std::vector<std::string> notes;  // variables passed over, and why, for the log
 };
 DataRootResult resolveDataRoot(const std::optional<std::filesystem::path>& explicitRoot, const EnvLookup& env);
 

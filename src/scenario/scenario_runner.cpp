@@ -157,6 +157,11 @@ RunResult Runner::run(const Script& script) {
             report(script, line.number, *bad);
             ++result.failed;
         }
+    // A file with nothing to play checks nothing: most likely the wrong file.
+    if (script.errors.empty() && script.lines.empty()) {
+        report(script, 1, "the scenario has no lines to play");
+        ++result.failed;
+    }
     if (result.failed > 0) {
         result.notRun = int(script.lines.size());
     } else {

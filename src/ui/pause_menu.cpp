@@ -177,14 +177,18 @@ void Engine::InitExitMenu(Clip& menu) {
         makeButton(audio);
         const double volume = GameState == StatePaused && PrevVolume >= 0 ? PrevVolume : services.sound.masterVolume();
         audio->gotoAndStop(volume == 1 ? 1 : 2);
-        onClick(audio, "mcExit.onAudioClick", [this] { ToggleAudio(); });
+        // The toggle is not one of the settings and stays in sight while a
+        // save is written; nothing in the menu may be pressed meanwhile.
+        onClick(audio, "mcExit.onAudioClick", [this] {
+            if (!SaveRequested) ToggleAudio();
+        });
     }
 }
 
 void Engine::ShowSettings(Clip& menu, bool show) {
     setVisible(menu, "mcMovieConfirmMusic", false);
     for (const char* name : kSettingCaptions) setVisible(menu, name, show);
-    for (const char* name : {"mcBordeSetupOptions", "mcEfectoSonido", "mcSonidoAmbiental", "movBotonAudio"})
+    for (const char* name : {"mcBordeSetupOptions", "mcEfectoSonido", "mcSonidoAmbiental"})
         setVisible(menu, name, show);
     for (const char* name : kTimeBoxes) setVisible(menu, name, show);
     const bool autoSaveRow = show && LocalStorageEnabled && SaveGameEnabled;
@@ -347,9 +351,9 @@ void Engine::onExitMenuSaveClick(bool thenQuit) {
     if (SaveRequested) return;
     Clip* menu = RootChild("mcExit");
     if (!menu) return;
-    // The save must not wait at the menu's rate of 1 frame per second (also
-    // when it is followed by the quit).
-    if (main && main->InitialFrameRate > 0) services.stage.setFrameRate(main->InitialFrameRate);
+    // A save to go on playing must not wait at the menu's rate of 1 frame per
+    // second; one followed by the quit takes the frames of the open pause.
+    if (!thenQuit && main && main->InitialFrameRate > 0) services.stage.setFrameRate(main->InitialFrameRate);
     RemoveMenuListeners(*menu);
     setVisible(*menu, "mcSaving", true);
     ShowPauseControls(*menu, false);

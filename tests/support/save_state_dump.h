@@ -33,6 +33,10 @@ inline std::string StateDump(Engine& e) {
         return keys::NamedRecord(codec, fields, names, what);
     };
     for (objItem* i : e.Items) i->ZipBaseCacheBuffer = i->ZipBaseCache();  // as a save writes them
+    // The loop's running mark belongs to the frame a save ran in (a pause
+    // frame keeps it set); the frame of the load ends it as any frame does.
+    const bool loopRunning = e.ProcessingExitFrame;
+    e.ProcessingExitFrame = false;
     for (MovieCharacterRecord* c : e.MovieCharacters)
         if (c->swWalking) c->FlattenPath();  // a finished walk's old path is never read
     std::string out = "Engine\n" + record(save::EngineFields(e), keys::Engine, "Engine");
@@ -72,6 +76,7 @@ inline std::string StateDump(Engine& e) {
         }
     }
     out += "Terrain\n" + save::WriteTerrainMaps(e) + "\nPlaying\n" + save::WritePlayingMovies(e);
+    e.ProcessingExitFrame = loopRunning;
     return out;
 }
 

@@ -90,20 +90,11 @@ void Engine::InitTasks(Flow* flow, Task* startTask, objItem* target, bool freeFl
     }
     if (FriendToLunch && FriendToLunch->Name == flow->Name) FriendToLunch = nullptr;
 
-    // The task to start. A flow with none for this start (the protagonist's
-    // empty click flow, a prop without one for the inventory) starts
-    // nothing, stops nothing and leaves the input as it was.
-    Task* first = startTask;
-    if (!first) {
-        const bool held = flow->TargetItem && flow->TargetItem->InInventory;
-        const bool delayHolder = owner && owner->Tipo == objItem::KindDelay;
-        first = (!held || delayHolder) ? flow->StartTask : flow->StartInvTask;
-        if (!first) {
-            writeLog("El flujo: " + flow->Name + (owner ? " de " + owner->ID : std::string()) + " no tiene tarea " +
-                     ((!held || delayHolder) ? "<START>" : "<START_INV>") + ": no se inicia");
-            return;
-        }
-    }
+    // The task to start: START unless the flow's target is held (and the
+    // owner is no delay holder), then START_INV.
+    const bool held = flow->TargetItem && flow->TargetItem->InInventory;
+    const bool atStart = !held || (owner && owner->Tipo == objItem::KindDelay);
+    Task* first = startTask ? startTask : atStart ? flow->StartTask : flow->StartInvTask;
 
     const std::string on = target ? " sobre :" + target->ID : std::string();
     writeLog((freeFlow ? kFreeMark + "Se inicia el Flujo Libre: " : kMainMark + "Se inicia el flujo: ") + flow->Name +
@@ -130,7 +121,15 @@ void Engine::InitTasks(Flow* flow, Task* startTask, objItem* target, bool freeFl
     if (!startTask) {
         flow->PassedFrames = 0;
         enlist();
-        first->Perform();
+        if (!first && atStart) {
+            // A flow that cannot begin stops the main flow (itself when it was
+            // to be the main one), or every flow when none runs.
+            writeLog("CRITICAL ERROR!!!!!! NO SE HA DEFINIDO NINGUNA TAREA <START> PARA EL FLUJO: " + flow->Name);
+            StopAllTasks(curFlowFriend);
+            return;
+        }
+        // A held target without START_INV starts nothing: the flow ends after two idle passes.
+        if (first) first->Perform();
     } else {
         first->Perform();
         enlist();

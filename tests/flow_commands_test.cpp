@@ -39,6 +39,84 @@ TEST_F(FlowTest, ARestartedTaskLogsItsStateAndRunsFromIdle)
     EXPECT_EQ(loggedCount("---Finaliza la Tarea : A"), 2);
 }
 
+TEST_F(FlowTest, EveryFinishHidesTheActiveCharactersGraphAndAGraphlessCharacterStopsTheEngine)
+{
+    scene->Personaje = bare(sceneClip(), "mcPexo");
+    Clip* graph = bare(scene->Personaje, "mcGraph");
+    Flow* f = flow("OCULTA");
+    Task* a = f->AddTask("A", "DUMMY", "", "", "START");
+    prepare();
+    graph->visible = true;  // as a frame range that makes the graph again leaves it
+    start(f);
+    EXPECT_FALSE(graph->visible);
+    EXPECT_FALSE(engine.GameOver);
+
+    scene->Personaje = bare(sceneClip(), "mcRana");
+    a->Perform();
+    EXPECT_TRUE(logged("FATAL ERROR .... El personaje:mcRana ha perdido el graph."));
+    EXPECT_TRUE(engine.GameOver);
+}
+
+struct FinishRefreshCase {
+    const char* name;
+    bool checkVisibility;
+    const char* position;
+    bool keepFacing;
+    bool refreshed;
+};
+
+class FinishRefresh : public FlowTest, public ::testing::WithParamInterface<FinishRefreshCase> {};
+
+TEST_P(FinishRefresh, FollowsTheTasksVisibilitySwitch)
+{
+    const FinishRefreshCase& c = GetParam();
+    Flow* f = flow("REFRESCO");
+    Task* t = f->AddTask("A", "DATA", "", "", "START");
+    t->CheckVisibility = c.checkVisibility;
+    t->Position = c.position;
+    prepare();
+    start(f);
+    engine.CheckVisibilityEnterFrame = false;
+    t->Finish(c.keepFacing);
+    EXPECT_EQ(engine.CheckVisibilityEnterFrame, c.refreshed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Finish, FinishRefresh,
+                         ::testing::Values(FinishRefreshCase{"NoStance", true, "", false, true},
+                                           FinishRefreshCase{"Stance", true, "FRONT", false, true},
+                                           FinishRefreshCase{"SwitchedOff", false, "FRONT", false, false},
+                                           FinishRefreshCase{"KeepingTheFacing", true, "", true, false}),
+                         [](const ::testing::TestParamInfo<FinishRefreshCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(FlowTest, AStanceOnAPropIsAskedOfThePropsSceneNotOfTheActiveCharacter)
+{
+    engine.AddItem(bare(sceneClip(), "mcCaja"), "CAJA", "W");
+    Flow* f = flow("POSTURA");
+    Task* t = f->AddTask("A", "DUMMY", "", "", "START");
+    t->CharacterName = "CAJA";
+    t->Position = "FRONT";
+    prepare();
+    engine.FindItem("CAJA")->Scene = scene;
+    start(f);
+    EXPECT_TRUE(logged("FATAL ERROR STANDCHARACTER: el clip mcCaja no es un caracter"));
+}
+
+TEST_F(FlowTest, AnItemTaskWithoutItsItemFinishesForGoodAtOnce)
+{
+    Flow* f = flow("SIN_ITEM");
+    Task* t = f->AddTask("A", "ITEM", "VISIBLE", "true", "START");
+    t->ItemName = "NADIE";
+    t->FinishDelay = 3;
+    prepare();
+    start(f);
+    EXPECT_TRUE(logged("La tarea no se ejecutará porque el item no existe ... "));
+    EXPECT_EQ(t->State, Task::Finished);
+    pass(2);
+    EXPECT_EQ(flowEnded("SIN_ITEM"), 2);
+}
+
 TEST_F(FlowTest, ASayUnblocksTheMouseAtItsStartUnlessItsHooksAreSkipped)
 {
     Flow* f = flow("HABLA");

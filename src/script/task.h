@@ -389,11 +389,12 @@ public:
     bool EventActionsHold() const;
     bool EventFacingHolds() const;
     Clip* FindClipByPath(std::string_view path) const;
+    // The frame's depth refresh, when the task asks for it (CheckVisibility).
+    void requestVisibility();
 
 private:
     void resetTaskOfFlow(std::string_view id);
     void logFinish();
-    void requestVisibility();
 };
 
 // The text of a countdown of that many seconds: "mm:ss" (75 gives "01:15").

@@ -210,6 +210,28 @@ TEST_F(InventoryCommandTest, UnknownItemsFinishWithoutChange)
     EXPECT_EQ(engine.Inventory.nItems, 0);
 }
 
+TEST_F(InventoryCommandTest, ShowingAUsedUpItemInTheSceneTakesItOutOfTheList)
+{
+    run("ITEM", "ADD", "LLAVE");
+    run("ITEM", "ADD", "VELA");
+    run("ITEM", "DROP", "LLAVE");
+    ASSERT_TRUE(llave->Used);
+    ASSERT_FALSE(llave->mc->visible);
+    run("ITEM", "VISIBLE", "true", "LLAVE", [](Task&) {});
+    EXPECT_TRUE(llave->mc->visible);
+    EXPECT_EQ(listed(), (Strings{"VELA"}));
+    EXPECT_EQ(engine.Inventory.nItems, 1);
+    EXPECT_FALSE(llave->Used);
+    EXPECT_FALSE(llave->InInventory);
+    EXPECT_EQ(engine.Inventory.BoxItem(0), vela);
+
+    // A used item whose clip is already shown stays listed: only a change of visibility purges.
+    run("ITEM", "DROP", "VELA");
+    vela->mc->visible = true;
+    run("ITEM", "VISIBLE", "true", "VELA", [](Task&) {});
+    EXPECT_EQ(listed(), (Strings{"VELA"}));
+}
+
 TEST_F(InventoryCommandTest, InsertBeforeAHeldItem)
 {
     run("ITEM", "ADD", "LLAVE");

@@ -342,6 +342,8 @@ void performItem(Task& task, bool)
     if (sub == "VISIBLE") {
         const bool show = truthy(task.val);
         if (change) {
+            // An item used up in the inventory and shown again leaves the list (and the saved record).
+            if (show) e.Inventory.PurgeUsedItem(item);
             MovieCharacterRecord* record = e.FindMovieCharacter(clip.name());
             if (show && record && task.BringCharacterToScene && item.Scene) {
                 e.ChangeCharacterScene(clip.name(), item.Scene->Name, true, true);
@@ -505,6 +507,8 @@ bool cleanUpItem(Task& task)
     Engine& e = *task.engine;
     if (!task.Item) {
         e.writeLog("La tarea no se ejecutará porque el item no existe ... ");
+        // Finished for good, so that frames at end do not finish it a second time.
+        task.State = Task::Finished;
         return true;
     }
     objItem& item = *task.Item;
@@ -520,7 +524,7 @@ bool cleanUpItem(Task& task)
         if (Clip* shadow = item.mc->child("mcSombra"); shadow && !(graph && graph->child("mcSombra")))
             shadow->visible = true;
     }
-    e.CheckVisibilityEnterFrame = true;
+    task.requestVisibility();
     item.HideAuxMovies();
     // The stance of Position and the base re-scan are the common finish steps that follow.
     return false;
@@ -609,7 +613,7 @@ bool cleanUpMovie(Task& task)
 {
     if (task.AniMovieTarget && task.AniMovieTarget->links.WaitingTask == &task)
         task.AniMovieTarget->links.WaitingTask = nullptr;
-    task.engine->CheckVisibilityEnterFrame = true;
+    task.requestVisibility();
     return false;
 }
 

@@ -232,6 +232,25 @@ TEST_F(InventoryCommandTest, ShowingAUsedUpItemInTheSceneTakesItOutOfTheList)
     EXPECT_EQ(listed(), (Strings{"VELA"}));
 }
 
+TEST_F(InventoryCommandTest, GraphStopOnAHeldItemPutsTheSceneGraphAndBothBoxCopiesOnTheFrame)
+{
+    run("ITEM", "ADD", "LLAVE");
+    auto graphStop = [&](const char* frame) {
+        run("ITEM", "GRAPH", frame, "LLAVE", [](Task& t) { t.GraphMode = "STOP"; });
+    };
+    graphStop("Roto");
+    EXPECT_EQ(llave->mc->child("mcGraph")->currentFrame(), 3);
+    for (Clip* copy : {engine.InventoryDragCopy(*llave), engine.InventoryShowCopy(*llave)}) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->child("mcGraph")->currentFrame(), 3);
+    }
+    EXPECT_FALSE(logged("WARNING!!!!! El item: LLAVE"));
+
+    graphStop("NoHay");
+    EXPECT_TRUE(logged("WARNING!!!!! El item: LLAVE no tiene definido el label: NoHay tal vez hay dos graphs "
+                       "distintos para escena y para inventario .. revisar"));
+}
+
 TEST_F(InventoryCommandTest, InsertBeforeAHeldItem)
 {
     run("ITEM", "ADD", "LLAVE");

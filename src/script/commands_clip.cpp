@@ -298,15 +298,34 @@ void applyGraph(Engine& e, Task& task)
         if (n >= 1 && std::to_string(int(n)) == frame) return play ? clip->gotoAndPlay(int(n)) : clip->gotoAndStop(int(n));
         return play ? clip->gotoAndPlay(frame) : clip->gotoAndStop(frame);
     };
-    const bool stopMode = task.GraphMode == "STOP";
-    if (item.InInventory) {
+    auto inBoxes = [&](bool play) {
         for (Clip* copy : {e.InventoryDragCopy(item), e.InventoryShowCopy(item)})
-            if (copy) go(copy->child("mcGraph"), !stopMode);
-    } else if (!go(graph, !stopMode)) {
+            if (copy) go(copy->child("mcGraph"), play);
+    };
+    auto unplayable = [&] {
         e.writeLog("El item: " + item.ID + " no tiene definido el label: " + frame);
-        if (finishUnplayable(task, item.ID + " en " + frame)) return;
+        return finishUnplayable(task, item.ID + " en " + frame);
+    };
+    if (task.GraphMode == "STOP") {
+        // The scene's graph takes the frame even while the item is held, so
+        // that it shows the right picture when the item is put back.
+        const bool found = go(graph, false);
+        if (!found)
+            e.writeLog("WARNING!!!!! El item: " + item.ID + " no tiene definido el label: " + frame +
+                       " tal vez hay dos graphs distintos para escena y para inventario .. revisar");
+        if (item.InInventory) {
+            inBoxes(false);
+        } else if (!found) {
+            if (unplayable()) return;
+        } else {
+            graph->links.IsAnimating = false;
+        }
+    } else if (item.InventoryMovie) {
+        inBoxes(true);
+    } else if (!go(graph, true)) {
+        if (unplayable()) return;
     } else {
-        graph->links.IsAnimating = !stopMode;
+        graph->links.IsAnimating = true;
     }
     if (task.WaitMode == "WAIT") {
         graph->links.WaitingTask = &task;

@@ -519,6 +519,7 @@ public:
     void HideDialogOptions();
     // The clip of a path from the root ("Main.Root." may lead it), else inside the current scene's clip.
     Clip* FindClipByPath(std::string_view path) const;
+    Clip* FindClipFromRoot(std::string_view path) const;  // the root only, no scene fallback
     // Hides a flow's balloon whatever it shows (src/ui/balloons.cpp).
     void HideTaskBalloon(int balloon);          // 1: the main flow's, 2: the free flows'
     // What the flows ask of the characters, the walk grid and the inventory.

@@ -464,14 +464,26 @@ void Engine::HideDialogOptions()
         if (Clip* c = DialogWindow->child(name)) c->visible = false;
 }
 
+namespace {
+std::string_view withoutRootPrefix(std::string_view path)
+{
+    constexpr std::string_view prefix = "Main.Root.";
+    if (path.substr(0, prefix.size()) == prefix) path.remove_prefix(prefix.size());
+    return path;
+}
+}  // namespace
+
+Clip* Engine::FindClipFromRoot(std::string_view path) const
+{
+    Clip* root = main && main->Root ? main->Root : services.stage.root();
+    if (path.empty() || !root) return nullptr;
+    return root->findPath(withoutRootPrefix(path));
+}
+
 Clip* Engine::FindClipByPath(std::string_view path) const
 {
     if (path.empty()) return nullptr;
-    constexpr std::string_view prefix = "Main.Root.";
-    if (path.substr(0, prefix.size()) == prefix) path.remove_prefix(prefix.size());
-    Clip* root = main && main->Root ? main->Root : services.stage.root();
-    if (root)
-        if (Clip* found = root->findPath(path)) return found;
-    if (curScene && curScene->Movie) return curScene->Movie->findPath(path);
+    if (Clip* found = FindClipFromRoot(path)) return found;
+    if (curScene && curScene->Movie) return curScene->Movie->findPath(withoutRootPrefix(path));
     return nullptr;
 }

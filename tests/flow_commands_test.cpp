@@ -2,6 +2,7 @@
 // hooks, the re-scan states, restarts) and the flow-control, flag and
 // variable commands.
 #include "flow_fixture.h"
+#include "ui/pool_counter.h"
 
 namespace {
 
@@ -318,6 +319,28 @@ TEST_F(FlowTest, FinishMainFlowStopsTheRunningMainFlow)
     EXPECT_TRUE(logged("....Detenemos el flujo: PRINCIPAL con (StopAllTasks)!!!"));
     EXPECT_EQ(waiting->State, Task::Running);  // tasks keep their states until the next start
     EXPECT_FALSE(engine.MouseBlocked);
+}
+
+TEST_F(FlowTest, PoolStartsTheFailureCountsAgainAndSetsItsSwitches)
+{
+    PoolCounter& counter = *engine.PoolCounterRef;
+    objItem* key = engine.AddItem(nullptr, "LLAVE", "W");
+    objItem* door = engine.AddItem(nullptr, "PUERTA", "W");
+    for (int k = 0; k < 3; ++k) counter.Process(key, door, true);
+    ASSERT_EQ(counter.FailCount, 3);
+    ASSERT_EQ(counter.RepeatCount, 2);
+    Flow* f = flow("CUENTA");
+    f->AddTask("P", "POOL", "STATE", "true", "START");
+    f->AddTask("C", "POOL", "COUNTER_STATE", "true", "P");
+    prepare();
+    start(f);
+    pass();
+    EXPECT_EQ(counter.FailCount, 0);
+    EXPECT_EQ(counter.RepeatCount, 0);
+    EXPECT_TRUE(engine.PoolEnabled);
+    EXPECT_TRUE(engine.PoolCounterEnabled);
+    counter.Process(key, door, true);  // the last pair is kept: trying it again is a repeat
+    EXPECT_EQ(counter.RepeatCount, 1);
 }
 
 TEST_F(FlowTest, ExpressionLockHoldsUntilRelease)

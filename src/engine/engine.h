@@ -492,6 +492,8 @@ public:
     // Ends a flow (none: the main flow); with stopTasks its waiting tasks are
     // stopped first. Nothing for a flow that is not running.
     void FinishFlow(Flow* flow = nullptr, bool stopTasks = false);
+    // Development runs: every clip still playing outside the current scene is logged.
+    void WarnAnimatingMovies();
     // Finishes the tasks that wait on the engine's slots for that flow (none:
     // every flow), stops walking characters (unless recurringWalk), then ends
     // that flow (or all flows).

@@ -15,6 +15,7 @@
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 #include "script/command_registry.h"
+#include "script/development_checks.h"
 #include "script/flow.h"
 #include "script/task.h"
 
@@ -157,6 +158,8 @@ void Engine::FinishFlow(Flow* flow, bool stopTasks)
     const bool isMain = flow == curFlowFriend;
     const std::string on = flow->TargetItem ? " sobre " + flow->TargetItem->ID : std::string();
     writeLog((isMain ? kMainMark + "Termino el flujo: " : kFreeMark + "Termino el Flujo Libre: ") + flow->Name + on);
+    if (isMain && main && main->isLocal()) WarnAnimatingMovies();
+    if (DebugMap.ShowMap && DebugMap.ShowMapAtFlowEnd) DrawMap(true);
 
     if (isMain && belongs(PanelTask, flow)) {
         writeLog("1.El panel actual pertenece al flujo que se termina");
@@ -301,6 +304,7 @@ void tickPass(Engine& e, Flow& flow)
         const script::CommandHandler* handler = task.Handler;
         const bool sceneChange = task.TaskType == "SCENE";
         if (task.State == Task::Running && handler && handler->tick && !sceneChange) handler->tick(task);
+        if (script::DevelopmentCheck(e, flow, task)) return;
         if (task.State == Task::PerFrame) task.Process();
         if (task.State == Task::FramesAtEnd) {
             if (task.curWaitFramesAtEnd >= task.WaitFramesAtEnd) {

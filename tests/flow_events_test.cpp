@@ -77,6 +77,34 @@ TEST_F(Countdown, FiveSecondsShowTheClockAndFireAfterExactly130Passes)
     EXPECT_EQ(engine.curFlowFriend, catcher);
 }
 
+TEST_F(Countdown, TheClockLinksBackToItsCountdownFromLoading)
+{
+    EXPECT_EQ(clock->links.PadreTask, timer);
+}
+
+// A test build shows a countdown that has no clock on the root's clock, faded,
+// and gives the clock back when the countdown stops; other builds show nothing.
+TEST_F(Countdown, WithoutAClockATestBuildBorrowsTheRootsClockUntilItStops)
+{
+    timer->mcTimer = nullptr;
+    for (bool testBuild : {false, true}) {
+        SCOPED_TRACE(testBuild);
+        main.TestVersion = testBuild;
+        engine.AddAction("ACTIVA_TIMER_PRUEBA");
+        pass();
+        EXPECT_EQ(timer->TimerState, "E");
+        EXPECT_EQ(clock->visible, testBuild);
+        EXPECT_DOUBLE_EQ(clock->alpha, testBuild ? 0.35 : 1);
+        EXPECT_EQ(text->text(), testBuild ? "00:05" : "");
+        engine.AddAction("DESACTIVA_TIMER_PRUEBA");
+        pass();
+        EXPECT_EQ(timer->TimerState, "S");
+        EXPECT_FALSE(clock->visible);
+        EXPECT_DOUBLE_EQ(clock->alpha, 1);
+        EXPECT_EQ(timer->mcTimer, nullptr);
+    }
+}
+
 TEST_F(Countdown, ThePauseFlagFreezesTheClockAndEnablingResumesIt)
 {
     engine.AddAction("ACTIVA_TIMER_PRUEBA");

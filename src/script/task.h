@@ -159,6 +159,7 @@ public:
     int TimerCounter = 0;
     int TimerFrameCounter = 0;
     Clip* mcTimer = nullptr;
+    bool BorrowedTimer = false;  // mcTimer is the root's clock, lent for this countdown (test builds)
     std::function<void(Task&)> OnTimerReached;
     std::string ZoneMovieName;
     std::string HitMovieName, HitZoneMovieName;

@@ -254,4 +254,22 @@ TEST_F(DangerZone, AnEventBoundToItsSceneIsNotCheckedInAnotherRoom)
     EXPECT_EQ(engine.curFlowFriend, holder->FindFriend("DELAY_CAE"));
 }
 
+TEST_F(DangerZone, AMissingDangerZoneIsLoggedInEveryCheckAndNeverFires)
+{
+    scene->Personaje = bare(sceneClip(), "mcPexo");
+    bare(scene->Personaje, "mcGraph");
+    Flow* watch = flow("ZONA");
+    Task* zone = watch->AddTask("Z", "EVENT", "HIT_CHAR", "", "");
+    zone->EnableAction = "ACTIVA_CHECKZONE_PRUEBA";
+    zone->ZoneMovieName = "mcZonaNoHay";
+    zone->FriendToLunch = "DELAY_CAE";
+    flow("DELAY_CAE")->AddTask("CAE", "DATA", "", "", "START");
+    prepare();
+    engine.AddAction("ACTIVA_CHECKZONE_PRUEBA");
+    pass(3);
+    EXPECT_EQ(loggedCount("EL MOVIE :mcZonaNoHay no existe"), 3);
+    EXPECT_TRUE(zone->Waiting);
+    EXPECT_EQ(engine.FriendToLunch, nullptr);
+}
+
 }  // namespace

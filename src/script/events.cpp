@@ -185,12 +185,13 @@ bool frameInRange(const Task& task, Clip* clip)
     return clip && clip->currentFrame() >= task.FrameFrom && clip->currentFrame() <= task.FrameTo;
 }
 
-// Whether the kind's trigger holds; a clip or family that does not exist never fires (logged once).
+// Whether the kind's trigger holds; a clip or family that does not exist never
+// fires (logged once in a row; a danger zone's absence in every check).
 bool triggerHolds(Task& task)
 {
     Engine& e = *task.engine;
     auto missing = [&](const std::string& what) {
-        e.writeLog("EL MOVIE :" + what + " no existe", false, true);
+        e.writeLog("EL MOVIE :" + what + " no existe", false, task.SubType != "HIT_CHAR");
         return false;
     };
     const std::string& kind = task.SubType;

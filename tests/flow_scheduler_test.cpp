@@ -3,6 +3,7 @@
 // the second idle pass, the main flow's refusal of a second start, free and
 // pending flows, stopping, and the loading checks of a flow.
 #include "flow_fixture.h"
+#include "scene/movie_character_record.h"
 
 namespace {
 
@@ -294,6 +295,21 @@ TEST_F(FlowTest, AFlowOfAHeldTargetWithoutStartInvStartsNoTaskAndEndsAfterTwoIdl
     EXPECT_FALSE(engine.MouseBlocked);
     EXPECT_FALSE(logged("CRITICAL ERROR"));
     EXPECT_FALSE(logged("StopAllTasks"));
+}
+
+TEST_F(FlowTest, OnlyAWalkToAClickCountsWhenAskedForClickWalksOnly)
+{
+    MovieCharacterRecord* walker = engine.LinkMovieCharacter(*engine.AddItem(bare(sceneClip(), "mcPexo"), "PEXO", "W"));
+    Flow* f = flow("CAMINA");
+    Task* toCharacter = f->AddTask("C", "WALK", "CHARACTER", "", "");
+    Task* toClick = f->AddTask("M", "WALK", "MOUSE", "", "");
+    EXPECT_FALSE(engine.IsAnyCharacterWalking());
+    walker->swWalking = true;
+    walker->WalkTask = toCharacter;
+    EXPECT_TRUE(engine.IsAnyCharacterWalking());
+    EXPECT_FALSE(engine.IsAnyCharacterWalking(true));
+    walker->WalkTask = toClick;
+    EXPECT_TRUE(engine.IsAnyCharacterWalking(true));
 }
 
 TEST_F(FlowTest, StopAllTasksFinishesTheSlotsOfTheFlowAndEndsIt)

@@ -512,7 +512,7 @@ public:
     void RemoveAllowedItem(std::string_view id);
     bool HasAllowedItem(std::string_view id) const;
     bool IsItemAllowed(std::string_view id) const;
-    bool IsAnyCharacterWalking() const;
+    bool IsAnyCharacterWalking(bool clickWalksOnly = false) const;  // with the flag: walks to a click only
     void StopAllCharacters();
     void StopWalking(bool finishFlows = true);
     void HideMenuInv();

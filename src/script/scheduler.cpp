@@ -421,10 +421,11 @@ bool Engine::IsItemAllowed(std::string_view id) const
     return false;
 }
 
-bool Engine::IsAnyCharacterWalking() const
+bool Engine::IsAnyCharacterWalking(bool clickWalksOnly) const
 {
     for (MovieCharacterRecord* record : MovieCharacters)
-        if (record->swWalking) return true;
+        if (record->swWalking && (!clickWalksOnly || (record->WalkTask && record->WalkTask->SubType == "MOUSE")))
+            return true;
     return false;
 }
 

@@ -506,7 +506,8 @@ bool beforeFinishItem(Task& task)
         }
         const bool flowIdle = task.OwnerFlow && task.OwnerFlow->State != 1;
         if (task.WaitMode == "NOWAIT" && (task.State == Task::Finished || flowIdle)) {
-            if (task.mcTarget) {
+            // The item is looked up again: the clip that ends may belong to an item gone since.
+            if (resolveItem(task, false) && task.mcTarget) {
                 task.mcTarget->stop();
                 task.mcTarget->links.IsAnimating = false;
             }
@@ -532,7 +533,7 @@ bool cleanUpItem(Task& task)
     }
     objItem& item = *task.Item;
     const std::string& sub = task.SubType;
-    if (isOneOf(sub, {"RESTORE_VISUAL_PROPERTIES", "SYNC_POSITION", "FLIP", "RESIZE", "RESIZE_DIRECT"}))
+    if (isOneOf(sub, {"RESTORE_VISUAL_PROPERTIES", "SYNC_POSITION", "FLIP", "RESIZE", "RESIZE_DIRECT", "SCALE"}))
         item.ComputeFrontLine();
     if (item.mc && (isAnimationSub(sub) || sub == "GRAPH")) {
         e.SyncAuxMovies(item.mc);

@@ -220,4 +220,28 @@ INSTANTIATE_TEST_SUITE_P(Watch, WatchTest,
                                            WatchCase{"InTheScene", false, 20, "LEFT"}),
                          [](const ::testing::TestParamInfo<WatchCase>& row) { return std::string(row.param.name); });
 
+// In the debug walk-map mode a command that frees an item's base redraws the map at once.
+TEST_F(MovementTest, FreeingABaseRedrawsTheDebugWalkMapWhileItShows)
+{
+    bare(sceneClip(), "mcWalkRange");
+    objItem* box = engine.AddItem(crate, "CAJA", "W");
+    box->Scene = scene;
+    for (const char* type : {"MOVE", "ITEM"}) {
+        Task* t = task(type, type == std::string("MOVE") ? "ITEM" : "VISIBLE", "false");
+        t->ItemName = "CAJA";
+        t->DistanceX = 10;
+    }
+    prepare();
+    for (bool shown : {false, true})
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(std::to_string(k) + (shown ? " shown" : " hidden"));
+            engine.DebugMap.ShowMap = shown;
+            crate->visible = true;
+            if (scene->WalkMapOverlay) sceneClip()->removeChild(scene->WalkMapOverlay);
+            scene->WalkMapOverlay = nullptr;
+            f->Tasks[size_t(k)]->Perform();
+            EXPECT_EQ(scene->WalkMapOverlay != nullptr, shown);
+        }
+}
+
 }  // namespace

@@ -355,6 +355,7 @@ void performItem(Task& task, bool)
             item.ReScanBase = true;
         }
         e.SetBaseBlocked(*item.Scene, item, false, true);
+        if (e.DebugMap.ShowMap) e.DrawMap(true);
     }
 
     Clip* target = task.mcTarget;

@@ -112,6 +112,7 @@ void performMove(Task& task, bool)
         if (task.RefreshTerrain() && item && item->Scene) {
             e.SetBaseBlocked(*item->Scene, *item, false, true);
             item->ReScanBase = true;
+            if (e.DebugMap.ShowMap) e.DrawMap(true);
         }
     }
     Clip* parent = clip->parent();

@@ -137,6 +137,19 @@ TEST_F(CharacterTaskTest, ActivateMakesTheClipTheActiveCharacter)
     EXPECT_TRUE(engine.GameOver);
 }
 
+TEST_F(CharacterTaskTest, ACharacterWhoseRecordKnowsNoSceneIsFoundInNoScene)
+{
+    // The frog's clip stands in the scene, but its record knows no scene.
+    ASSERT_NE(engine.FindMovieCharacter("mcRana"), nullptr);
+    engine.FindMovieCharacter("mcRana")->CurrentScene = nullptr;
+    Task* t = task("CHARACTER", "ACTIVATE", "mcRana");
+    t->Perform();
+    EXPECT_EQ(engine.ActivatedScene, nullptr);
+    EXPECT_TRUE(logged("Se quiere activar un character que no existe: mcRana"));
+    EXPECT_TRUE(logged("---Finaliza la Tarea : " + t->ID));
+    EXPECT_EQ(scene->Personaje, pexo->mc);
+}
+
 // A second scene with its own copy of the frog.
 struct CharacterMoveTest : CharacterTaskTest {
     CharacterMoveTest()
@@ -197,6 +210,14 @@ TEST_F(CharacterTaskTest, FlowCaptionRenamesTheOwnersFlow)
     t->Perform();
     EXPECT_EQ(look->Caption(), "Observar");
     EXPECT_EQ(t->State, Task::Finished);
+
+    // Without a target the flow is looked for nowhere, not on the flow's own item.
+    f->TargetItem = nullptr;
+    Task* untargeted = task("FLOW", "CAPTION", "MIRAR");
+    untargeted->CaptionText = "Otear";
+    untargeted->Perform();
+    EXPECT_EQ(look->Caption(), "Observar");
+    EXPECT_TRUE(logged("FLOW CAPTION: no existe el flujo: MIRAR"));
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST_F(DepthCommandTest, VisibilitySwitchesTheSortOrAsksForOne)
         {"ENABLED", true, false, false},
         {"PROCESS", true, true, true},
     };
-    for (const Case& c : cases) task("VISIBILITY", c.sub, "");
+    // The tasks' own switch off: only the command's request shows (a finish asks as the switch allows).
+    for (const Case& c : cases) task("VISIBILITY", c.sub, "")->CheckVisibility = false;
     prepare();
     for (size_t k = 0; k < std::size(cases); ++k) {
         SCOPED_TRACE(cases[k].sub);
@@ -156,8 +157,7 @@ TEST_F(DepthCommandTest, CharacterPositionPutsTheCharacterInFrontOrBehindOneClip
         engine.CheckVisibilityEnterFrame = false;
         EXPECT_TRUE(run(k)) << "a missing clip finishes too";
         EXPECT_EQ(order(), c.after);
-        const bool found = std::string(c.movie) == "mcMESA" || std::string(c.movie) == "mcSILLA";
-        EXPECT_EQ(engine.CheckVisibilityEnterFrame, found);
+        EXPECT_TRUE(engine.CheckVisibilityEnterFrame);  // every finish asks, as the task's switch allows
     }
     EXPECT_TRUE(logged("CHARACTER_POSITION: no se encontró el movie: mcNADA"));
 }

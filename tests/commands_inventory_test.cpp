@@ -210,6 +210,47 @@ TEST_F(InventoryCommandTest, UnknownItemsFinishWithoutChange)
     EXPECT_EQ(engine.Inventory.nItems, 0);
 }
 
+TEST_F(InventoryCommandTest, ShowingAUsedUpItemInTheSceneTakesItOutOfTheList)
+{
+    run("ITEM", "ADD", "LLAVE");
+    run("ITEM", "ADD", "VELA");
+    run("ITEM", "DROP", "LLAVE");
+    ASSERT_TRUE(llave->Used);
+    ASSERT_FALSE(llave->mc->visible);
+    run("ITEM", "VISIBLE", "true", "LLAVE", [](Task&) {});
+    EXPECT_TRUE(llave->mc->visible);
+    EXPECT_EQ(listed(), (Strings{"VELA"}));
+    EXPECT_EQ(engine.Inventory.nItems, 1);
+    EXPECT_FALSE(llave->Used);
+    EXPECT_FALSE(llave->InInventory);
+    EXPECT_EQ(engine.Inventory.BoxItem(0), vela);
+
+    // A used item whose clip is already shown stays listed: only a change of visibility purges.
+    run("ITEM", "DROP", "VELA");
+    vela->mc->visible = true;
+    run("ITEM", "VISIBLE", "true", "VELA", [](Task&) {});
+    EXPECT_EQ(listed(), (Strings{"VELA"}));
+}
+
+TEST_F(InventoryCommandTest, GraphStopOnAHeldItemPutsTheSceneGraphAndBothBoxCopiesOnTheFrame)
+{
+    run("ITEM", "ADD", "LLAVE");
+    auto graphStop = [&](const char* frame) {
+        run("ITEM", "GRAPH", frame, "LLAVE", [](Task& t) { t.GraphMode = "STOP"; });
+    };
+    graphStop("Roto");
+    EXPECT_EQ(llave->mc->child("mcGraph")->currentFrame(), 3);
+    for (Clip* copy : {engine.InventoryDragCopy(*llave), engine.InventoryShowCopy(*llave)}) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->child("mcGraph")->currentFrame(), 3);
+    }
+    EXPECT_FALSE(logged("WARNING!!!!! El item: LLAVE"));
+
+    graphStop("NoHay");
+    EXPECT_TRUE(logged("WARNING!!!!! El item: LLAVE no tiene definido el label: NoHay tal vez hay dos graphs "
+                       "distintos para escena y para inventario .. revisar"));
+}
+
 TEST_F(InventoryCommandTest, InsertBeforeAHeldItem)
 {
     run("ITEM", "ADD", "LLAVE");

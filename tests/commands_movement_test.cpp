@@ -189,4 +189,59 @@ TEST_F(MovementTest, ZoomTweenEndsOnTheFrameAndTweenResetReturnsToTheNormalView)
     EXPECT_EQ(sceneClip()->y, 0);
 }
 
+struct WatchCase {
+    const char* name;
+    bool underRoot;  // the looked-at clip is a child of the root, else of the scene clip
+    double x;        // where the plain clip stands; the character stands at 300
+    const char* facing;
+};
+
+class WatchTest : public MovementTest, public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(WatchTest, TheCharacterTurnsToAPlainClipByName)
+{
+    const WatchCase& c = GetParam();
+    loadSymbols(R"({"symbols": [{"template": "character", "name": "movUno"},
+                                {"name": "movCosa", "shapes": [{"rect": [0, 0, 40, 40]}]}]})");
+    objItem* pexo = engine.AddItem(place(sceneClip(), "movUno", "mcPexo", 300, 400), "PEXO", "W");
+    engine.BuildItemIndex();
+    scene->ChangeCharacter("PEXO", true, false);
+    pexo->mc->links.LastPosition = "FRONT";
+    place(c.underRoot ? root.get() : sceneClip(), "movCosa", "mcLampara", c.x, 380);
+    Task* t = task("WATCH", "MOVIE");
+    t->MovieName = "mcLampara";
+    run();
+    EXPECT_EQ(t->State, Task::Finished);
+    EXPECT_EQ(pexo->mc->links.LastPosition, c.facing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Watch, WatchTest,
+                         ::testing::Values(WatchCase{"FromTheRoot", true, 600, "RIGHT"},
+                                           WatchCase{"InTheScene", false, 20, "LEFT"}),
+                         [](const ::testing::TestParamInfo<WatchCase>& row) { return std::string(row.param.name); });
+
+// In the debug walk-map mode a command that frees an item's base redraws the map at once.
+TEST_F(MovementTest, FreeingABaseRedrawsTheDebugWalkMapWhileItShows)
+{
+    bare(sceneClip(), "mcWalkRange");
+    objItem* box = engine.AddItem(crate, "CAJA", "W");
+    box->Scene = scene;
+    for (const char* type : {"MOVE", "ITEM"}) {
+        Task* t = task(type, type == std::string("MOVE") ? "ITEM" : "VISIBLE", "false");
+        t->ItemName = "CAJA";
+        t->DistanceX = 10;
+    }
+    prepare();
+    for (bool shown : {false, true})
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(std::to_string(k) + (shown ? " shown" : " hidden"));
+            engine.DebugMap.ShowMap = shown;
+            crate->visible = true;
+            if (scene->WalkMapOverlay) sceneClip()->removeChild(scene->WalkMapOverlay);
+            scene->WalkMapOverlay = nullptr;
+            f->Tasks[size_t(k)]->Perform();
+            EXPECT_EQ(scene->WalkMapOverlay != nullptr, shown);
+        }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // hooks, the re-scan states, restarts) and the flow-control, flag and
 // variable commands.
 #include "flow_fixture.h"
+#include "ui/pool_counter.h"
 
 namespace {
 
@@ -37,6 +38,84 @@ TEST_F(FlowTest, ARestartedTaskLogsItsStateAndRunsFromIdle)
     a->Perform();
     EXPECT_TRUE(logged("---Empieza la tarea:  A de Tipo: DUMMY y Subtipo: State=3"));
     EXPECT_EQ(loggedCount("---Finaliza la Tarea : A"), 2);
+}
+
+TEST_F(FlowTest, EveryFinishHidesTheActiveCharactersGraphAndAGraphlessCharacterStopsTheEngine)
+{
+    scene->Personaje = bare(sceneClip(), "mcPexo");
+    Clip* graph = bare(scene->Personaje, "mcGraph");
+    Flow* f = flow("OCULTA");
+    Task* a = f->AddTask("A", "DUMMY", "", "", "START");
+    prepare();
+    graph->visible = true;  // as a frame range that makes the graph again leaves it
+    start(f);
+    EXPECT_FALSE(graph->visible);
+    EXPECT_FALSE(engine.GameOver);
+
+    scene->Personaje = bare(sceneClip(), "mcRana");
+    a->Perform();
+    EXPECT_TRUE(logged("FATAL ERROR .... El personaje:mcRana ha perdido el graph."));
+    EXPECT_TRUE(engine.GameOver);
+}
+
+struct FinishRefreshCase {
+    const char* name;
+    bool checkVisibility;
+    const char* position;
+    bool keepFacing;
+    bool refreshed;
+};
+
+class FinishRefresh : public FlowTest, public ::testing::WithParamInterface<FinishRefreshCase> {};
+
+TEST_P(FinishRefresh, FollowsTheTasksVisibilitySwitch)
+{
+    const FinishRefreshCase& c = GetParam();
+    Flow* f = flow("REFRESCO");
+    Task* t = f->AddTask("A", "DATA", "", "", "START");
+    t->CheckVisibility = c.checkVisibility;
+    t->Position = c.position;
+    prepare();
+    start(f);
+    engine.CheckVisibilityEnterFrame = false;
+    t->Finish(c.keepFacing);
+    EXPECT_EQ(engine.CheckVisibilityEnterFrame, c.refreshed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Finish, FinishRefresh,
+                         ::testing::Values(FinishRefreshCase{"NoStance", true, "", false, true},
+                                           FinishRefreshCase{"Stance", true, "FRONT", false, true},
+                                           FinishRefreshCase{"SwitchedOff", false, "FRONT", false, false},
+                                           FinishRefreshCase{"KeepingTheFacing", true, "", true, false}),
+                         [](const ::testing::TestParamInfo<FinishRefreshCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(FlowTest, AStanceOnAPropIsAskedOfThePropsSceneNotOfTheActiveCharacter)
+{
+    engine.AddItem(bare(sceneClip(), "mcCaja"), "CAJA", "W");
+    Flow* f = flow("POSTURA");
+    Task* t = f->AddTask("A", "DUMMY", "", "", "START");
+    t->CharacterName = "CAJA";
+    t->Position = "FRONT";
+    prepare();
+    engine.FindItem("CAJA")->Scene = scene;
+    start(f);
+    EXPECT_TRUE(logged("FATAL ERROR STANDCHARACTER: el clip mcCaja no es un caracter"));
+}
+
+TEST_F(FlowTest, AnItemTaskWithoutItsItemFinishesForGoodAtOnce)
+{
+    Flow* f = flow("SIN_ITEM");
+    Task* t = f->AddTask("A", "ITEM", "VISIBLE", "true", "START");
+    t->ItemName = "NADIE";
+    t->FinishDelay = 3;
+    prepare();
+    start(f);
+    EXPECT_TRUE(logged("La tarea no se ejecutará porque el item no existe ... "));
+    EXPECT_EQ(t->State, Task::Finished);
+    pass(2);
+    EXPECT_EQ(flowEnded("SIN_ITEM"), 2);
 }
 
 TEST_F(FlowTest, ASayUnblocksTheMouseAtItsStartUnlessItsHooksAreSkipped)
@@ -240,6 +319,28 @@ TEST_F(FlowTest, FinishMainFlowStopsTheRunningMainFlow)
     EXPECT_TRUE(logged("....Detenemos el flujo: PRINCIPAL con (StopAllTasks)!!!"));
     EXPECT_EQ(waiting->State, Task::Running);  // tasks keep their states until the next start
     EXPECT_FALSE(engine.MouseBlocked);
+}
+
+TEST_F(FlowTest, PoolStartsTheFailureCountsAgainAndSetsItsSwitches)
+{
+    PoolCounter& counter = *engine.PoolCounterRef;
+    objItem* key = engine.AddItem(nullptr, "LLAVE", "W");
+    objItem* door = engine.AddItem(nullptr, "PUERTA", "W");
+    for (int k = 0; k < 3; ++k) counter.Process(key, door, true);
+    ASSERT_EQ(counter.FailCount, 3);
+    ASSERT_EQ(counter.RepeatCount, 2);
+    Flow* f = flow("CUENTA");
+    f->AddTask("P", "POOL", "STATE", "true", "START");
+    f->AddTask("C", "POOL", "COUNTER_STATE", "true", "P");
+    prepare();
+    start(f);
+    pass();
+    EXPECT_EQ(counter.FailCount, 0);
+    EXPECT_EQ(counter.RepeatCount, 0);
+    EXPECT_TRUE(engine.PoolEnabled);
+    EXPECT_TRUE(engine.PoolCounterEnabled);
+    counter.Process(key, door, true);  // the last pair is kept: trying it again is a repeat
+    EXPECT_EQ(counter.RepeatCount, 1);
 }
 
 TEST_F(FlowTest, ExpressionLockHoldsUntilRelease)

@@ -34,6 +34,15 @@ protected:
     Task* task = nullptr;
 };
 
+// The box is held by the owner named, and the box's own clip is the active character.
+void holdFor(Engine& e, const char* owner)
+{
+    objItem* box = e.FindItem("CAJA");
+    box->InInventory = true;
+    box->Owner = owner;
+    e.curScene->Personaje = box->mc;
+}
+
 struct ConditionRow {
     const char* condition;
     std::function<void(Engine&)> state;  // none: the fixture as made
@@ -86,6 +95,15 @@ TEST_F(Conditions, TheLanguageEvaluatesEachKeyAgainstTheGameState)
         {"DYNVAR_IS@NAME=ABC", var("NAME", "ABC"), true},
         {"DYNVAR_IS@name=abc", var("NAME", "ABC"), true},
         {"DYNVAR_ISNOT@NAME=ABC", var("NAME", "ABC"), false},
+        // DYNVAR_ISNOT expands its references, then upper-cases: "<que>" names the variable que.
+        {"DYNVAR_ISNOT@NAME=<que>", [](Engine& e) { e.SetDynamicVar("NAME", std::string_view("ABC")); e.SetDynamicVar("que", std::string_view("abc")); }, false},
+        // Several operators: the operand runs to the next "!=", not to the next operator of any kind.
+        {"DYNVAR@NAME!=a<b", var("NAME", "a<b"), false},
+        {"DYNVAR@NAME!=a<b!=c", var("NAME", "a<b"), false},
+        {"DYNVAR@NAME!=a<b!=c", var("NAME", "a"), true},
+        {"CURCHAR_HAS_ITEM@CAJA", [](Engine& e) { holdFor(e, "mcCaja"); }, true},
+        {"CURCHAR_HAS_ITEM@CAJA", [](Engine& e) { holdFor(e, "mcOtro"); }, false},
+        {"CURCHAR_HAS_ITEM@CAJA", [](Engine& e) { holdFor(e, ""); }, false},  // an item of nobody is not the active one's
         {"IN_SCENE@cuarto_prueba", {}, true},
         {"NOT_IN_SCENE@CUARTO_PRUEBA", {}, false},
         {"PREVIOUS_SCENE@CUARTO_PRUEBA", {}, false},
@@ -117,6 +135,8 @@ TEST_F(Conditions, TheLanguageEvaluatesEachKeyAgainstTheGameState)
         engine.NotDraggableItems.clear();
         engine.FindItem("CAJA")->mc->scaleX = 1;
         engine.FindItem("CAJA")->mc->links.LastPosition.clear();
+        engine.FindItem("CAJA")->InInventory = false;
+        engine.curScene->Personaje = nullptr;
         if (row.state) row.state(engine);
         EXPECT_EQ(holds(row.condition), row.expected);
     }
@@ -187,6 +207,35 @@ TEST_F(Conditions, AMissingDangerZoneStopsTheFlowsAndLaunchesNoBranch)
     EXPECT_EQ(decide->FindTask("T1")->State, Task::Idle);
     EXPECT_EQ(engine.curFlowFriend, nullptr);
     EXPECT_FALSE(engine.GameOver);
+    EXPECT_FALSE(logged("mcNoExiste"));  // nothing is logged
+}
+
+TEST_F(Conditions, MatchXYMoviesFindsBothClipsFromTheRootOnly)
+{
+    Clip* a = bare(sceneClip(), "mcA");
+    Clip* b = bare(sceneClip(), "mcB");
+    a->x = 100;
+    b->x = 104;
+    const std::string inScene = sceneClip()->name() + ".";
+    struct Row {
+        std::string pathA, pathB;
+        bool expected;
+    };
+    const Row rows[] = {
+        {inScene + "mcA", inScene + "mcB", true},
+        {"Main.Root." + inScene + "mcA", inScene + "mcB", true},
+        {"mcA", "mcB", false},  // not children of the root
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pathA);
+        TaskBranch branch("MATCHXY_MOVIES", "T");
+        branch.MovieNameA = row.pathA;
+        branch.MovieNameB = row.pathB;
+        branch.DeltaX = 5;
+        branch.DeltaY = 5;
+        bool stopAll = false;
+        EXPECT_EQ(EvaluateBranch(*task, branch, stopAll), row.expected);
+    }
 }
 
 }  // namespace

@@ -77,6 +77,34 @@ TEST_F(Countdown, FiveSecondsShowTheClockAndFireAfterExactly130Passes)
     EXPECT_EQ(engine.curFlowFriend, catcher);
 }
 
+TEST_F(Countdown, TheClockLinksBackToItsCountdownFromLoading)
+{
+    EXPECT_EQ(clock->links.PadreTask, timer);
+}
+
+// A test build shows a countdown that has no clock on the root's clock, faded,
+// and gives the clock back when the countdown stops; other builds show nothing.
+TEST_F(Countdown, WithoutAClockATestBuildBorrowsTheRootsClockUntilItStops)
+{
+    timer->mcTimer = nullptr;
+    for (bool testBuild : {false, true}) {
+        SCOPED_TRACE(testBuild);
+        main.TestVersion = testBuild;
+        engine.AddAction("ACTIVA_TIMER_PRUEBA");
+        pass();
+        EXPECT_EQ(timer->TimerState, "E");
+        EXPECT_EQ(clock->visible, testBuild);
+        EXPECT_DOUBLE_EQ(clock->alpha, testBuild ? 0.35 : 1);
+        EXPECT_EQ(text->text(), testBuild ? "00:05" : "");
+        engine.AddAction("DESACTIVA_TIMER_PRUEBA");
+        pass();
+        EXPECT_EQ(timer->TimerState, "S");
+        EXPECT_FALSE(clock->visible);
+        EXPECT_DOUBLE_EQ(clock->alpha, 1);
+        EXPECT_EQ(timer->mcTimer, nullptr);
+    }
+}
+
 TEST_F(Countdown, ThePauseFlagFreezesTheClockAndEnablingResumesIt)
 {
     engine.AddAction("ACTIVA_TIMER_PRUEBA");
@@ -224,6 +252,24 @@ TEST_F(DangerZone, AnEventBoundToItsSceneIsNotCheckedInAnotherRoom)
     pass();
     EXPECT_EQ(engine.FriendToLunch, nullptr);
     EXPECT_EQ(engine.curFlowFriend, holder->FindFriend("DELAY_CAE"));
+}
+
+TEST_F(DangerZone, AMissingDangerZoneIsLoggedInEveryCheckAndNeverFires)
+{
+    scene->Personaje = bare(sceneClip(), "mcPexo");
+    bare(scene->Personaje, "mcGraph");
+    Flow* watch = flow("ZONA");
+    Task* zone = watch->AddTask("Z", "EVENT", "HIT_CHAR", "", "");
+    zone->EnableAction = "ACTIVA_CHECKZONE_PRUEBA";
+    zone->ZoneMovieName = "mcZonaNoHay";
+    zone->FriendToLunch = "DELAY_CAE";
+    flow("DELAY_CAE")->AddTask("CAE", "DATA", "", "", "START");
+    prepare();
+    engine.AddAction("ACTIVA_CHECKZONE_PRUEBA");
+    pass(3);
+    EXPECT_EQ(loggedCount("EL MOVIE :mcZonaNoHay no existe"), 3);
+    EXPECT_TRUE(zone->Waiting);
+    EXPECT_EQ(engine.FriendToLunch, nullptr);
 }
 
 }  // namespace

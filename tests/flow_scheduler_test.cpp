@@ -3,6 +3,7 @@
 // the second idle pass, the main flow's refusal of a second start, free and
 // pending flows, stopping, and the loading checks of a flow.
 #include "flow_fixture.h"
+#include "scene/movie_character_record.h"
 
 namespace {
 
@@ -231,20 +232,84 @@ TEST_F(FlowTest, FinishingAFlowWithItsTasksStoppedLeavesTheNextPendingFlowRunnin
     EXPECT_EQ(engine.curFlowFriend, next);
 }
 
-TEST_F(FlowTest, AFlowWithoutAStartTaskStartsNothingAndStopsNothing)
+struct MissingStartCase {
+    const char* name;
+    bool mainRuns;         // a main flow runs when the flow without START is started
+    bool startedFree;      // the flow without START is started as a free flow
+    const char* stopLine;  // the StopAllTasks line expected
+    bool besideStopped;    // the free flow that was running beside
+};
+
+class MissingStart : public FlowTest, public ::testing::WithParamInterface<MissingStartCase> {};
+
+TEST_P(MissingStart, IsACriticalErrorThatStopsTheMainFlowOrEveryFlow)
 {
+    const MissingStartCase& c = GetParam();
     Flow* empty = flow("VACIO");
+    empty->AddTask("X", "DUMMY", "", "", "");
+    Flow* mainFlow = flow("PRINCIPAL");
+    Task* mainTask = mainFlow->AddTask("M", "DATA", "", "", "START");
     Flow* beside = flow("LIBRE");
-    Task* running = beside->AddTask("D", "DATA", "", "", "START");
+    beside->AddTask("L", "DATA", "", "", "START");
     prepare();
     start(beside, true);
-    start(empty);
+    if (c.mainRuns) start(mainFlow);
+    start(empty, c.startedFree);
+    EXPECT_TRUE(logged("CRITICAL ERROR!!!!!! NO SE HA DEFINIDO NINGUNA TAREA <START> PARA EL FLUJO: VACIO"));
+    EXPECT_TRUE(logged(c.stopLine));
+    EXPECT_EQ(started("X"), -1);
+    EXPECT_EQ(engine.curFlowFriend, nullptr);
+    EXPECT_EQ(engine.IsFreeFlowRunning(beside), !c.besideStopped);
+    EXPECT_EQ(mainTask->State, c.mainRuns ? Task::Running : Task::Idle);  // stopping keeps the task states
+    EXPECT_FALSE(engine.MouseBlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flows, MissingStart,
+    ::testing::Values(
+        // As the main flow it stops itself, and only itself.
+        MissingStartCase{"AsTheMainFlow", false, false, "....Detenemos el flujo: VACIO con (StopAllTasks)!!!", false},
+        // As a free flow beside a main flow it stops the main flow.
+        MissingStartCase{"FreeBesideAMainFlow", true, true, "....Detenemos el flujo: PRINCIPAL con (StopAllTasks)!!!",
+                         false},
+        // As a free flow with no main flow it stops every flow.
+        MissingStartCase{"FreeWithoutAMainFlow", false, true, "....Detenemos todos los flujos con (StopAllTasks)!!!",
+                         true}),
+    [](const ::testing::TestParamInfo<MissingStartCase>& row) { return std::string(row.param.name); });
+
+TEST_F(FlowTest, AFlowOfAHeldTargetWithoutStartInvStartsNoTaskAndEndsAfterTwoIdlePasses)
+{
+    objItem* key = engine.AddItem(nullptr, "LLAVE", "W");
+    Flow* f = key->AddFriend("USAR");
+    f->AddTask("A", "DUMMY", "", "", "START");
+    prepare();
+    f->TargetItem = key;
+    key->InInventory = true;
+    start(f);
+    EXPECT_TRUE(logged("Se inicia el flujo: USAR"));
+    EXPECT_EQ(engine.curFlowFriend, f);
+    pass(2);
+    EXPECT_EQ(started("A"), -1);
+    EXPECT_EQ(flowEnded("USAR"), 2);
     EXPECT_EQ(engine.curFlowFriend, nullptr);
     EXPECT_FALSE(engine.MouseBlocked);
-    EXPECT_EQ(engine.nFreeFlows(), 1);
-    EXPECT_EQ(running->State, Task::Running);
     EXPECT_FALSE(logged("CRITICAL ERROR"));
     EXPECT_FALSE(logged("StopAllTasks"));
+}
+
+TEST_F(FlowTest, OnlyAWalkToAClickCountsWhenAskedForClickWalksOnly)
+{
+    MovieCharacterRecord* walker = engine.LinkMovieCharacter(*engine.AddItem(bare(sceneClip(), "mcPexo"), "PEXO", "W"));
+    Flow* f = flow("CAMINA");
+    Task* toCharacter = f->AddTask("C", "WALK", "CHARACTER", "", "");
+    Task* toClick = f->AddTask("M", "WALK", "MOUSE", "", "");
+    EXPECT_FALSE(engine.IsAnyCharacterWalking());
+    walker->swWalking = true;
+    walker->WalkTask = toCharacter;
+    EXPECT_TRUE(engine.IsAnyCharacterWalking());
+    EXPECT_FALSE(engine.IsAnyCharacterWalking(true));
+    walker->WalkTask = toClick;
+    EXPECT_TRUE(engine.IsAnyCharacterWalking(true));
 }
 
 TEST_F(FlowTest, StopAllTasksFinishesTheSlotsOfTheFlowAndEndsIt)

@@ -503,6 +503,8 @@ public:
     // Ends a flow (none: the main flow); with stopTasks its waiting tasks are
     // stopped first. Nothing for a flow that is not running.
     void FinishFlow(Flow* flow = nullptr, bool stopTasks = false);
+    // Development runs: every clip still playing outside the current scene is logged.
+    void WarnAnimatingMovies();
     // Finishes the tasks that wait on the engine's slots for that flow (none:
     // every flow), stops walking characters (unless recurringWalk), then ends
     // that flow (or all flows).
@@ -521,7 +523,7 @@ public:
     void RemoveAllowedItem(std::string_view id);
     bool HasAllowedItem(std::string_view id) const;
     bool IsItemAllowed(std::string_view id) const;
-    bool IsAnyCharacterWalking() const;
+    bool IsAnyCharacterWalking(bool clickWalksOnly = false) const;  // with the flag: walks to a click only
     void StopAllCharacters();
     void StopWalking(bool finishFlows = true);
     void HideMenuInv();
@@ -530,6 +532,7 @@ public:
     void HideDialogOptions();
     // The clip of a path from the root ("Main.Root." may lead it), else inside the current scene's clip.
     Clip* FindClipByPath(std::string_view path) const;
+    Clip* FindClipFromRoot(std::string_view path) const;  // the root only, no scene fallback
     // Hides a flow's balloon whatever it shows (src/ui/balloons.cpp).
     void HideTaskBalloon(int balloon);          // 1: the main flow's, 2: the free flows'
     // What the flows ask of the characters, the walk grid and the inventory.

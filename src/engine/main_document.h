@@ -103,6 +103,7 @@ public:
     bool IsInstalledApp = false;
     bool WebBuild = false;
     bool TestVersion = false;
+    bool LocalRun = false;  // a development run on the authoring machine: its extra checks and log lines
     bool ShowAds = true;
     bool LogEnabled = false;
     bool SaveLog = false;
@@ -201,7 +202,7 @@ public:
     static std::string LanguageCode(std::string_view language);
     void showLanguageFrame(platform::Clip* clip, std::string_view source = {});
     std::string gamePageUrl(std::string_view language, bool secure = false) const;
-    bool isLocal() const { return false; }
+    bool isLocal() const { return LocalRun; }
     void AddLanguageHost(std::string text) { LanguageHosts.push_back(std::move(text)); }
     std::string LanguageFromUrl(std::string_view address) const;
     void SavePageTime() {}  // no hosting page answers script calls here

@@ -16,6 +16,7 @@ class Clip;
 struct ClipLinks {
     Task* WaitingTask = nullptr;  // the task waiting for this clip's animation
     objItem* Padre = nullptr;     // the item whose clip this is (walk restarts ask it)
+    Task* PadreTask = nullptr;    // countdown clocks: the event task whose time they show
     objItem* OwnerItem = nullptr; // the item that owns this clip
     Escena* Scene = nullptr;      // on scene clips: their scene
     bool IsAnimating = false;     // the engine set it playing and has not stopped it

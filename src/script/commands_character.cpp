@@ -19,16 +19,6 @@
 
 namespace {
 
-// The scene a character (by clip name) is in now: its record's, else the first scene holding its clip.
-Escena* sceneOfCharacter(Engine& e, std::string_view name)
-{
-    if (MovieCharacterRecord* record = e.FindMovieCharacter(name); record && record->CurrentScene)
-        return record->CurrentScene;
-    for (Escena* scene : e.Scenes)
-        if (scene && scene->Movie && scene->Movie->child(name)) return scene;
-    return nullptr;
-}
-
 // --- CHARACTER -------------------------------------------------------------------------------------
 
 void performCharacter(Task& task, bool)
@@ -39,7 +29,7 @@ void performCharacter(Task& task, bool)
     std::string name;
     if (!task.CharacterMovieName.empty()) {
         name = script::ExpandedArgument(task, task.CharacterMovieName);
-        e.ActivatedScene = sceneOfCharacter(e, name);
+        e.ActivatedScene = e.GetCharacterScene(name);
         if (task.AllCharacterItems) {
             for (objItem* item : e.Items)
                 if (item && item->mc && item->mc->name() == name) items.push_back(item);
@@ -67,7 +57,7 @@ void performCharacter(Task& task, bool)
         task.Finish();
         return;
     }
-    if (!name.empty()) e.ActivatedScene = sceneOfCharacter(e, name);
+    if (!name.empty()) e.ActivatedScene = e.GetCharacterScene(name);
 
     if (sub == "WALK_ALIAS") {
         MovieCharacterRecord* record = e.FindMovieCharacter(name);
@@ -261,7 +251,6 @@ void performFlow(Task& task, bool)
 {
     Engine& e = *task.engine;
     objItem* owner = task.OwnerFlow ? task.OwnerFlow->TargetItem : nullptr;
-    if (!owner && task.OwnerFlow) owner = task.OwnerFlow->Item;
     Flow* flow = owner ? owner->FindFriend(script::ExpandedArgument(task, task.CaptionFlowName)) : nullptr;
     if (task.SubType == "CAPTION" && flow) {
         List1<std::string> captions;

@@ -298,15 +298,34 @@ void applyGraph(Engine& e, Task& task)
         if (n >= 1 && std::to_string(int(n)) == frame) return play ? clip->gotoAndPlay(int(n)) : clip->gotoAndStop(int(n));
         return play ? clip->gotoAndPlay(frame) : clip->gotoAndStop(frame);
     };
-    const bool stopMode = task.GraphMode == "STOP";
-    if (item.InInventory) {
+    auto inBoxes = [&](bool play) {
         for (Clip* copy : {e.InventoryDragCopy(item), e.InventoryShowCopy(item)})
-            if (copy) go(copy->child("mcGraph"), !stopMode);
-    } else if (!go(graph, !stopMode)) {
+            if (copy) go(copy->child("mcGraph"), play);
+    };
+    auto unplayable = [&] {
         e.writeLog("El item: " + item.ID + " no tiene definido el label: " + frame);
-        if (finishUnplayable(task, item.ID + " en " + frame)) return;
+        return finishUnplayable(task, item.ID + " en " + frame);
+    };
+    if (task.GraphMode == "STOP") {
+        // The scene's graph takes the frame even while the item is held, so
+        // that it shows the right picture when the item is put back.
+        const bool found = go(graph, false);
+        if (!found)
+            e.writeLog("WARNING!!!!! El item: " + item.ID + " no tiene definido el label: " + frame +
+                       " tal vez hay dos graphs distintos para escena y para inventario .. revisar");
+        if (item.InInventory) {
+            inBoxes(false);
+        } else if (!found) {
+            if (unplayable()) return;
+        } else {
+            graph->links.IsAnimating = false;
+        }
+    } else if (item.InventoryMovie) {
+        inBoxes(true);
+    } else if (!go(graph, true)) {
+        if (unplayable()) return;
     } else {
-        graph->links.IsAnimating = !stopMode;
+        graph->links.IsAnimating = true;
     }
     if (task.WaitMode == "WAIT") {
         graph->links.WaitingTask = &task;
@@ -343,6 +362,8 @@ void performItem(Task& task, bool)
     if (sub == "VISIBLE") {
         const bool show = truthy(task.val);
         if (change) {
+            // An item used up in the inventory and shown again leaves the list (and the saved record).
+            if (show) e.Inventory.PurgeUsedItem(item);
             MovieCharacterRecord* record = e.FindMovieCharacter(clip.name());
             if (show && record && task.BringCharacterToScene && item.Scene) {
                 e.ChangeCharacterScene(clip.name(), item.Scene->Name, true, true);
@@ -486,7 +507,8 @@ bool beforeFinishItem(Task& task)
         }
         const bool flowIdle = task.OwnerFlow && task.OwnerFlow->State != 1;
         if (task.WaitMode == "NOWAIT" && (task.State == Task::Finished || flowIdle)) {
-            if (task.mcTarget) {
+            // The item is looked up again: the clip that ends may belong to an item gone since.
+            if (resolveItem(task, false) && task.mcTarget) {
                 task.mcTarget->stop();
                 task.mcTarget->links.IsAnimating = false;
             }
@@ -506,11 +528,13 @@ bool cleanUpItem(Task& task)
     Engine& e = *task.engine;
     if (!task.Item) {
         e.writeLog("La tarea no se ejecutará porque el item no existe ... ");
+        // Finished for good, so that frames at end do not finish it a second time.
+        task.State = Task::Finished;
         return true;
     }
     objItem& item = *task.Item;
     const std::string& sub = task.SubType;
-    if (isOneOf(sub, {"RESTORE_VISUAL_PROPERTIES", "SYNC_POSITION", "FLIP", "RESIZE", "RESIZE_DIRECT"}))
+    if (isOneOf(sub, {"RESTORE_VISUAL_PROPERTIES", "SYNC_POSITION", "FLIP", "RESIZE", "RESIZE_DIRECT", "SCALE"}))
         item.ComputeFrontLine();
     if (item.mc && (isAnimationSub(sub) || sub == "GRAPH")) {
         e.SyncAuxMovies(item.mc);
@@ -521,7 +545,7 @@ bool cleanUpItem(Task& task)
         if (Clip* shadow = item.mc->child("mcSombra"); shadow && !(graph && graph->child("mcSombra")))
             shadow->visible = true;
     }
-    e.CheckVisibilityEnterFrame = true;
+    task.requestVisibility();
     item.HideAuxMovies();
     // The stance of Position and the base re-scan are the common finish steps that follow.
     return false;
@@ -610,7 +634,7 @@ bool cleanUpMovie(Task& task)
 {
     if (task.AniMovieTarget && task.AniMovieTarget->links.WaitingTask == &task)
         task.AniMovieTarget->links.WaitingTask = nullptr;
-    task.engine->CheckVisibilityEnterFrame = true;
+    task.requestVisibility();
     return false;
 }
 

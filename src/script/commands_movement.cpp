@@ -437,6 +437,31 @@ void processZoom(Task& task)
 
 // --- WATCH ----------------------------------------------------------------------------------------------
 
+// The clip a WATCH looks at and measures: an item's base (else its graph,
+// else its clip), a clip by name from the root (else in the character's
+// scene), or another character's base (else its clip). Any clip will do,
+// whether or not it belongs to an item.
+Clip* watchedClip(Task& task, Escena& scene)
+{
+    Engine& e = *task.engine;
+    auto baseOf = [](Clip* clip, const char* fallback) {
+        if (!clip) return clip;
+        if (Clip* base = clip->child("mcBase")) return base;
+        if (Clip* graph = fallback ? clip->child(fallback) : nullptr) return graph;
+        return clip;
+    };
+    if (task.SubType == "ITEM") {
+        objItem* item = e.FindItem(script::ExpandedArgument(task, task.ItemName), {}, &task);
+        return baseOf(item ? item->mc : nullptr, "mcGraph");
+    }
+    if (task.SubType == "MOVIE") {
+        if (Clip* fromRoot = e.RootChild(task.MovieName)) return fromRoot;
+        return scene.Movie ? scene.Movie->child(task.MovieName) : nullptr;
+    }
+    Clip* other = scene.Movie ? scene.Movie->child(script::ExpandedArgument(task, task.TargetCharacterMovieName)) : nullptr;
+    return baseOf(other, nullptr);
+}
+
 void performWatch(Task& task, bool)
 {
     Engine& e = *task.engine;
@@ -460,24 +485,13 @@ void performWatch(Task& task, bool)
         task.Finish();
         return;
     }
-    objItem* target = nullptr;
-    if (task.SubType == "ITEM") {
-        target = e.FindItem(script::ExpandedArgument(task, task.ItemName), {}, &task);
-    } else {
-        Clip* looked = nullptr;
-        if (task.SubType == "MOVIE") {
-            looked = e.RootChild(task.MovieName);
-            if (!looked && scene->Movie) looked = scene->Movie->child(task.MovieName);
-        } else if (scene->Movie) {
-            looked = scene->Movie->child(script::ExpandedArgument(task, task.TargetCharacterMovieName));
-        }
-        target = itemOfClip(looked);
-    }
-    if (!target) {
+    Clip* looked = watchedClip(task, *scene);
+    if (!looked) {
         task.Finish();
         return;
     }
-    const std::string direction = e.GetFacingDirection(*character, target);
+    const std::string direction =
+        Engine::GetFacingDirection(character->localToGlobal({0, 0}), looked->getBounds(nullptr));
     scene->StandCharacter(direction, characterItem, true);
     task.ApplyExpresion(std::nullopt, false, characterItem);
     task.Finish();

@@ -50,13 +50,7 @@ Clip* characterClip(TermContext& c)
 // clip, the value from the root, the value inside the scene clip.
 Clip* zoneClip(TermContext& c, std::string_view value)
 {
-    Clip* root = c.e.main && c.e.main->Root ? c.e.main->Root : c.e.services.stage.root();
-    auto fromRoot = [&](std::string_view path) -> Clip* {
-        if (path.empty() || !root) return nullptr;
-        constexpr std::string_view prefix = "Main.Root.";
-        if (path.substr(0, prefix.size()) == prefix) path.remove_prefix(prefix.size());
-        return root->findPath(path);
-    };
+    auto fromRoot = [&](std::string_view path) { return c.e.FindClipFromRoot(path); };
     if (Clip* z = fromRoot(c.branch.MovieName)) return z;
     if (Clip* z = fromRoot(c.branch.MovieNameA)) return z;
     if (Clip* z = fromRoot(value)) return z;
@@ -77,8 +71,8 @@ bool dynvarTerm(TermContext& c, const std::string& value)
         if (at == std::string::npos) continue;
         const std::string name = value.substr(0, at);
         std::string rest = value.substr(at + std::char_traits<char>::length(op));
-        // A value with several operators uses only the first two pieces.
-        if (const size_t more = rest.find_first_of("!=<>"); more != std::string::npos) rest.resize(more);
+        // A value with several of this operator uses only the first two pieces.
+        if (const size_t more = rest.find(op); more != std::string::npos) rest.resize(more);
         const std::string left = c.e.GetDynamicVar(name, &c.task).value_or(std::string());
         const DynValue operand = c.e.ResolveDynamicVars(rest, &c.task);
         const std::string right = operand.isText() ? operand.text : std::string();
@@ -176,9 +170,7 @@ bool term(TermContext& c, std::string_view key, std::string value)
     }
     if (key == "CURCHAR_HAS_ITEM") {
         Clip* active = e.curScene ? e.curScene->Personaje : nullptr;
-        objItem* item = e.FindItem(engine_text::upperCase(value));
-        return active && item && item->InInventory && !item->Used &&
-               (item->Owner.empty() || item->Owner == active->name());
+        return active && e.Inventory.IsOwnedBy(active->name(), e.FindItem(value));
     }
     if (key == "CURCHAR_IS_VISIBLE" || key == "CURCHAR_IS_NOT_VISIBLE") {
         Clip* active = e.curScene ? e.curScene->Personaje : nullptr;
@@ -200,14 +192,13 @@ bool term(TermContext& c, std::string_view key, std::string value)
         return clip && character && withinTolerance(*clip, *character, c.branch);
     }
     if (key == "MATCHXY_MOVIES") {
-        Clip* a = e.FindClipByPath(c.branch.MovieNameA);
-        Clip* b = e.FindClipByPath(c.branch.MovieNameB);
+        Clip* a = e.FindClipFromRoot(c.branch.MovieNameA);
+        Clip* b = e.FindClipFromRoot(c.branch.MovieNameB);
         return a && b && withinTolerance(*a, *b, c.branch);
     }
     if (key == "HIT_CHAR" || key == "DONTHIT_CHAR") {
         Clip* zone = zoneClip(c, value);
         if (!zone) {
-            e.writeLog("No existe la zona de " + std::string(key) + ": " + value);
             c.stopAll = true;
             return false;
         }
@@ -270,12 +261,12 @@ bool EvaluateBranch(Task& task, const TaskBranch& branch, bool& stopAll)
         const size_t at = piece.find('@');
         const std::string_view key = piece.substr(0, at);
         std::string value = at == std::string_view::npos ? std::string() : std::string(piece.substr(at + 1));
-        if (key != "DYNVAR_IS" && key != "DYNVAR_ISNOT") {
+        // DYNVAR_IS alone is upper-cased as written; DYNVAR_ISNOT is expanded first.
+        if (key != "DYNVAR_IS") {
             const DynValue resolved = e.ResolveDynamicVars(value, &task);
             value = resolved.isText() ? resolved.text : std::string();
-        } else {
-            value = engine_text::upperCase(value);
         }
+        if (key == "DYNVAR_IS" || key == "DYNVAR_ISNOT") value = engine_text::upperCase(value);
         if (!term(context, key, std::move(value)) || stopAll || e.GameOver) return false;
         if (cut == std::string_view::npos) return true;
         text.remove_prefix(cut + 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/main_document.h"
 #include "scene/escena.h"
 #include "scene/obj_item.h"
 #include "scene/small_records.h"
@@ -40,6 +41,18 @@ void showClock(Task& task, bool visible)
     if (Clip* text = task.mcTimer->child("txtTimer")) text->setText(task.GetCountdownText());
 }
 
+// A test build shows a countdown without a clock of its own on the root's
+// clock, faded, until the countdown stops.
+void borrowTestClock(Task& task)
+{
+    Engine* e = task.engine;
+    if (task.mcTimer || !e || !e->main || !e->main->TestVersion) return;
+    task.mcTimer = e->RootChild("mcTimer");
+    if (!task.mcTimer) return;
+    task.mcTimer->alpha = 0.35;
+    task.BorrowedTimer = true;
+}
+
 Clip* stagePointOf(Clip* clip, platform::Point& out)
 {
     if (clip) out = clip->localToGlobal({0, 0});
@@ -63,6 +76,7 @@ void Task::StartCountdown()
     TimerFrameCounter = 0;
     TimerState = "E";
     if (engine) engine->TimerTask = this;
+    borrowTestClock(*this);
     showClock(*this, true);
 }
 
@@ -79,6 +93,11 @@ void Task::StopCountdown()
 {
     TimerState = "S";
     showClock(*this, false);
+    if (BorrowedTimer) {
+        mcTimer->alpha = 1;
+        mcTimer = nullptr;
+        BorrowedTimer = false;
+    }
     if (engine && engine->TimerTask == this) engine->TimerTask = nullptr;
 }
 
@@ -166,12 +185,13 @@ bool frameInRange(const Task& task, Clip* clip)
     return clip && clip->currentFrame() >= task.FrameFrom && clip->currentFrame() <= task.FrameTo;
 }
 
-// Whether the kind's trigger holds; a clip or family that does not exist never fires (logged once).
+// Whether the kind's trigger holds; a clip or family that does not exist never
+// fires (logged once in a row; a danger zone's absence in every check).
 bool triggerHolds(Task& task)
 {
     Engine& e = *task.engine;
     auto missing = [&](const std::string& what) {
-        e.writeLog("EL MOVIE :" + what + " no existe", false, true);
+        e.writeLog("EL MOVIE :" + what + " no existe", false, task.SubType != "HIT_CHAR");
         return false;
     };
     const std::string& kind = task.SubType;

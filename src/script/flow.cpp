@@ -170,6 +170,7 @@ int Flow::PrepareTasks()
         if (task.TaskType == "EVENT") {
             if (task.ItemName.empty() || task.ItemName == "CURRENT_DELAY") task.ItemName = Item ? Item->ID : "";
             if (task.AutoStart && task.engine) task.engine->AddAction(task.EnableAction);
+            if (task.mcTimer) task.mcTimer->links.PadreTask = &task;
         }
     }
     return 0;

@@ -16,6 +16,7 @@
 #include "script/flow.h"
 #include "script/flow_commands.h"
 #include "script/task.h"
+#include "ui/pool_counter.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ bool isTrue(std::string_view text) { return text == "true" || text == "TRUE" || 
 void performPool(Task& task)
 {
     Engine& e = *task.engine;
+    if (e.PoolCounterRef) e.PoolCounterRef->Reset();
     if (task.SubType == "STATE") e.PoolEnabled = isTrue(task.val);
     if (task.SubType == "COUNTER_STATE") e.PoolCounterEnabled = isTrue(task.val);
     task.Finish();

@@ -15,6 +15,7 @@
 #include "scene/movie_character_record.h"
 #include "scene/obj_item.h"
 #include "script/command_registry.h"
+#include "script/development_checks.h"
 #include "script/flow.h"
 #include "script/task.h"
 
@@ -90,20 +91,11 @@ void Engine::InitTasks(Flow* flow, Task* startTask, objItem* target, bool freeFl
     }
     if (FriendToLunch && FriendToLunch->Name == flow->Name) FriendToLunch = nullptr;
 
-    // The task to start. A flow with none for this start (the protagonist's
-    // empty click flow, a prop without one for the inventory) starts
-    // nothing, stops nothing and leaves the input as it was.
-    Task* first = startTask;
-    if (!first) {
-        const bool held = flow->TargetItem && flow->TargetItem->InInventory;
-        const bool delayHolder = owner && owner->Tipo == objItem::KindDelay;
-        first = (!held || delayHolder) ? flow->StartTask : flow->StartInvTask;
-        if (!first) {
-            writeLog("El flujo: " + flow->Name + (owner ? " de " + owner->ID : std::string()) + " no tiene tarea " +
-                     ((!held || delayHolder) ? "<START>" : "<START_INV>") + ": no se inicia");
-            return;
-        }
-    }
+    // The task to start: START unless the flow's target is held (and the
+    // owner is no delay holder), then START_INV.
+    const bool held = flow->TargetItem && flow->TargetItem->InInventory;
+    const bool atStart = !held || (owner && owner->Tipo == objItem::KindDelay);
+    Task* first = startTask ? startTask : atStart ? flow->StartTask : flow->StartInvTask;
 
     const std::string on = target ? " sobre :" + target->ID : std::string();
     writeLog((freeFlow ? kFreeMark + "Se inicia el Flujo Libre: " : kMainMark + "Se inicia el flujo: ") + flow->Name +
@@ -131,7 +123,15 @@ void Engine::InitTasks(Flow* flow, Task* startTask, objItem* target, bool freeFl
     if (!startTask) {
         flow->PassedFrames = 0;
         enlist();
-        first->Perform();
+        if (!first && atStart) {
+            // A flow that cannot begin stops the main flow (itself when it was
+            // to be the main one), or every flow when none runs.
+            writeLog("CRITICAL ERROR!!!!!! NO SE HA DEFINIDO NINGUNA TAREA <START> PARA EL FLUJO: " + flow->Name);
+            StopAllTasks(curFlowFriend);
+            return;
+        }
+        // A held target without START_INV starts nothing: the flow ends after two idle passes.
+        if (first) first->Perform();
     } else {
         first->Perform();
         enlist();
@@ -159,6 +159,8 @@ void Engine::FinishFlow(Flow* flow, bool stopTasks)
     const bool isMain = flow == curFlowFriend;
     const std::string on = flow->TargetItem ? " sobre " + flow->TargetItem->ID : std::string();
     writeLog((isMain ? kMainMark + "Termino el flujo: " : kFreeMark + "Termino el Flujo Libre: ") + flow->Name + on);
+    if (isMain && main && main->isLocal()) WarnAnimatingMovies();
+    if (DebugMap.ShowMap && DebugMap.ShowMapAtFlowEnd) DrawMap(true);
 
     if (isMain && belongs(PanelTask, flow)) {
         writeLog("1.El panel actual pertenece al flujo que se termina");
@@ -303,6 +305,7 @@ void tickPass(Engine& e, Flow& flow)
         const script::CommandHandler* handler = task.Handler;
         const bool sceneChange = task.TaskType == "SCENE";
         if (task.State == Task::Running && handler && handler->tick && !sceneChange) handler->tick(task);
+        if (script::DevelopmentCheck(e, flow, task)) return;
         if (task.State == Task::PerFrame) task.Process();
         if (task.State == Task::FramesAtEnd) {
             if (task.curWaitFramesAtEnd >= task.WaitFramesAtEnd) {
@@ -419,10 +422,11 @@ bool Engine::IsItemAllowed(std::string_view id) const
     return false;
 }
 
-bool Engine::IsAnyCharacterWalking() const
+bool Engine::IsAnyCharacterWalking(bool clickWalksOnly) const
 {
     for (MovieCharacterRecord* record : MovieCharacters)
-        if (record->swWalking) return true;
+        if (record->swWalking && (!clickWalksOnly || (record->WalkTask && record->WalkTask->SubType == "MOUSE")))
+            return true;
     return false;
 }
 
@@ -466,14 +470,26 @@ void Engine::HideDialogOptions()
         if (Clip* c = DialogWindow->child(name)) c->visible = false;
 }
 
+namespace {
+std::string_view withoutRootPrefix(std::string_view path)
+{
+    constexpr std::string_view prefix = "Main.Root.";
+    if (path.substr(0, prefix.size()) == prefix) path.remove_prefix(prefix.size());
+    return path;
+}
+}  // namespace
+
+Clip* Engine::FindClipFromRoot(std::string_view path) const
+{
+    Clip* root = main && main->Root ? main->Root : services.stage.root();
+    if (path.empty() || !root) return nullptr;
+    return root->findPath(withoutRootPrefix(path));
+}
+
 Clip* Engine::FindClipByPath(std::string_view path) const
 {
     if (path.empty()) return nullptr;
-    constexpr std::string_view prefix = "Main.Root.";
-    if (path.substr(0, prefix.size()) == prefix) path.remove_prefix(prefix.size());
-    Clip* root = main && main->Root ? main->Root : services.stage.root();
-    if (root)
-        if (Clip* found = root->findPath(path)) return found;
-    if (curScene && curScene->Movie) return curScene->Movie->findPath(path);
+    if (Clip* found = FindClipFromRoot(path)) return found;
+    if (curScene && curScene->Movie) return curScene->Movie->findPath(withoutRootPrefix(path));
     return nullptr;
 }

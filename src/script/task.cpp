@@ -256,9 +256,10 @@ void Task::Finish(bool keepFacing)
 
     if (Handler && Handler->cleanUp && Handler->cleanUp(*this)) return;
 
-    if (!keepFacing && !Position.empty() && TaskType != "SCENE" && SubType != "CHANGE" && TaskType != "ORIENTATION" &&
-        TaskType != "SAY") {
-        e.StandTaskCharacter(*this);
+    if (!keepFacing) {
+        if (!Position.empty() && TaskType != "SCENE" && SubType != "CHANGE" && TaskType != "ORIENTATION" &&
+            TaskType != "SAY")
+            e.StandTaskCharacter(*this);
         requestVisibility();
     }
 
@@ -268,10 +269,16 @@ void Task::Finish(bool keepFacing)
                                                                          "BRING_FORWARD", "ALPHA"});
     if (!itemUpdatesGrid && RefreshTerrain()) State = WaitTerrainUntilFinish ? ReScanAfterFinish : Running;
 
-    if (e.curScene && e.curScene->Personaje && !e.curScene->Personaje->child("mcGraph")) {
-        e.FatalError("FATAL ERROR .... El personaje:" + e.curScene->Personaje->name() +
-                     " ha perdido el graph. Vuelva a ejecutar el script que nombra los graph de los personajes");
-        return;
+    // The active character shows through its costume, never its helper
+    // shape: a frame range may have made a fresh, visible mcGraph.
+    if (Clip* character = e.curScene ? e.curScene->Personaje : nullptr) {
+        Clip* graph = character->child("mcGraph");
+        if (!graph) {
+            e.FatalError("FATAL ERROR .... El personaje:" + character->name() +
+                         " ha perdido el graph. Vuelva a ejecutar el script que nombra los graph de los personajes");
+            return;
+        }
+        graph->visible = false;
     }
     e.DelayTask = nullptr;
     if (State == Finished) RunFinishHooks();

@@ -159,6 +159,7 @@ public:
     int TimerCounter = 0;
     int TimerFrameCounter = 0;
     Clip* mcTimer = nullptr;
+    bool BorrowedTimer = false;  // mcTimer is the root's clock, lent for this countdown (test builds)
     std::function<void(Task&)> OnTimerReached;
     std::string ZoneMovieName;
     std::string HitMovieName, HitZoneMovieName;
@@ -389,11 +390,12 @@ public:
     bool EventActionsHold() const;
     bool EventFacingHolds() const;
     Clip* FindClipByPath(std::string_view path) const;
+    // The frame's depth refresh, when the task asks for it (CheckVisibility).
+    void requestVisibility();
 
 private:
     void resetTaskOfFlow(std::string_view id);
     void logFinish();
-    void requestVisibility();
 };
 
 // The text of a countdown of that many seconds: "mm:ss" (75 gives "01:15").

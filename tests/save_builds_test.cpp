@@ -3,6 +3,8 @@
 // its permission step), compression off (every file plain) and multi-file
 // mode (each packed file a file of its own in the slot folder, the slot
 // folders counted). The desktop is always a temporary folder of the test.
+// The test build also refuses a save whose frozen clips a load would not find
+// again by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include "platform/memory_storage.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
+#include "platform/symbol.h"
+#include "save/clip_snapshots.h"
 #include "save/save_files.h"
 #include "save/slot_container.h"
 
@@ -318,6 +322,106 @@ TEST_F(SaveBuildsTest, AMultiFileSaveKilledAtAnyStepLeavesASaveTheNextStartConti
     EXPECT_FALSE(storage.exists("Pexo/Player1.old"));
     sandbox_run::ProgramRun after(storage, {}, {}, multiFile);
     EXPECT_EQ(after.engine().nSavedGames, 0);
+}
+
+// The frozen clip's save path from a document root down: each case builds a
+// tree, gives the clip the pause froze, and the path of the lowest level on
+// its way up to the scene's clip whose name a sibling shares ("" for none).
+TEST(PlayingPathNames, TheLowestLevelUpToTheSceneWhoseNameASiblingSharesIsTold) {
+    using platform::Clip;
+    const auto add = [](Clip& parent, const char* name) { return parent.addChild(Clip::create(name)); };
+    struct Case {
+        const char* what;
+        std::function<Clip*(Clip& root)> build;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the clip beside one of its name", [&](Clip& root) {
+             Clip* scene = add(root, "mcCuartoTaller");
+             add(*scene, "mcLuz");
+             return add(*scene, "mcLuz");
+         }, "mcCuartoTaller|mcLuz|"},
+        {"a level between the clip and the scene", [&](Clip& root) {
+             Clip* scene = add(root, "mcCuartoTaller");
+             Clip* table = add(*scene, "mcMesa");
+             add(*scene, "mcMesa");
+             return add(*table, "mcLlama");
+         }, "mcCuartoTaller|mcMesa|"},
+        {"two clashes: the lower one", [&](Clip& root) {
+             Clip* scene = add(root, "mcCuartoTaller");
+             Clip* table = add(*scene, "mcMesa");
+             add(*scene, "mcMesa");
+             add(*table, "mcLlama");
+             return add(*table, "mcLlama");
+         }, "mcCuartoTaller|mcMesa|mcLlama|"},
+        {"one name under two parents", [&](Clip& root) {
+             Clip* scene = add(root, "mcCuartoTaller");
+             add(*add(*scene, "mcSilla"), "mcLlama");
+             return add(*add(*scene, "mcMesa"), "mcLlama");
+         }, ""},
+        {"a clash below the clip", [&](Clip& root) {
+             Clip* lamp = add(*add(root, "mcCuartoTaller"), "mcLuz");
+             add(*lamp, "mcRayo");
+             add(*lamp, "mcRayo");
+             return lamp;
+         }, ""},
+        {"a clash above the scene's clip", [&](Clip& root) {
+             add(root, "mcCuartoTaller");
+             return add(*add(root, "mcCuartoTaller"), "mcLuz");
+         }, ""},
+        {"no scene above: up to the document root", [&](Clip& root) {
+             add(root, "mcPanel");
+             return add(*add(root, "mcPanel"), "mcLuz");
+         }, "mcPanel|"},
+        {"clips without a name go by their signature", [&](Clip& root) {
+             Clip* scene = add(root, "mcCuartoTaller");
+             add(*scene, "");
+             return add(*scene, "");
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        const Clip::Ptr root = Clip::create("root");
+        const Clip* playing = c.build(*root);
+        EXPECT_EQ(save::SharedNameOnPlayingPath(*playing), c.expected) << c.what;
+    }
+}
+
+// Two spinning clips of one name in the workshop: the pause freezes them,
+// and a test build refuses the save (a load would find one of them twice),
+// stops the engine and writes nothing; a release build saves as ever.
+TEST_F(SaveBuildsTest, ATestBuildRefusesASaveWhoseFrozenClipSharesItsNameWithASibling) {
+    const auto twoFans = [](Engine& e) {
+        platform::Symbol s;
+        s.name = "SaveTestFan";
+        s.frameCount = 12;
+        s.shapes.push_back(platform::ShapeDef{platform::ShapeKind::Rect, platform::Rect::of(0, 0, 10, 10)});
+        e.services.library.add(s);
+        platform::Clip* scene = e.FindScene("CUARTO_TALLER")->Movie;
+        for (double x : {100.0, 200.0})
+            scene->addChild(e.services.library.instantiate("SaveTestFan", "mcVentilador", e.services.stage.runtime()))->x = x;
+    };
+    for (const bool testBuild : {true, false}) {
+        SCOPED_TRACE(testBuild ? "test build" : "release build");
+        const fs::path desktop = freshFolder("desktop");
+        sandbox_run::ProgramRun run(storage, twoFans, [&](app::GameConfig& config) {
+            config.main.TestVersion = testBuild;
+            config.env = platform::fixedEnvironment({{"XDG_DESKTOP_DIR", desktop.string()}});
+        });
+        ASSERT_TRUE(run.game);
+        run.fromTitle();
+        run.pause();
+        Engine& e = run.engine();
+        ASSERT_EQ(e.nPlayingMovies(), 2);
+        const std::string refusal =
+            "NO PUEDEN HABER OTRO MOVIE CON EL MISMO NOMBRE AL MISMO NIVEL DE :  mcCuartoTaller|mcVentilador|";
+        EXPECT_EQ(e.SaveGame(e.SaveSlotName), testBuild ? 2 : 0);
+        EXPECT_EQ(e.GameOver, testBuild);
+        EXPECT_EQ(run.stage.log().contains(refusal), testBuild);
+        const bool written = testBuild ? fs::exists(desktop / "Veltogames" / "Pexo" / "Player1" / "slot1.txt")
+                                       : storage.exists("Pexo/Player1/slot1.txt");
+        EXPECT_EQ(written, !testBuild);
+        fs::remove_all(desktop);
+    }
 }
 
 }  // namespace

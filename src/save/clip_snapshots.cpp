@@ -434,6 +434,22 @@ std::string WritePlayingMovies(const Engine& e) {
     return text;
 }
 
+std::string SharedNameOnPlayingPath(const Clip& clip) {
+    const Clip* below = &clip;
+    for (const Clip* level = clip.parent(); level; below = level, level = level->parent()) {
+        const std::string& name = below->name();
+        if (writableName(name)) {
+            int named = 0;
+            for (int i = 0; i < level->numChildren() && named < 2; ++i)
+                if (const Clip* c = level->childAt(i); c && c->name() == name) ++named;
+            if (named > 1) return GetSavePath(*below);
+        }
+        // The walk ends at the scene's clip: the levels above it are the document's own screens.
+        if (level->name().find("mcCuarto") != std::string::npos) break;
+    }
+    return "";
+}
+
 std::string CheckPlayingMovies(Engine& e, std::string_view text, std::vector<PlayingRead>& out) {
     for (std::string_view row : split(text, kCRLF)) {
         if (row.empty()) continue;

@@ -72,6 +72,13 @@ void ApplySceneLinks(const std::vector<ClipLinksRead>& links);
 // --- frozen clips and masks -----------------------------------------------------------------------
 
 std::string WritePlayingMovies(const Engine& engine);
+// A frozen clip is found again on loading by its save path, which takes the
+// first child of each name: a level of that path, from the clip up to its
+// scene's clip, that shares its name with a sibling would lead the load to
+// another clip. Gives that level's save path, or the empty text when every
+// level's name is its own. Levels that go by their signature are not looked
+// up by name and pass.
+std::string SharedNameOnPlayingPath(const platform::Clip& clip);
 struct PlayingRead {
     platform::Clip* clip = nullptr;
     int frame = 1;

@@ -260,6 +260,17 @@ int Engine::SaveGame(std::string_view slotName) {
     }
     for (CustomData* d : CustomDataList) add(d->Name + "_cd.txt", d->Save ? d->Save() : std::string());
     for (int n = 1; n <= nScenes(); ++n) add(sceneFile(n), save::WriteSceneSnapshot(*Scenes[n]));
+    if (main && main->TestVersion) {
+        // Development builds refuse art whose frozen clips a load would not
+        // find again, so the clash is renamed before it reaches players.
+        for (int k = 1; k <= nPlayingMovies(); ++k) {
+            const Clip* c = PlayingMovies[k];
+            if (const std::string shared = c ? save::SharedNameOnPlayingPath(*c) : std::string(); !shared.empty()) {
+                FatalError("NO PUEDEN HABER OTRO MOVIE CON EL MISMO NOMBRE AL MISMO NIVEL DE :  " + shared);
+                return 2;
+            }
+        }
+    }
     add("playing.txt", save::WritePlayingMovies(*this));
     add("mask.txt", save::WriteMaskedMovies(*this));
     for (int n = 1; n <= nScenes(); ++n) {

@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EngineWorld& w = world();
     const std::span<const std::uint8_t> input(data, size);
     const std::string folder = w.main.GameFolderName;
-    w.storage.deleteFolder(folder);  // a damaged file of the last input was set aside there
+    // A damaged file of the last input was set aside in the game folder, which
+    // may be the storage's root (a folder of no name that cannot be deleted).
+    w.storage = platform::MemoryStorage();
 
     std::vector<std::uint8_t> stored(input.begin(), input.end());
     if (!looksCompressed(input)) {

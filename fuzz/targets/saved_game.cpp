@@ -66,10 +66,6 @@ std::string worldRecords(Engine& e) {
     return text;
 }
 
-bool looksCompressed(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 2 && bytes[0] == 0x78 && ((bytes[0] << 8) | bytes[1]) % 31 == 0;
-}
-
 // One load of what the slot folder holds now.
 void loadChecked(SavedWorld& w, bool fromCopy) {
     Engine& e = w.run.engine();
@@ -100,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
 
     std::vector<std::uint8_t> stored(input.begin(), input.end());
-    if (!looksCompressed(input)) stored = save::EncodeStoredText(fuzz::textOf(data, size), e.main->settings().saveFileKey);
+    if (!fuzz::looksCompressed(input)) stored = save::EncodeStoredText(fuzz::textOf(data, size), e.main->settings().saveFileKey);
     w.storage.writeFile(w.slotPath, stored);
     loadChecked(w, false);
 

@@ -33,10 +33,6 @@ EngineWorld& world() {
     return w;
 }
 
-bool looksCompressed(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 2 && bytes[0] == 0x78 && ((bytes[0] << 8) | bytes[1]) % 31 == 0;
-}
-
 bool stillStored(const platform::MemoryStorage& storage, const std::vector<std::uint8_t>& bytes) {
     for (const auto& [path, held] : storage.files())
         if (held == bytes) return true;
@@ -68,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     if (place < 2) {
         std::vector<std::uint8_t> stored(rest.begin(), rest.end());
-        if (!looksCompressed(rest)) stored = save::EncodeStoredText(text, key);
+        if (!fuzz::looksCompressed(rest)) stored = save::EncodeStoredText(text, key);
         if (place == 1) put(save::JoinPath(slot, save::SlotFileName), {});
         put(save::JoinPath(slot, place == 0 ? save::SlotFileName : save::SlotCopyFileName), std::move(stored));
     } else {

@@ -6,6 +6,9 @@
 // An input that starts like a zlib stream is taken as the file's bytes; any
 // other input is the container's text, stored first in the scrambled and
 // compressed form the game writes, so that the fuzzer reaches the records.
+// The same bytes are then read as the copy of the save before, beside a
+// slot that lost its bytes (empty): a copy that loads is continued and takes
+// the slot's place.
 // A load that fails must say why, leave no load running and change nothing
 // of the world (its engine, inventory and item records read the same); after
 // each input the game's own save loads again, so every input meets the same
@@ -35,7 +38,9 @@ struct SavedWorld {
         run.idle();
         Engine& e = run.engine();
         FUZZ_CHECK(e.SaveGame(e.SaveSlotName) == 0);
-        slotPath = save::JoinPath(save::JoinPath(e.GameFolder, e.SaveSlotName), save::SlotFileName);
+        slotFolder = save::JoinPath(e.GameFolder, e.SaveSlotName);
+        slotPath = save::JoinPath(slotFolder, save::SlotFileName);
+        copyPath = save::JoinPath(slotFolder, save::SlotCopyFileName);
         const platform::ReadResult own = storage.readFile(slotPath);
         FUZZ_CHECK(own.ok());
         ownSave = own.bytes;
@@ -43,7 +48,7 @@ struct SavedWorld {
 
     platform::MemoryStorage storage;
     sandbox_run::ProgramRun run;
-    std::string slotPath;
+    std::string slotFolder, slotPath, copyPath;
     std::vector<std::uint8_t> ownSave;
 };
 
@@ -61,8 +66,26 @@ std::string worldRecords(Engine& e) {
     return text;
 }
 
-bool looksCompressed(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 2 && bytes[0] == 0x78 && ((bytes[0] << 8) | bytes[1]) % 31 == 0;
+// One load of what the slot folder holds now.
+void loadChecked(SavedWorld& w, bool fromCopy) {
+    Engine& e = w.run.engine();
+    const std::string before = worldRecords(e);
+    const std::vector<std::uint8_t> copy = w.storage.readFile(w.copyPath).bytes;
+    if (e.LoadGame(e.SaveSlotName) == 0) {
+        FUZZ_CHECK(e.LoadFailure.empty() && !e.LoadingGame && e.ContinuedFromCopy == fromCopy);
+        // The copy continued took the slot's place.
+        if (fromCopy) FUZZ_CHECK(w.storage.readFile(w.slotPath).bytes == copy);
+        w.run.frames(3);
+    } else {
+        FUZZ_CHECK(!e.LoadFailure.empty() && !e.LoadingGame);
+        FUZZ_CHECK(worldRecords(e) == before);
+    }
+}
+
+// Only the slot is left in its folder: the copy and what was set aside go.
+void clearBesideSlot(SavedWorld& w) {
+    for (const platform::FolderListing::Entry& entry : w.storage.listFolder(w.slotFolder).entries)
+        if (entry.name != save::SlotFileName) w.storage.removeFile(save::JoinPath(w.slotFolder, entry.name));
 }
 
 }  // namespace
@@ -73,17 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
 
     std::vector<std::uint8_t> stored(input.begin(), input.end());
-    if (!looksCompressed(input)) stored = save::EncodeStoredText(fuzz::textOf(data, size), e.main->settings().saveFileKey);
+    if (!fuzz::looksCompressed(input)) stored = save::EncodeStoredText(fuzz::textOf(data, size), e.main->settings().saveFileKey);
     w.storage.writeFile(w.slotPath, stored);
-    const std::string before = worldRecords(e);
-    if (e.LoadGame(e.SaveSlotName) == 0) {
-        FUZZ_CHECK(e.LoadFailure.empty() && !e.LoadingGame);
-        w.run.frames(3);
-    } else {
-        FUZZ_CHECK(!e.LoadFailure.empty() && !e.LoadingGame);
-        FUZZ_CHECK(worldRecords(e) == before);
-    }
+    loadChecked(w, false);
 
+    w.storage.writeFile(w.slotPath, w.ownSave);
+    FUZZ_CHECK(e.LoadGame(e.SaveSlotName) == 0);
+    w.storage.writeFile(w.slotPath, std::vector<std::uint8_t>{});
+    w.storage.writeFile(w.copyPath, stored);
+    loadChecked(w, true);
+
+    clearBesideSlot(w);
     w.storage.writeFile(w.slotPath, w.ownSave);
     FUZZ_CHECK(e.LoadGame(e.SaveSlotName) == 0);
     return 0;

@@ -20,10 +20,6 @@ EngineWorld& world() {
     return w;
 }
 
-bool looksCompressed(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 2 && bytes[0] == 0x78 && ((bytes[0] << 8) | bytes[1]) % 31 == 0;
-}
-
 void checkRoundTrip(std::string_view text) {
     const save::ParsedSettings first = save::ParseSettings(text);
     const save::ParsedSettings again = save::ParseSettings(save::FormatSettings(first.values));
@@ -40,10 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EngineWorld& w = world();
     const std::span<const std::uint8_t> input(data, size);
     const std::string folder = w.main.GameFolderName;
-    w.storage.deleteFolder(folder);  // a damaged file of the last input was set aside there
+    // A damaged file of the last input was set aside in the game folder, which
+    // may be the storage's root (a folder of no name that cannot be deleted).
+    w.storage = platform::MemoryStorage();
 
     std::vector<std::uint8_t> stored(input.begin(), input.end());
-    if (!looksCompressed(input)) {
+    if (!fuzz::looksCompressed(input)) {
         checkRoundTrip(fuzz::textOf(data, size));
         stored = save::EncodeStoredText(fuzz::textOf(data, size), w.main.settings().saveFileKey);
     }

@@ -5,6 +5,7 @@
 // slot is told and set aside and a new game begins, as without a copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -337,6 +338,59 @@ TEST_F(SlotCopyTest, AGameThrownAwayOrFinishedIsNeverContinuedAgain) {
         ASSERT_EQ(run.engine().GameState, Engine::StatePlaying) << run.engine().StopReason;
         EXPECT_FALSE(run.engine().ContinuedFromCopy);
         EXPECT_FALSE(run.engine().HasAction("GANO_LLAVE"));
+    }
+}
+
+// A new game chosen over a saved one, or a finish, killed at any of its
+// changes: the old game is either still whole where it was (its copy beside
+// it) or no longer offered at all; it never comes back half set aside, and
+// none of its files is lost.
+TEST_F(SlotCopyTest, AGameSetAsideKilledAtAnyStepIsNeverOfferedHalfSetAside) {
+    const Bytes last = storage.files().at(kSlot);
+    struct Case {
+        const char* name;
+        std::function<void(sandbox_run::ProgramRun&, int)> leave;  // kills after that many changes
+    };
+    const Case cases[] = {
+        {"a new game chosen",
+         [this](sandbox_run::ProgramRun& run, int n) {
+             run.click("mcPresentation.btnMainNuevoJuego");
+             storage.stopChangesAfter = n;
+             run.click("mcPresentation.mcConfirmacionSI");
+             run.frames(2);
+         }},
+        {"a finished game",
+         [this](sandbox_run::ProgramRun& run, int n) {
+             run.fromTitle();
+             storage.stopChangesAfter = n;
+             run.engine().GlobalSaveFinishGame();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int n = 0; n <= 4; ++n) {
+            SCOPED_TRACE(std::string(c.name) + ", killed after " + std::to_string(n) + " changes");
+            for (const auto& [path, bytes] : std::map(storage.files()))
+                if (path.starts_with("Pexo/Player1/")) storage.removeFile(path);
+            storage.writeFile(kSlot, last);
+            storage.writeFile(kCopy, saved);
+            {
+                sandbox_run::ProgramRun run(storage);
+                c.leave(run, n);
+            }
+            storage.stopChangesAfter = -1;
+            const bool whole = storage.exists(kSlot) && storage.files().at(kSlot) == last && storage.exists(kCopy) &&
+                               storage.files().at(kCopy) == saved;
+            sandbox_run::ProgramRun next(storage);
+            if (!whole) {
+                EXPECT_EQ(next.engine().nSavedGames, 0);
+            }
+            // Every byte of the old game is still kept, in its place or set aside.
+            std::vector<Bytes> held;
+            for (const auto& [path, bytes] : storage.files())
+                if (path.starts_with("Pexo/Player1/")) held.push_back(bytes);
+            EXPECT_NE(std::ranges::find(held, last), held.end());
+            EXPECT_NE(std::ranges::find(held, saved), held.end());
+        }
     }
 }
 

@@ -553,7 +553,7 @@ SavedGameDetection DetectSavedGames(const SaveFiles& files, std::string_view pla
 platform::StorageStatus RetireSavedGame(const SaveFiles& files, std::string_view playerFolder) {
     if (!files.enabled()) return platform::StorageStatus::failure("el almacenamiento no esta disponible");
     platform::Storage& storage = files.storage();
-    for (std::string_view name : {SlotCopyFileName, SlotFileName}) {
+    for (std::string_view name : {SlotFileName, SlotCopyFileName}) {
         const platform::ReadResult held = storage.readFile(JoinPath(playerFolder, name));
         if (held.missing() || (held.ok() && held.bytes.empty())) continue;
         if (const SaveFiles::AsideResult aside = files.SetAside(playerFolder, name, RetiredEnding); !aside.ok)

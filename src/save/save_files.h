@@ -143,10 +143,11 @@ struct SavedGameDetection {
 // and a finished game retire that copy): the copy may be continued.
 SavedGameDetection DetectSavedGames(const SaveFiles& files, std::string_view playerFolder);
 
-// Sets the saved game aside as retired, kept but never continued: the copy
-// of the save before it first (a copy left beside an emptied slot would be
-// continued), then the slot unless it is empty. A failure leaves the rest
-// where it is.
+// Sets the saved game aside as retired, kept but never continued: the slot
+// first unless it is empty, then the copy of the save before it. Once the
+// slot has gone no start offers the game (a copy beside no slot is never
+// continued), so a run killed between the two never offers it half set
+// aside. A failure leaves the rest where it is.
 platform::StorageStatus RetireSavedGame(const SaveFiles& files, std::string_view playerFolder);
 
 // A new game chosen over a saved one, or a finished game: the saved game is

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/stage.h"
+#include "platform/utf8.h"
 #include "ui/screen_texts.h"
 #include "script/flow.h"
 #include "script/task.h"
@@ -393,21 +394,7 @@ platform::Clip* Main::eval(platform::Clip* context, std::string_view path) { ret
 
 std::string Main::chr(int code) {
     std::string out;
-    auto c = static_cast<unsigned>(code);
-    if (c < 0x80) out += char(c);
-    else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    if (const auto c = static_cast<unsigned>(code); c < 0x110000) platform::appendUtf8(out, c);
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/utf8.h"
+
 namespace engine_text {
 
 std::string upperCase(std::string_view text) {
@@ -26,6 +28,11 @@ std::string_view trim(std::string_view t) {
 
 char lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
 char upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+// A hexadecimal digit's value; -1 for any other character.
+int hexDigit(char c) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
+    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10;
+}
 
 }  // namespace
 
@@ -43,8 +50,9 @@ double toNumber(std::string_view text) {
     if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
         double value = 0;
         for (char c : t.substr(2)) {
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::numeric_limits<double>::quiet_NaN();
-            value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10);
+            const int digit = hexDigit(c);
+            if (digit < 0) return std::numeric_limits<double>::quiet_NaN();
+            value = value * 16 + digit;
         }
         return value;
     }
@@ -97,24 +105,16 @@ namespace {
 std::optional<unsigned> hexValue(std::string_view digits) {
     unsigned value = 0;
     for (char c : digits) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        value = value * 16 + unsigned(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10);
+        const int digit = hexDigit(c);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + unsigned(digit);
     }
     return value;
 }
 
 void appendUtf8(std::string& out, unsigned code) {
     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // half of a pair: no character of its own
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
+    platform::appendUtf8(out, code);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ double toNumber(std::string_view text);
 // true). Any other operator gives nothing.
 std::optional<bool> compareValues(std::string_view left, std::string_view op, std::string_view right);
 
-// The text with every occurrence of find replaced; an empty find changes nothing.
+// The text with every occurrence of find replaced; an empty find puts the
+// replacement between every two characters (whole UTF-8 sequences).
 std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement);
 // The escaped form decoded: "%XX" is the character U+00XX and "%uXXXX" the
 // character U+XXXX (written in UTF-8); a "%" that begins neither stays.

@@ -19,23 +19,6 @@ constexpr char16_t Replacement = 0xFFFD;
 bool isHigh(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLow(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-void appendCodePoint(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 void appendUnits(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {
@@ -211,7 +194,7 @@ Unscrambled unscrambledText(std::string_view bytes, std::string_view key, std::s
         if (!plain) return;
         if (holding) {
             holding = false;
-            if (isLow(u)) appendCodePoint(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
+            if (isLow(u)) platform::appendUtf8(out, 0x10000 + ((char32_t(held) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
             else plain = false;
         } else if (isHigh(u)) {
             held = u;
@@ -221,7 +204,7 @@ Unscrambled unscrambledText(std::string_view bytes, std::string_view key, std::s
         } else if (u < 0x80) {
             out += static_cast<char>(u);
         } else {
-            appendCodePoint(out, u);
+            platform::appendUtf8(out, u);
         }
     };
     for (std::size_t i = 0; i < bytes.size();) {
@@ -321,12 +304,12 @@ std::optional<std::string> UnitsToUtf8(std::u16string_view units) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t u = units[i];
         if (isHigh(u) && i + 1 < units.size() && isLow(units[i + 1])) {
-            appendCodePoint(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            platform::appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
             ++i;
         } else if (isHigh(u) || isLow(u)) {
             return std::nullopt;
         } else {
-            appendCodePoint(out, u);
+            platform::appendUtf8(out, u);
         }
     }
     return out;
